@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/SoundTransform.h"
+
+namespace platform {
+
+class SoundChannel;
+class SoundMixer;
+
+// Decoded sound data: interleaved stereo 16-bit samples at SoundMixer::RATE.
+struct SoundPcm {
+    std::vector<int16_t> samples;
+    int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
+};
+
+// The song name and artist of a sound (its TITLE and ARTIST comments).
+struct SoundId3 {
+    std::string songName;
+    std::string artist;
+};
+
+// A sound decoded whole into memory, so positions and offsets are exact.
+class Sound {
+public:
+    // Ogg Vorbis bytes; throws platform::Error naming what is wrong.
+    static std::shared_ptr<Sound> fromBytes(const uint8_t* data, size_t size, const std::string& what = "sound");
+    static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes, const std::string& what = "sound");
+    // A local Ogg Vorbis file.
+    static std::shared_ptr<Sound> fromFile(const std::string& path);
+    // Raw samples (interleaved, 1 or 2 channels, any rate); float values -1..1.
+    static std::shared_ptr<Sound> fromSamples(const std::vector<float>& samples, int channels, int rate);
+
+    // Length in milliseconds.
+    double length() const;
+    int64_t frames() const { return _pcm->frames(); }
+    const SoundId3& id3() const { return _id3; }
+    const SoundPcm& pcm() const { return *_pcm; }
+
+    // Plays from startMs with loops plays in all (0 and 1 both mean one play;
+    // each loop starts again at startMs). Null when every channel is in use.
+    std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0,
+                                       const SoundTransform& transform = SoundTransform(),
+                                       const std::shared_ptr<SoundMixer>& mixer = nullptr) const;
+
+    explicit Sound(std::shared_ptr<const SoundPcm> pcm, SoundId3 id3 = {})
+        : _pcm(std::move(pcm)), _id3(std::move(id3)) {}
+
+private:
+    std::shared_ptr<const SoundPcm> _pcm;
+    SoundId3 _id3;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/SoundTransform.h"
+
+namespace platform {
+
+class SoundMixer;
+struct SoundPcm;
+
+// One play of a sound. Every loop plays from the start offset to the end of
+// the sound; position() is the place within the current loop, in milliseconds
+// from the beginning of the sound.
+class SoundChannel {
+public:
+    double position() const;
+    double leftPeak() const;   // 0..1, peak of this channel's last mixed output
+    double rightPeak() const;
+
+    SoundTransform soundTransform() const;
+    // Takes effect from the next mixed buffer; NaN becomes 0 (see SoundTransform).
+    void setSoundTransform(const SoundTransform& t);
+
+    // Stops the play; no completion is delivered after a stop.
+    void stop();
+    bool isStopped() const;
+
+    // The "soundComplete" handler: called once, on the main thread, after the
+    // last loop ended. Setting an empty function removes it.
+    void setOnComplete(std::function<void()> handler) { _onComplete = std::move(handler); }
+
+    // Internal: made by SoundMixer::start.
+    SoundChannel(std::weak_ptr<SoundMixer> mixer, std::shared_ptr<const SoundPcm> pcm, int64_t startFrame,
+                 int64_t plays, const SoundTransform& t);
+
+private:
+    friend class SoundMixer;
+    // Mixes up to frames frames into out; returns true when the last loop ended.
+    bool mixInto(float* out, int frames);
+    std::shared_ptr<SoundMixer> lockedMixer() const { return _mixer.lock(); }
+
+    std::weak_ptr<SoundMixer> _mixer;
+    std::shared_ptr<const SoundPcm> _pcm;
+    // Guarded by the mixer's mutex while the mixer lives.
+    int64_t _startFrame;
+    int64_t _frame;
+    int64_t _playsLeft;
+    SoundTransform _transform;
+    double _leftPeak = 0, _rightPeak = 0;
+    bool _stopped = false;
+    bool _ended = false;
+    // Main thread only.
+    std::function<void()> _onComplete;
+};
+
+} // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/SoundMixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Sound.h"
+#include "platform/SoundChannel.h"
+
+namespace platform {
+
+std::shared_ptr<SoundMixer> SoundMixer::create() {
+    return std::shared_ptr<SoundMixer>(new SoundMixer());
+}
+
+std::shared_ptr<SoundMixer> SoundMixer::shared() {
+    static std::shared_ptr<SoundMixer> mixer = [] {
+        auto m = create();
+        m->_autoOpen = true;
+        return m;
+    }();
+    return mixer;
+}
+
+SoundMixer::~SoundMixer() { closeDevice(); }
+
+namespace {
+void SDLCALL audioCallback(void* user, Uint8* stream, int len) {
+    static_cast<SoundMixer*>(user)->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+} // namespace
+
+bool SoundMixer::openDevice() {
+    if (isRunning()) return hasDevice();
+    _openTried = true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sound: no audio (%s); mixing without output\n", SDL_GetError());
+    } else {
+        SDL_AudioSpec want{}, have{};
+        want.freq = RATE;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = audioCallback;
+        want.userdata = this;
+        _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (_device != 0) {
+            SDL_PauseAudioDevice(_device, 0);
+            return true;
+        }
+        std::fprintf(stderr, "sound: cannot open an audio device (%s); mixing without output\n", SDL_GetError());
+    }
+    _fallbackQuit = false;
+    _fallback = std::thread([this] { fallbackLoop(); });
+    return false;
+}
+
+void SoundMixer::closeDevice() {
+    if (_device != 0) {
+        SDL_CloseAudioDevice(_device);
+        _device = 0;
+    }
+    if (_fallback.joinable()) {
+        _fallbackQuit = true;
+        _fallback.join();
+    }
+}
+
+// Without a device, channels still progress at the real-time rate.
+void SoundMixer::fallbackLoop() {
+    using clock = std::chrono::steady_clock;
+    std::vector<float> scratch;
+    const auto begin = clock::now();
+    int64_t mixed = 0;
+    while (!_fallbackQuit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const double secs = std::chrono::duration<double>(clock::now() - begin).count();
+        const int64_t due = static_cast<int64_t>(secs * RATE) - mixed;
+        if (due <= 0) continue;
+        scratch.resize(static_cast<size_t>(2 * due));
+        mix(scratch.data(), static_cast<int>(due));
+        mixed += due;
+    }
+}
+
+void SoundMixer::ensureRunning() {
+    if (_autoOpen && !_openTried && !isRunning()) openDevice();
+}
+
+void SoundMixer::mix(float* out, int frames) {
+    if (frames <= 0) return;
+    std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+    std::lock_guard<std::mutex> lock(_mutex);
+    mixLocked(out, frames);
+}
+
+void SoundMixer::mixLocked(float* out, int frames) {
+    for (size_t i = 0; i < _active.size();) {
+        if (_active[i]->mixInto(out, frames)) {
+            // Ended channels move to the queue; the main thread drops them, so
+            // no channel (nor what its handler holds) is released here.
+            _ended.push_back(std::move(_active[i]));
+            _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+int SoundMixer::dispatchCompletions() {
+    std::vector<std::shared_ptr<SoundChannel>> ended;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ended.swap(_ended);
+    }
+    int calls = 0;
+    for (auto& ch : ended) {
+        if (ch->isStopped() || !ch->_onComplete) continue;
+        auto handler = ch->_onComplete;  // the handler may replace or clear itself
+        ch->_onComplete = nullptr;
+        handler();
+        ++calls;
+    }
+    return calls;
+}
+
+int SoundMixer::playingCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return static_cast<int>(_active.size());
+}
+
+void SoundMixer::stopAll() {
+    std::vector<std::shared_ptr<SoundChannel>> active, ended;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (auto& ch : _active) ch->_stopped = true;
+        for (auto& ch : _ended) ch->_stopped = true;
+        active.swap(_active);
+        ended.swap(_ended);
+    }
+}
+
+std::shared_ptr<SoundChannel> SoundMixer::start(const std::shared_ptr<const SoundPcm>& pcm, double startMs,
+                                                int loops, const SoundTransform& transform) {
+    ensureRunning();
+    const int64_t total = pcm->frames();
+    // A start past the end gives a play that ends at once; NaN or negative starts at 0.
+    int64_t startFrame = 0;
+    if (startMs > 0) {
+        const double f = std::round(startMs * RATE / 1000.0);
+        startFrame = f >= static_cast<double>(total) ? total : static_cast<int64_t>(f);
+    }
+    const int64_t plays = std::max(1, loops);
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (static_cast<int>(_active.size()) >= MAX_CHANNELS) return nullptr;
+    auto ch = std::make_shared<SoundChannel>(weak_from_this(), pcm, startFrame, plays, transform);
+    if (_active.capacity() < MAX_CHANNELS) {
+        _active.reserve(MAX_CHANNELS);
+        _ended.reserve(4 * MAX_CHANNELS);
+    }
+    _active.push_back(ch);
+    return ch;
+}
+
+} // namespace platform
