@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Sound.h"
 #include "platform/SoundMixer.h"
@@ -66,14 +67,29 @@ bool SoundChannel::mixInto(float* out, int frames) {
         const int take = static_cast<int>(std::min<int64_t>(total - _frame, frames - done));
         const int16_t* s = src + 2 * _frame;
         float* o = out + 2 * done;
-        for (int i = 0; i < take; ++i) {
-            const float l = s[2 * i] * fl;
-            const float r = s[2 * i + 1] * fr;
-            o[2 * i] += l;
-            o[2 * i + 1] += r;
-            peakL = std::max(peakL, std::fabs(l));
-            peakR = std::max(peakR, std::fabs(r));
+        // Gains are constant over the buffer, so the peak is the largest source
+        // magnitude times the gain; integer maxima keep the loop vectorisable.
+        // Fixed-size blocks let the compiler vectorise the inner loops.
+        constexpr int BLOCK = 64;
+        const int n = 2 * take;
+        int maxL = 0, maxR = 0;
+        int i = 0;
+        for (; i + 2 * BLOCK <= n; i += 2 * BLOCK) {
+            for (int k = 0; k < 2 * BLOCK; k += 2) {
+                o[i + k] += static_cast<float>(s[i + k]) * fl;
+                o[i + k + 1] += static_cast<float>(s[i + k + 1]) * fr;
+                maxL = std::max(maxL, std::abs(static_cast<int>(s[i + k])));
+                maxR = std::max(maxR, std::abs(static_cast<int>(s[i + k + 1])));
+            }
         }
+        for (; i < n; i += 2) {
+            o[i] += static_cast<float>(s[i]) * fl;
+            o[i + 1] += static_cast<float>(s[i + 1]) * fr;
+            maxL = std::max(maxL, std::abs(static_cast<int>(s[i])));
+            maxR = std::max(maxR, std::abs(static_cast<int>(s[i + 1])));
+        }
+        peakL = std::max(peakL, static_cast<float>(maxL) * fl);
+        peakR = std::max(peakR, static_cast<float>(maxR) * fr);
         produced = true;
         done += take;
         _frame += take;
