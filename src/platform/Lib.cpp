@@ -1,0 +1,274 @@
+#include "platform/Lib.h"
+#include "platform/FocusEvent.h"
+#include "platform/PlatformError.h"
+#include <SDL.h>
+#include <chrono>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct LibState {
+    PackageRecord package;
+    std::shared_ptr<MovieClip> current;
+    std::shared_ptr<Stage> stage;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool initialized = false;
+    bool eventsInit = false;
+    bool videoInit = false;
+    bool closeRequested = false;
+    bool firstFrame = true;
+    bool loopSignals = false;
+    std::function<std::int32_t()> clock;
+    std::vector<std::pair<int, Lib::SdlEventHandler>> sdlHandlers;
+    std::vector<std::pair<int, Lib::FrameHandler>> frameHandlers;
+    int nextHandlerId = 1;
+};
+
+LibState& S() {
+    static LibState s;
+    return s;
+}
+
+std::int32_t realClock() {
+    static const auto start = std::chrono::steady_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
+}
+
+// The stage size is the drawable size in pixels (larger than the window size
+// on high-density screens).
+void drawableSize(int& w, int& h) {
+    LibState& s = S();
+    if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) return;
+    if (s.window) SDL_GetWindowSize(s.window, &w, &h);
+}
+
+void handleWindowEvent(const SDL_WindowEvent& we) {
+    LibState& s = S();
+    if (!s.stage) return;
+    switch (we.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        FocusEvent e(FocusEvent::FOCUS_IN);
+        s.stage->dispatchEvent(e);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+        FocusEvent e(FocusEvent::FOCUS_OUT);
+        s.stage->dispatchEvent(e);
+        break;
+    }
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int w = we.data1, h = we.data2;
+        if (s.window) {
+            // Events from a real window carry window units; use pixels.
+            int ww = 0, wh = 0, pw = 0, ph = 0;
+            SDL_GetWindowSize(s.window, &ww, &wh);
+            drawableSize(pw, ph);
+            if (ww == we.data1 && wh == we.data2) { w = pw; h = ph; }
+        }
+        if (w > 0 && h > 0) s.stage->setSize(w, h);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void Lib::setPackage(const std::string& company, const std::string& file, const std::string& packageName,
+                     const std::string& version) {
+    S().package = PackageRecord{company, file, packageName, version};
+}
+
+const PackageRecord& Lib::package() { return S().package; }
+
+void Lib::init(const OnLoaded& onLoaded, int width, int height, double frameRate, std::uint32_t color, int flags,
+               const std::string& title, bool withWindow) {
+    LibState& s = S();
+    if (s.initialized) throw Error("The application is already running.");
+    if (!s.loopSignals) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) throw Error(std::string("Could not start events: ") + SDL_GetError());
+    s.eventsInit = true;
+    if (withWindow) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::string err = SDL_GetError();
+            shutdown();
+            throw Error("Could not open the display: " + err);
+        }
+        s.videoInit = true;
+        Uint32 wflags = SDL_WINDOW_ALLOW_HIGHDPI;
+        if (flags & RESIZABLE) wflags |= SDL_WINDOW_RESIZABLE;
+        if (flags & FULLSCREEN) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, wflags);
+        if (!s.window) {
+            std::string err = SDL_GetError();
+            shutdown();
+            throw Error("Could not create the window: " + err);
+        }
+        Uint32 rflags = 0;
+        if (flags & HARDWARE) rflags |= SDL_RENDERER_ACCELERATED;
+        if (flags & VSYNC) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
+        if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!s.renderer) {
+            std::string err = SDL_GetError();
+            shutdown();
+            throw Error("Could not create the renderer: " + err);
+        }
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        drawableSize(width, height);
+    }
+    s.stage = std::make_shared<Stage>(width, height, frameRate, color & 0xffffff);
+    s.stage->onDisplayStateChange = [](StageDisplayState st) {
+        LibState& ls = S();
+        if (!ls.window) return;
+        SDL_SetWindowFullscreen(ls.window, st == StageDisplayState::NORMAL ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    };
+    if (flags & FULLSCREEN) s.stage->setDisplayState(StageDisplayState::FULL_SCREEN);
+    s.initialized = true;
+    s.closeRequested = false;
+    s.firstFrame = true;
+    s.stage->addChild(current());
+    if (onLoaded) onLoaded();
+}
+
+bool Lib::initialized() { return S().initialized; }
+
+void Lib::create(const OnLoaded& onLoaded, int width, int height, double frameRate, std::uint32_t color, int flags,
+                 const std::string& title) {
+    // The real loop lets SDL turn SIGINT/SIGTERM into a quit request.
+    S().loopSignals = true;
+    init(onLoaded, width, height, frameRate, color, flags, title, true);
+    try {
+        run();
+    } catch (...) {
+        shutdown();
+        throw;
+    }
+    shutdown();
+}
+
+void Lib::frame() {
+    LibState& s = S();
+    if (!s.initialized) throw Error("The application is not running.");
+    std::shared_ptr<Stage> stage = s.stage; // listeners may shut down
+    if (s.firstFrame) {
+        s.firstFrame = false;
+        FocusEvent e(FocusEvent::FOCUS_IN);
+        stage->dispatchEvent(e);
+    }
+    SDL_Event ev;
+    while (s.initialized && SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) s.closeRequested = true;
+        else if (ev.type == SDL_WINDOWEVENT) handleWindowEvent(ev.window);
+        // Copy: a handler may add or remove handlers.
+        auto handlers = s.sdlHandlers;
+        for (auto& [id, h] : handlers) h(ev);
+    }
+    if (!s.initialized) return;
+    auto frameHandlers = s.frameHandlers;
+    for (auto& [id, h] : frameHandlers) h();
+    stage->broadcastEnterFrame();
+    if (s.initialized && s.renderer) {
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_SetRenderDrawColor(s.renderer, (stage->color >> 16) & 0xff, (stage->color >> 8) & 0xff,
+                               stage->color & 0xff, 0xff);
+        SDL_RenderClear(s.renderer);
+        RenderContext ctx;
+        ctx.renderer = s.renderer;
+        stage->render(ctx);
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_RenderPresent(s.renderer);
+    }
+}
+
+void Lib::run() {
+    LibState& s = S();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double next = static_cast<double>(SDL_GetPerformanceCounter());
+    while (s.initialized && !s.closeRequested) {
+        frame();
+        if (!s.initialized || s.closeRequested) break;
+        double period = freq / s.stage->frameRate();
+        next += period;
+        double now = static_cast<double>(SDL_GetPerformanceCounter());
+        if (next > now) {
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000.0 / freq));
+        } else if (now - next > period * 4) {
+            next = now; // far behind (a stall): do not race to catch up
+        }
+    }
+}
+
+void Lib::close() { S().closeRequested = true; }
+bool Lib::closeRequested() { return S().closeRequested; }
+
+void Lib::shutdown() {
+    LibState& s = S();
+    if (s.stage && s.current && s.current->parent()) s.stage->removeChild(s.current);
+    s.current.reset();
+    s.stage.reset();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (s.eventsInit) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    s.videoInit = s.eventsInit = false;
+    s.initialized = false;
+    s.loopSignals = false;
+}
+
+std::shared_ptr<MovieClip> Lib::current() {
+    LibState& s = S();
+    if (!s.current) s.current = std::make_shared<MovieClip>();
+    return s.current;
+}
+
+std::shared_ptr<Stage> Lib::stage() { return S().stage; }
+
+std::int32_t Lib::getTimer() {
+    LibState& s = S();
+    return s.clock ? s.clock() : realClock();
+}
+
+void Lib::setTimer(std::function<std::int32_t()> clock) { S().clock = std::move(clock); }
+
+void Lib::getURL(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return;
+    SDL_OpenURL(url.c_str());
+}
+
+int Lib::addSdlEventHandler(SdlEventHandler handler) {
+    LibState& s = S();
+    int id = s.nextHandlerId++;
+    s.sdlHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Lib::removeSdlEventHandler(int id) {
+    auto& v = S().sdlHandlers;
+    std::erase_if(v, [id](const auto& p) { return p.first == id; });
+}
+
+int Lib::addFrameHandler(FrameHandler handler) {
+    LibState& s = S();
+    int id = s.nextHandlerId++;
+    s.frameHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Lib::removeFrameHandler(int id) {
+    auto& v = S().frameHandlers;
+    std::erase_if(v, [id](const auto& p) { return p.first == id; });
+}
+
+SDL_Window* Lib::window() { return S().window; }
+SDL_Renderer* Lib::renderer() { return S().renderer; }
+
+} // namespace platform

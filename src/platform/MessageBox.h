@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Fatal messages for the user.
+class MessageBox {
+public:
+    // Writes "<title>: <text>" to standard error (there may be no display)
+    // and shows a modal box with an OK button when a display is available.
+    // Under the dummy or offscreen video drivers no box is shown, so
+    // headless runs never wait for a click.
+    static void showError(const std::string& title, const std::string& text);
+};
+
+} // namespace platform

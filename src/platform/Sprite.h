@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/DisplayObjectContainer.h"
+
+namespace platform {
+
+// The ordinary display container that game and engine classes derive from.
+class Sprite : public DisplayObjectContainer {
+public:
+    Sprite() = default;
+};
+
+} // namespace platform

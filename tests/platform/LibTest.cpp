@@ -1,0 +1,124 @@
+#include "platform/FocusEvent.h"
+#include "platform/Lib.h"
+#include "platform/PlatformError.h"
+#include <SDL.h>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+void pushWindowEvent(Uint8 kind, int d1 = 0, int d2 = 0) {
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = kind;
+    ev.window.data1 = d1;
+    ev.window.data2 = d2;
+    ASSERT_EQ(SDL_PushEvent(&ev), 1);
+}
+
+struct LibFixture : ::testing::Test {
+    void TearDown() override {
+        Lib::setTimer(nullptr);
+        Lib::shutdown();
+    }
+};
+} // namespace
+
+TEST_F(LibFixture, StageReadyCallbackSeesStageAndRoot) {
+    bool called = false;
+    Lib::init([&] {
+        called = true;
+        ASSERT_NE(Lib::stage(), nullptr);
+        EXPECT_EQ(Lib::current()->stage(), Lib::stage());
+        EXPECT_EQ(Lib::stage()->stageWidth(), 640);
+        EXPECT_EQ(Lib::stage()->stageHeight(), 480);
+        EXPECT_EQ(Lib::stage()->frameRate(), 60);
+    }, 640, 480, 60, 0, Lib::HARDWARE | Lib::RESIZABLE | Lib::VSYNC | Lib::ALLOW_SHADERS, "t", false);
+    EXPECT_TRUE(called);
+    EXPECT_THROW(Lib::init(nullptr, 1, 1, 60, 0, 0, "t", false), Error);
+}
+
+// Events are handled in arrival order, all before the frame's enter-frame;
+// one focus-in is sent at start.
+TEST_F(LibFixture, FrameOrder) {
+    Lib::init(nullptr, 640, 480, 60, 0, 0, "t", false);
+    auto stage = Lib::stage();
+    std::vector<std::string> log;
+    stage->addEventListener(FocusEvent::FOCUS_IN, [&](Event&) { log.push_back("in"); });
+    stage->addEventListener(FocusEvent::FOCUS_OUT, [&](Event&) { log.push_back("out"); });
+    stage->addEventListener(Event::RESIZE, [&](Event&) {
+        log.push_back("resize " + std::to_string(Lib::stage()->stageWidth()) + "x" +
+                      std::to_string(Lib::stage()->stageHeight()));
+    });
+    stage->addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("frame"); });
+    auto child = std::make_shared<Sprite>();
+    child->addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("child frame"); });
+    Lib::current()->addChild(child);
+    int seen = 0;
+    int h = Lib::addSdlEventHandler([&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT) seen++;
+    });
+
+    Lib::frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"in", "frame", "child frame"}));
+    log.clear();
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 600);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Lib::frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"out", "resize 1000x600", "in", "frame", "child frame"}));
+    EXPECT_EQ(seen, 3);
+    Lib::removeSdlEventHandler(h);
+}
+
+TEST_F(LibFixture, QuitRequestEndsTheLoop) {
+    Lib::init(nullptr, 64, 48, 1000, 0, 0, "t", false);
+    int frames = 0;
+    Lib::stage()->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (++frames == 3) {
+            SDL_Event q{};
+            q.type = SDL_QUIT;
+            SDL_PushEvent(&q);
+        }
+    });
+    Lib::run();
+    EXPECT_TRUE(Lib::closeRequested());
+    EXPECT_EQ(frames, 4); // the quit is seen at the start of the next frame
+}
+
+TEST_F(LibFixture, TimerIsInjectable) {
+    int now = 1234;
+    Lib::setTimer([&] { return now; });
+    EXPECT_EQ(Lib::getTimer(), 1234);
+    now += 17;
+    EXPECT_EQ(Lib::getTimer(), 1251);
+    Lib::setTimer(nullptr);
+    int a = Lib::getTimer();
+    EXPECT_GE(Lib::getTimer(), a);
+}
+
+TEST_F(LibFixture, StageRefusesFrameRatesThatCouldNeverRun) {
+    Lib::init(nullptr, 64, 48, 60, 0, 0, "t", false);
+    for (double bad : {0.0, -5.0, std::nan("")}) {
+        Lib::stage()->setFrameRate(bad);
+        EXPECT_EQ(Lib::stage()->frameRate(), 60);
+    }
+    Lib::stage()->setFrameRate(10);
+    EXPECT_EQ(Lib::stage()->frameRate(), 10);
+}
+
+// With a window (dummy driver in tests) the display list is drawn with the
+// software renderer and can be read back.
+TEST_F(LibFixture, WindowedFrameClearsToStageColour) {
+    Lib::init(nullptr, 32, 24, 60, 0x336699, Lib::RESIZABLE | Lib::VSYNC, "t", true);
+    ASSERT_NE(Lib::renderer(), nullptr);
+    EXPECT_EQ(Lib::stage()->stageWidth(), 32);
+    Lib::frame();
+    Uint32 px = 0;
+    SDL_Rect r{5, 5, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(Lib::renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0);
+    EXPECT_EQ(px & 0xffffff, 0x336699u);
+}
