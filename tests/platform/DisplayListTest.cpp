@@ -96,7 +96,7 @@ TEST(Events, BubblingReachesAncestorsUntilStopped) {
     mid->addChild(leaf);
     std::vector<std::string> log;
     for (auto& s : {root, mid, leaf})
-        s->addEventListener("click", [&log, s](Event&) { log.push_back(s->name); });
+        s->addEventListener("click", [&log, n = s->name](Event&) { log.push_back(n); });
     Event flat("click");
     leaf->dispatchEvent(flat);
     EXPECT_EQ(log, (std::vector<std::string>{"leaf"}));
@@ -117,11 +117,13 @@ TEST(DisplayList, StageEntryReachesWholeSubtreeOnce) {
     branch->addChild(leaf);
     std::vector<std::string> log;
     for (auto& s : {branch, leaf}) {
-        s->addEventListener(Event::ADDED_TO_STAGE, [&log, s](Event&) {
-            log.push_back("+" + s->name);
-            EXPECT_NE(s->stage(), nullptr); // already on stage inside the listener
+        // Raw pointers: a listener holding its own object would keep it alive.
+        Sprite* raw = s.get();
+        s->addEventListener(Event::ADDED_TO_STAGE, [&log, raw](Event&) {
+            log.push_back("+" + raw->name);
+            EXPECT_NE(raw->stage(), nullptr); // already on stage inside the listener
         });
-        s->addEventListener(Event::REMOVED_FROM_STAGE, [&log, s](Event&) { log.push_back("-" + s->name); });
+        s->addEventListener(Event::REMOVED_FROM_STAGE, [&log, raw](Event&) { log.push_back("-" + raw->name); });
     }
     auto holder = sprite("holder");
     holder->addChild(branch); // not on stage yet: nothing
