@@ -264,3 +264,35 @@ std::string GxStringUtil::getDebugString(const std::vector<Ref<LabelValuePair>>&
 }
 
 } // namespace gx
+
+#include "platform/BitmapData.h"
+
+namespace gx {
+
+std::string GxStringUtil::bitmapToCSV(const platform::BitmapData& bitmap, bool invert, int32_t scale,
+                                      const std::vector<int32_t>* colorMap) {
+    const platform::BitmapData* source = &bitmap;
+    std::shared_ptr<platform::BitmapData> scaled;
+    if (scale > 1) {
+        scaled = std::make_shared<platform::BitmapData>(bitmap.width() * scale, bitmap.height() * scale);
+        platform::Matrix m;
+        m.scale(scale, scale);
+        scaled->draw(bitmap, &m);
+        source = scaled.get();
+    }
+    std::vector<int32_t> values;
+    values.reserve(static_cast<size_t>(source->width()) * source->height());
+    for (int32_t y = 0; y < source->height(); ++y)
+        for (int32_t x = 0; x < source->width(); ++x) {
+            uint32_t c = source->getPixel(x, y);
+            if (colorMap) {
+                auto it = std::find(colorMap->begin(), colorMap->end(), static_cast<int32_t>(c));
+                values.push_back(it == colorMap->end() ? -1 : static_cast<int32_t>(it - colorMap->begin()));
+            } else {
+                values.push_back(invert ? (c > 0 ? 1 : 0) : (c == 0 ? 1 : 0));
+            }
+        }
+    return arrayToCSV(values, source->width(), false);
+}
+
+} // namespace gx

@@ -68,3 +68,19 @@ TEST(GxStringUtil, ClassNames) {
     EXPECT_FALSE(GxStringUtil::sameClassName(s, Foo()));
     EXPECT_EQ(GxStringUtil::className(typeid(GxStringUtil)), "gx.GxStringUtil");
 }
+
+#include "platform/BitmapData.h"
+
+TEST(GxStringUtil, BitmapToCsv) {
+    platform::BitmapData b(2, 2, true, 0xFFFFFFFF);
+    b.setPixel32(0, 0, 0x00000000); // transparent black counts as black
+    b.setPixel32(1, 1, 0xFF000000);
+    EXPECT_EQ(GxStringUtil::bitmapToCSV(b), "1, 0\n0, 1");
+    EXPECT_EQ(GxStringUtil::bitmapToCSV(b, true), "0, 1\n1, 0");
+    std::vector<int32_t> map{0xFFFFFF, 0};
+    EXPECT_EQ(GxStringUtil::bitmapToCSV(b, false, 1, &map), "1, 0\n0, 1");
+    std::vector<int32_t> whiteOnly{0xFFFFFF};
+    EXPECT_EQ(GxStringUtil::bitmapToCSV(b, false, 1, &whiteOnly), "-1, 0\n0, -1");
+    // Scaling draws over a white bitmap, so the transparent pixel turns white.
+    EXPECT_EQ(GxStringUtil::bitmapToCSV(b, false, 2), "0, 0, 0, 0\n0, 0, 0, 0\n0, 0, 1, 1\n0, 0, 1, 1");
+}

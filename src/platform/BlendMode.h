@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class BlendMode { NORMAL, ADD, MULTIPLY, SCREEN, LIGHTEN, DARKEN, DIFFERENCE, SUBTRACT, INVERT, ALPHA, ERASE, OVERLAY, HARDLIGHT, LAYER };
+
+} // namespace platform
