@@ -1,0 +1,146 @@
+#include "platform/FontRegistry.h"
+#include "platform/PixelDraw.h"
+#include "platform/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+const char* kPixel = "PixelMplus10 Regular";  // 16-pixel cells at size 16
+const char* kSmooth = "M+ 2m regular";
+
+void setUp(TextField& f, const char* font, int size, double width, bool wrap, const char* align = "left") {
+    TextFormat fmt(std::string(font), size, 0xFFFFFF);
+    fmt.align = align;
+    f.setDefaultTextFormat(fmt);
+    f.setWidth(width);
+    f.setWordWrap(wrap);
+}
+
+// Bounding box of the pixels with any alpha.
+struct Box { int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; };
+Box inkBox(const std::vector<uint32_t>& px, int w, int h) {
+    Box b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[y * w + x] >> 24) {
+                b.x0 = std::min(b.x0, x); b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x); b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+} // namespace
+
+TEST(TextField, MeasuresLinesOfPixelFont) {
+    struct Case { const char* text; double width; bool wrap; double textWidth, textHeight; int lines; };
+    const Case cases[] = {
+        {"", 100, true, 0, 0, 1},
+        {"A", 100, true, 8, 16, 1},
+        {"Hello world", 200, true, 88, 16, 1},
+        {"Hello world", 60, true, 40, 32, 2},           // breaks at the space
+        {"a\nb", 100, true, 8, 32, 2},                   // every line-break form
+        {"a\r\nbc\rd", 100, true, 16, 48, 3},
+        {"こんにちは世界、今日は良い天気", 100, true, 96, 48, 3},  // between Japanese characters
+        {"こんにちは世界、今日は良い天気", 0, false, 240, 16, 1},
+        {"abcdefghijkl", 52, true, 48, 32, 2},          // a word longer than the line is cut
+    };
+    for (const Case& c : cases) {
+        TextField f;
+        setUp(f, kPixel, 16, c.width, c.wrap);
+        f.setText(c.text);
+        EXPECT_EQ(f.textWidth(), c.textWidth) << c.text << " / " << c.width;
+        EXPECT_EQ(f.textHeight(), c.textHeight) << c.text << " / " << c.width;
+        EXPECT_EQ(f.numLines(), c.lines) << c.text << " / " << c.width;
+    }
+}
+
+TEST(TextField, JapaneseWrapsAtTheWidthWithASmoothFont) {
+    TextField f;
+    setUp(f, kSmooth, 16, 100, true);
+    f.setText("吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。");
+    EXPECT_LE(f.textWidth(), 96);
+    EXPECT_GE(f.numLines(), 5);
+    TextField one;
+    setUp(one, kSmooth, 16, 100, true);
+    one.setText("吾輩");
+    EXPECT_EQ(one.numLines(), 1);
+    EXPECT_EQ(f.textHeight(), one.textHeight() * f.numLines());
+}
+
+TEST(TextField, AutoSizeFollowsTheTextWithTheGutter) {
+    TextField f;
+    setUp(f, kPixel, 16, 10, false);
+    f.setAutoSize(TextFieldAutoSize::LEFT);
+    f.setText("abc");
+    EXPECT_EQ(f.width(), 24 + 4);
+    EXPECT_EQ(f.height(), 16 + 4);
+    f.setText("abc\nabcdef");
+    EXPECT_EQ(f.width(), 48 + 4);
+    EXPECT_EQ(f.height(), 32 + 4);
+}
+
+TEST(TextField, UnknownFontFallsBackToTheDefaultFont) {
+    TextField a, b;
+    setUp(a, "no such font", 16, 300, false);
+    setUp(b, FontRegistry::defaultFont().fontName.c_str(), 16, 300, false);
+    a.setText("Hello ほげ");
+    b.setText("Hello ほげ");
+    EXPECT_EQ(a.textWidth(), b.textWidth());
+    EXPECT_EQ(a.textHeight(), b.textHeight());
+    EXPECT_EQ(FontRegistry::getFont("no such id").fontName, FontRegistry::defaultFont().fontName);
+    EXPECT_EQ(FontRegistry::getFont("font_pixel").fontName, kPixel);
+}
+
+TEST(TextField, FormatsOverRangesChangeOnlyTheirCharacters) {
+    TextField f;
+    setUp(f, kPixel, 16, 400, false);
+    f.setText("abcdef");
+    TextFormat big;
+    big.size = 32;
+    f.setTextFormat(big, 2, 4);
+    EXPECT_EQ(f.getTextFormat(1).size, 16);
+    EXPECT_EQ(f.getTextFormat(2).size, 32);
+    EXPECT_EQ(f.getTextFormat(3).size, 32);
+    EXPECT_EQ(f.getTextFormat(4).size, 16);
+    EXPECT_EQ(f.getTextFormat(2).color, 0xFFFFFFu);  // unset fields stay
+    EXPECT_EQ(f.textWidth(), 4 * 8 + 2 * 16);
+    TextFormat red;
+    red.color = 0xFF0000;
+    f.setTextFormat(red, 5);  // end -1: one character
+    EXPECT_EQ(f.getTextFormat(4).color, 0xFFFFFFu);
+    EXPECT_EQ(f.getTextFormat(5).color, 0xFF0000u);
+    f.setTextFormat(red, 3, 100);  // clamped to the text
+    EXPECT_EQ(f.getTextFormat(4).color, 0xFF0000u);
+}
+
+TEST(TextField, DrawsInsideTheGutterWithoutSmoothingForPixelFonts) {
+    struct Case { const char* align; int expectedLeft; };
+    // 30-pixel line in a 100-wide field: text area 96 wide from x 2.
+    const Case cases[] = {{"left", 2}, {"right", 2 + 96 - 24}, {"center", 2 + 36}};
+    for (const Case& c : cases) {
+        TextField f;
+        setUp(f, kPixel, 16, 100, true, c.align);
+        f.setHeight(40);
+        f.setText("III");
+        const int w = 100, h = 40;
+        std::vector<uint32_t> px(w * h, 0);
+        drawOntoPixels(px.data(), w, h, w, [&](cairo_t* cr) { f.render(cr); });
+        Box b = inkBox(px, w, h);
+        ASSERT_GE(b.x1, 0) << c.align;
+        EXPECT_GE(b.x0, c.expectedLeft) << c.align;
+        EXPECT_LT(b.x1, c.expectedLeft + 24) << c.align;
+        EXPECT_GE(b.y0, 2);
+        EXPECT_LT(b.y1, 2 + 16);
+        for (uint32_t p : px) {
+            uint32_t a = p >> 24;
+            EXPECT_TRUE(a == 0 || p == 0xFFFFFFFFu) << std::hex << p;
+        }
+    }
+}
