@@ -197,3 +197,9 @@ PangoContext* FontRegistry::context(bool pixel) {
 }
 
 } // namespace platform
+
+// Fontconfig keeps its font caches for the life of the process in a way the
+// leak checker cannot follow; nothing of ours leaks there.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
