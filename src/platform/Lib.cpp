@@ -1,4 +1,5 @@
 #include "platform/Lib.h"
+#include "platform/BitmapData.h"
 #include "platform/FocusEvent.h"
 #include "platform/PlatformError.h"
 #include <SDL.h>
@@ -213,7 +214,10 @@ void Lib::shutdown() {
     if (s.stage && s.current && s.current->parent()) s.stage->removeChild(s.current);
     s.current.reset();
     s.stage.reset();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.renderer) {
+        BitmapData::rendererDestroyed(s.renderer);  // their textures die with it
+        SDL_DestroyRenderer(s.renderer);
+    }
     if (s.window) SDL_DestroyWindow(s.window);
     s.renderer = nullptr;
     s.window = nullptr;

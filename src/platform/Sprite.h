@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
+
+#include "platform/ColorTransform.h"
 #include "platform/DisplayObjectContainer.h"
+#include "platform/CanvasGraphics.h"
 
 namespace platform {
 
@@ -7,6 +11,15 @@ namespace platform {
 class Sprite : public DisplayObjectContainer {
 public:
     Sprite() = default;
+
+    // Vector graphics drawn under the children (fills and tile batches).
+    std::shared_ptr<CanvasGraphics> graphics = std::make_shared<CanvasGraphics>();
+    // Colour multipliers applied to this sprite's own graphics.
+    ColorTransform colorTransform;
+
+    void renderSelf(const RenderContext& ctx) override {
+        if (graphics) graphics->render(ctx, colorTransform);
+    }
 };
 
 } // namespace platform
