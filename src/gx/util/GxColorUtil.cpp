@@ -3,24 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gx/util/GxMath.h"
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxRandom.h"
 
 namespace gx {
 
 namespace {
-
-double roundDecimal(double value, int precision) {
-    double m = 1;
-    for (int i = 0; i < precision; ++i) m *= 10;
-    return toInt32(std::floor(value * m + 0.5)) / m;
-}
-
-int32_t wrapValue(int32_t value, int32_t amount, int32_t max) {
-    int64_t m = std::llabs(max);
-    if (m == 0) return 0;
-    return static_cast<int32_t>((std::llabs(value) + std::llabs(amount)) % m);
-}
 
 int32_t alphaByte(double alpha) { return toInt32(alpha > 1 ? alpha : alpha * 255); }
 
@@ -77,7 +66,7 @@ uint32_t GxColorUtil::makeFromHSBA(double hue, double saturation, double brightn
 }
 
 GxColorUtil::ARGB GxColorUtil::getARGB(uint32_t color) {
-    return {getRed(color), getGreen(color), getBlue(color), roundDecimal(getAlpha(color) / 255.0, 4)};
+    return {getRed(color), getGreen(color), getBlue(color), GxMath::roundDecimal(getAlpha(color) / 255.0, 4)};
 }
 
 GxColorUtil::HSBA GxColorUtil::getHSBA(uint32_t color) {
@@ -85,10 +74,10 @@ GxColorUtil::HSBA GxColorUtil::getHSBA(uint32_t color) {
     double max = std::max(r, std::max(g, b));
     double min = std::min(r, std::min(g, b));
     double d = max - min;
-    HSBA out{0, roundDecimal(max, 4), 0, 0};
+    HSBA out{0, GxMath::roundDecimal(max, 4), 0, 0};
     double hue = 0;
     if (max != 0) {
-        out.saturation = roundDecimal(d / max, 4);
+        out.saturation = GxMath::roundDecimal(d / max, 4);
         if (out.saturation != 0) {
             double h;
             if (r == max) h = (g - b) / d;
@@ -99,7 +88,7 @@ GxColorUtil::HSBA GxColorUtil::getHSBA(uint32_t color) {
         }
     }
     out.hue = toInt32(hue);
-    out.alpha = roundDecimal(getAlpha(color) / 255.0, 4);
+    out.alpha = GxMath::roundDecimal(getAlpha(color) / 255.0, 4);
     return out;
 }
 
@@ -122,30 +111,30 @@ std::vector<uint32_t> GxColorUtil::getHSVColorWheel(int32_t alpha) {
 
 uint32_t GxColorUtil::getComplementHarmony(uint32_t color) {
     int32_t h = toInt32(RGBtoHSV(color).hue);
-    return HSVtoARGB(wrapValue(h, 180, 359), 1, 1);
+    return HSVtoARGB(GxMath::wrapValue(h, 180, 359), 1, 1);
 }
 
 GxColorUtil::Harmony6 GxColorUtil::getAnalogousHarmony(uint32_t color, int32_t threshold) {
     int32_t h = toInt32(RGBtoHSV(color).hue);
-    int32_t warmer = wrapValue(h, 359 - threshold, 359);
-    int32_t colder = wrapValue(h, threshold, 359);
+    int32_t warmer = GxMath::wrapValue(h, 359 - threshold, 359);
+    int32_t colder = GxMath::wrapValue(h, threshold, 359);
     return {color, HSVtoARGB(warmer, 1, 1), HSVtoARGB(colder, 1, 1), h, warmer, colder};
 }
 
 GxColorUtil::Harmony6 GxColorUtil::getSplitComplementHarmony(uint32_t color, int32_t threshold) {
     HSV hsv = RGBtoHSV(color);
     int32_t h = toInt32(hsv.hue);
-    int32_t opposite = wrapValue(h, 180, 359);
-    int32_t warmer = wrapValue(h, opposite - threshold, 359);
-    int32_t colder = wrapValue(h, opposite + threshold, 359);
+    int32_t opposite = GxMath::wrapValue(h, 180, 359);
+    int32_t warmer = GxMath::wrapValue(h, opposite - threshold, 359);
+    int32_t colder = GxMath::wrapValue(h, opposite + threshold, 359);
     return {color, HSVtoARGB(warmer, hsv.saturation, hsv.value), HSVtoARGB(colder, hsv.saturation, hsv.value), h,
             warmer, colder};
 }
 
 GxColorUtil::Harmony3 GxColorUtil::getTriadicHarmony(uint32_t color) {
     int32_t h = toInt32(RGBtoHSV(color).hue);
-    int32_t first = wrapValue(h, 120, 359);
-    int32_t second = wrapValue(first, 120, 359);
+    int32_t first = GxMath::wrapValue(h, 120, 359);
+    int32_t second = GxMath::wrapValue(first, 120, 359);
     return {color, HSVtoARGB(first, 1, 1), HSVtoARGB(second, 1, 1)};
 }
 
