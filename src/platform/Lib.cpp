@@ -1,5 +1,6 @@
 #include "platform/Lib.h"
 #include "platform/BitmapData.h"
+#include "platform/InputTranslator.h"
 #include "platform/FocusEvent.h"
 #include "platform/PlatformError.h"
 #include <SDL.h>
@@ -135,6 +136,7 @@ void Lib::init(const OnLoaded& onLoaded, int width, int height, double frameRate
     s.closeRequested = false;
     s.firstFrame = true;
     s.stage->addChild(current());
+    InputTranslator::install();
     if (onLoaded) onLoaded();
 }
 
@@ -211,6 +213,7 @@ bool Lib::closeRequested() { return S().closeRequested; }
 
 void Lib::shutdown() {
     LibState& s = S();
+    InputTranslator::uninstall();
     if (s.stage && s.current && s.current->parent()) s.stage->removeChild(s.current);
     s.current.reset();
     s.stage.reset();
