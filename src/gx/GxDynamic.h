@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/Dynamic.h"
+#include "platform/Serializer.h"
+#include "platform/Unserializer.h"
+
+namespace gx {
+
+// The engine and the game use the platform's dynamic value and its text form.
+using Dynamic = platform::Dynamic;
+using Serializer = platform::Serializer;
+using Unserializer = platform::Unserializer;
+
+} // namespace gx
