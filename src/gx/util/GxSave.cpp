@@ -1,0 +1,72 @@
+#include "gx/util/GxSave.h"
+#include "platform/PlatformError.h"
+#include "platform/SharedObject.h"
+
+namespace gx {
+
+GxSave::GxSave() { GxSave::destroy(); }
+
+void GxSave::destroy() {
+    _sharedObject.reset();
+    name.clear();
+    data = Dynamic();
+    _onComplete = nullptr;
+    _closeRequested = false;
+}
+
+bool GxSave::bind(const std::string& recordName) {
+    destroy();
+    name = recordName;
+    try {
+        _sharedObject = platform::SharedObject::getLocal(recordName);
+    } catch (const platform::Error&) {
+        destroy();
+        return false;
+    }
+    data = _sharedObject->data;
+    return true;
+}
+
+bool GxSave::close(int minFileSize, OnComplete onComplete) {
+    _closeRequested = true;
+    return flush(minFileSize, std::move(onComplete));
+}
+
+bool GxSave::flush(int minFileSize, OnComplete onComplete) {
+    if (!checkBinding()) return false;
+    _onComplete = std::move(onComplete);
+    platform::SharedObjectFlushStatus status;
+    try {
+        status = _sharedObject->flush(minFileSize);
+    } catch (const platform::Error&) {
+        return onDone(ERROR);
+    }
+    return onDone(status == platform::SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING);
+}
+
+bool GxSave::erase() {
+    if (!checkBinding()) return false;
+    try {
+        _sharedObject->clear();
+    } catch (const platform::Error&) {
+        return false;
+    }
+    // A fresh object, which the store also takes, so keys set after erasing
+    // are what a later flush writes.
+    data = Dynamic::object();
+    _sharedObject->data = data;
+    return true;
+}
+
+bool GxSave::onDone(int result) {
+    if (_onComplete) {
+        OnComplete cb = _onComplete; // the callback may rebind this record
+        cb(result == SUCCESS);
+    }
+    if (_closeRequested) destroy();
+    return result == SUCCESS;
+}
+
+bool GxSave::checkBinding() { return _sharedObject != nullptr; }
+
+} // namespace gx

@@ -1,0 +1,178 @@
+#include "platform/SharedObject.h"
+#include "platform/Lib.h"
+#include "platform/PlatformError.h"
+#include "platform/Serializer.h"
+#include "platform/Unserializer.h"
+#include <SDL.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<SharedObject>>& cache() {
+    static std::map<std::string, std::shared_ptr<SharedObject>> c;
+    return c;
+}
+
+bool validName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name[0] == '.') return false;
+    for (unsigned char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+// Writes all bytes or reports why not.
+bool writeAll(int fd, const std::string& bytes, int& err) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string SharedObject::storeFolder() {
+    std::string folder;
+    const char* env = std::getenv(SAVE_DIR_ENV);
+    if (env && *env) {
+        folder = env;
+        if (folder.back() != '/') folder += '/';
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) throw Error("Could not create the save folder \"" + folder + "\": " + ec.message());
+    } else {
+        const PackageRecord& pkg = Lib::package();
+        std::string company = pkg.company.empty() ? "vorq" : pkg.company;
+        std::string file = pkg.file.empty() ? "Drumhollowstead" : pkg.file;
+        char* pref = SDL_GetPrefPath(company.c_str(), file.c_str()); // creates it
+        if (!pref) throw Error(std::string("Could not find the save folder: ") + SDL_GetError());
+        folder = pref;
+        SDL_free(pref);
+    }
+    return folder;
+}
+
+void SharedObject::resetCache() { cache().clear(); }
+
+std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
+    if (!validName(name)) throw Error("Invalid record name \"" + name + "\"");
+    std::string path = storeFolder() + name + ".sol";
+    auto& c = cache();
+    auto it = c.find(path);
+    if (it != c.end()) return it->second;
+    auto so = std::make_shared<SharedObject>(name, path);
+    so->load();
+    c.emplace(path, so);
+    return so;
+}
+
+SharedObject::SharedObject(std::string name, std::string path) : _name(std::move(name)), _path(std::move(path)) {}
+
+void SharedObject::load() {
+    std::error_code ec;
+    if (!fs::exists(_path, ec)) return; // a new record
+    std::string problem;
+    std::ifstream in(_path, std::ios::binary);
+    if (!in) {
+        problem = "the file could not be read";
+    } else {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (in.bad()) {
+            problem = "the file could not be read";
+        } else {
+            try {
+                Dynamic v = Unserializer::run(ss.str());
+                if (v.isObject()) {
+                    data = v;
+                    return;
+                }
+                problem = std::string("the record holds ") + Dynamic::kindName(v.kind()) + ", not an object";
+            } catch (const Error& e) {
+                problem = e.what();
+            }
+        }
+    }
+    // Keep the damaged file for inspection; never delete it.
+    char stamp[32];
+    std::time_t t = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+    std::string aside = _path + ".damaged-" + stamp;
+    for (int i = 1; fs::exists(aside, ec); i++) aside = _path + ".damaged-" + stamp + "-" + std::to_string(i);
+    fs::rename(_path, aside, ec);
+    if (ec)
+        throw Error("The record \"" + _name + "\" is damaged (" + problem + ") and could not be moved aside: " +
+                    ec.message());
+    _damageReport = "The record \"" + _name + "\" was damaged (" + problem + "); it was kept as " + aside;
+    std::fprintf(stderr, "%s\n", _damageReport.c_str());
+    data = Dynamic::object();
+}
+
+SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
+    (void)minDiskSpace;
+    std::string bytes = Serializer::run(data); // may refuse (functions): nothing is written then
+    std::string tmp = _path + ".tmp";
+    auto failWith = [&](const std::string& why) -> SharedObjectFlushStatus {
+        ::unlink(tmp.c_str());
+        throw Error("Could not write the record \"" + _name + "\": " + why);
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        int err = errno;
+        throw Error("Could not write the record \"" + _name + "\": " + errnoText(err));
+    }
+    int err = 0;
+    if (!writeAll(fd, bytes, err)) {
+        ::close(fd);
+        return failWith(errnoText(err));
+    }
+    if (::fsync(fd) != 0) {
+        err = errno;
+        ::close(fd);
+        return failWith(errnoText(err));
+    }
+    if (::close(fd) != 0) return failWith(errnoText(errno));
+    if (std::rename(tmp.c_str(), _path.c_str()) != 0) return failWith(errnoText(errno));
+    // Make the rename itself durable.
+    std::string dir = fs::path(_path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return SharedObjectFlushStatus::FLUSHED;
+}
+
+void SharedObject::clear() {
+    data = Dynamic::object();
+    if (::unlink(_path.c_str()) != 0 && errno != ENOENT)
+        throw Error("Could not remove the record \"" + _name + "\": " + errnoText(errno));
+}
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/Dynamic.h"
+#include "platform/SharedObjectFlushStatus.h"
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A named record of the local store: an object of keys and values kept
+// between runs in the file "<name>.sol" of the store folder, as the tagged
+// text form of its data object.
+//
+// The store folder is the environment variable DRUMHOLLOWSTEAD_SAVE_DIR when
+// set (tests use a temporary folder), otherwise the per-user folder that SDL
+// names for the package's company and file (on Linux
+// ~/.local/share/vorq/Drumhollowstead/).
+//
+// Writes are atomic: a temporary file beside the record is written, flushed
+// and synced, then renamed over the record, so an interrupted write leaves
+// the old record whole. A record file that cannot be read back is moved aside
+// to "<name>.sol.damaged-<time>" (never deleted) and the record opens empty.
+class SharedObject {
+public:
+    static constexpr const char* SAVE_DIR_ENV = "DRUMHOLLOWSTEAD_SAVE_DIR";
+
+    // The record of that name; the same object for the same name and folder
+    // for the whole run, so every holder sees the same data. Throws
+    // platform::Error for a name that is empty, too long or holds characters
+    // other than letters, digits, "_", "-" and "." (or starts with "."), when
+    // the folder cannot be made, or when a damaged record can be neither read
+    // nor moved aside.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+
+    // The folder records live in (created on first use), with a trailing "/".
+    static std::string storeFolder();
+    // Forgets the records opened so far (tests switching folders).
+    static void resetCache();
+
+    // The record's data object; change it in place, then flush.
+    Dynamic data = Dynamic::object();
+
+    // Writes data to the store; answers FLUSHED when it is on disk. Throws
+    // platform::Error naming the record and the reason when the write fails;
+    // the previous record then stays as it was. minDiskSpace is accepted for
+    // the familiar signature and not used.
+    SharedObjectFlushStatus flush(int minDiskSpace = 0);
+
+    // Removes the stored record and empties data. Throws platform::Error when
+    // the file exists and cannot be removed.
+    void clear();
+
+    const std::string& name() const { return _name; }
+    const std::string& path() const { return _path; }
+    // When the record file was damaged at opening: what was wrong and where
+    // the file was moved; empty otherwise.
+    const std::string& damageReport() const { return _damageReport; }
+
+    SharedObject(std::string name, std::string path);
+
+private:
+    void load();
+    std::string _name;
+    std::string _path;
+    std::string _damageReport;
+};
+
+} // namespace platform

@@ -1,0 +1,171 @@
+#include "gx/util/GxSave.h"
+#include "platform/SharedObject.h"
+#include "support/TempSaveDir.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using gx::Dynamic;
+using gx::GxSave;
+namespace fs = std::filesystem;
+
+namespace {
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+std::vector<fs::path> damagedCopies(const std::string& dir, const std::string& record) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(record + ".sol.damaged-", 0) == 0) out.push_back(e.path());
+    return out;
+}
+} // namespace
+
+TEST(GxSave, RoundTripThroughTheStore) {
+    testsupport::TempSaveDir dir;
+    GxSave save;
+    ASSERT_TRUE(save.bind("SYSTEMDATA"));
+    EXPECT_EQ(save.name, "SYSTEMDATA");
+    EXPECT_EQ(save.data.size(), 0u);
+    save.data.set("speed", 7);
+    save.data.set("volume", 0.35);
+    save.data.set("cleared", Dynamic::array({Dynamic(true), Dynamic(false), Dynamic()}));
+    save.data.set("title", "聖夜");
+    Dynamic nested = Dynamic::object();
+    nested.set("x", -1);
+    save.data.set("nested", nested);
+    std::vector<bool> told;
+    EXPECT_TRUE(save.flush(0, [&](bool ok) { told.push_back(ok); }));
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_TRUE(save.checkBinding()); // flush keeps the binding
+    EXPECT_FALSE(fs::exists(dir.path() + "SYSTEMDATA.sol.tmp"));
+
+    dir.newRun();
+    GxSave again;
+    ASSERT_TRUE(again.bind("SYSTEMDATA"));
+    EXPECT_EQ(again.data, save.data) << again.data.debugString();
+    EXPECT_EQ(again.data.keys(), save.data.keys());
+}
+
+TEST(GxSave, DamagedRecordOpensEmptyAndIsKeptAside) {
+    testsupport::TempSaveDir dir;
+    const std::string bad[] = {"oy5:speedi7", "i5", std::string("\0\xff\x10garbage", 10), ""};
+    for (const std::string& bytes : bad) {
+        dir.newRun();
+        for (auto& p : damagedCopies(dir.path(), "READ")) fs::remove(p);
+        writeFile(dir.path() + "READ.sol", bytes);
+        GxSave save;
+        ASSERT_TRUE(save.bind("READ"));
+        EXPECT_TRUE(save.data.isObject());
+        EXPECT_EQ(save.data.size(), 0u);
+        auto copies = damagedCopies(dir.path(), "READ");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(readFile(copies[0].string()), bytes); // kept byte for byte
+        EXPECT_FALSE(fs::exists(dir.path() + "READ.sol"));
+        // The record is usable again.
+        save.data.set("k", 1);
+        EXPECT_TRUE(save.flush());
+    }
+}
+
+// A write that cannot complete is reported as failed, and the record on disk
+// stays as it was.
+TEST(GxSave, FailedWriteIsReportedAndKeepsTheOldRecord) {
+    testsupport::TempSaveDir dir;
+    GxSave save;
+    ASSERT_TRUE(save.bind("SAVEDATA3"));
+    save.data.set("v", 1);
+    ASSERT_TRUE(save.flush());
+    const std::string before = readFile(dir.path() + "SAVEDATA3.sol");
+
+    // Something in the way of the temporary file makes every write fail,
+    // even for a privileged user.
+    fs::create_directory(dir.path() + "SAVEDATA3.sol.tmp");
+    save.data.set("v", 2);
+    std::vector<bool> told;
+    EXPECT_FALSE(save.flush(0, [&](bool ok) { told.push_back(ok); }));
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_EQ(readFile(dir.path() + "SAVEDATA3.sol"), before);
+
+    // close() on a failing store: callback false, unbound, result false.
+    told.clear();
+    EXPECT_FALSE(save.close(0, [&](bool ok) { told.push_back(ok); }));
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_FALSE(save.checkBinding());
+    EXPECT_TRUE(save.data.isNull());
+}
+
+TEST(GxSave, UnwritableFolderIsReported) {
+    testsupport::TempSaveDir dir;
+    std::string sub = dir.path() + "locked/";
+    fs::create_directory(sub);
+    setenv(platform::SharedObject::SAVE_DIR_ENV, sub.c_str(), 1);
+    GxSave save;
+    ASSERT_TRUE(save.bind("gx"));
+    fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+    std::ofstream probe(sub + "probe");
+    bool privileged = probe.good(); // permission bits do not stop root
+    probe.close();
+    if (privileged) {
+        fs::remove(sub + "probe");
+        fs::permissions(sub, fs::perms::owner_all);
+        GTEST_SKIP() << "running with privileges that ignore folder permissions";
+    }
+    save.data.set("volume", 0.5);
+    EXPECT_FALSE(save.flush());
+    fs::permissions(sub, fs::perms::owner_all);
+}
+
+TEST(GxSave, BindingLifecycle) {
+    testsupport::TempSaveDir dir;
+    GxSave save;
+    bool called = false;
+    EXPECT_FALSE(save.flush(0, [&](bool) { called = true; })); // unbound
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(save.erase());
+    EXPECT_FALSE(save.bind("../escape"));                       // refused names
+    EXPECT_FALSE(save.bind(""));
+    EXPECT_FALSE(save.checkBinding());
+
+    ASSERT_TRUE(save.bind("A"));
+    save.data.set("a", 1);
+    ASSERT_TRUE(save.bind("B"));
+    EXPECT_EQ(save.name, "B");
+    EXPECT_FALSE(save.data.has("a"));
+
+    // Keys set after bind are what flush stores; close unbinds after the callback.
+    save.data.set("b", 2);
+    std::vector<std::string> log;
+    EXPECT_TRUE(save.close(0, [&](bool ok) {
+        log.push_back(ok ? "ok" : "failed");
+        log.push_back(save.checkBinding() ? "still bound" : "unbound");
+    }));
+    EXPECT_EQ(log, (std::vector<std::string>{"ok", "still bound"}));
+    EXPECT_FALSE(save.checkBinding());
+    EXPECT_TRUE(save.name.empty());
+    EXPECT_TRUE(save.data.isNull());
+
+    dir.newRun();
+    ASSERT_TRUE(save.bind("B"));
+    EXPECT_EQ(save.data.get("b").asInt(), 2);
+    EXPECT_TRUE(save.erase());
+    EXPECT_EQ(save.data.size(), 0u);
+    EXPECT_FALSE(fs::exists(dir.path() + "B.sol"));
+}
+
+TEST(GxSave, SameRecordIsSharedWithinARun) {
+    testsupport::TempSaveDir dir;
+    GxSave a, b;
+    ASSERT_TRUE(a.bind("SYSTEMDATA"));
+    ASSERT_TRUE(b.bind("SYSTEMDATA"));
+    a.data.set("k", 5);
+    EXPECT_EQ(b.data.get("k").asInt(), 5);
+}
