@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AssetLibrary.h"
+
+namespace platform {
+
+// The registry of asset libraries. An id is looked up in the library named
+// before its first ':' ("lib:id"), else in the library "default".
+class Assets {
+public:
+    static void registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library);
+    static void unregisterLibrary(const std::string& name);
+    static std::shared_ptr<AssetLibrary> getLibrary(const std::string& name);
+
+    static bool exists(const std::string& id);
+    // Missing ids are reported on standard error (naming the id) and give nothing.
+    static std::optional<std::vector<uint8_t>> getBytes(const std::string& id);
+    static std::optional<std::string> getText(const std::string& id);
+};
+
+} // namespace platform
