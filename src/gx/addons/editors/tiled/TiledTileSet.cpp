@@ -45,7 +45,7 @@ void TiledTileSet::read(const platform::XmlElement& e) {
         if (id < 0) continue;
         // One entry per id up to the highest given; refuse ids that would
         // need an absurd array rather than allocate it.
-        if (id >= 0x1000000) throw Error("tileset has a tile id out of range: " + std::to_string(id));
+        if (id >= (1 << 20)) throw Error("tileset has a tile id out of range: " + std::to_string(id));
         if (static_cast<size_t>(id) >= tileProps.size()) tileProps.resize(static_cast<size_t>(id) + 1);
         auto set = std::make_shared<TiledPropertySet>();
         for (const auto& p : t.nodes("properties")) set->extend(p);

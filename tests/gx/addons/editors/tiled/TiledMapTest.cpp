@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TiledFixtures.h"
 #include "gx/GxRef.h"
 #include "gx/addons/editors/tiled/TiledLayer.h"
