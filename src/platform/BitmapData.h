@@ -18,6 +18,10 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class Graphics;
+class Shape;
+class TextField;
+
 // A picture in memory: straight-alpha ARGB32 pixels, row by row.
 // Every change bumps `version`, so a texture made from it is uploaded again
 // before it is next drawn. Reads outside the bitmap answer transparent and
@@ -67,6 +71,14 @@ public:
     // Draws another bitmap through a matrix with optional colour transform,
     // blend, clip and smoothing.
     void draw(const BitmapData& source, const Matrix* matrix = nullptr, const ColorTransform* ct = nullptr,
+              BlendMode blend = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    // Draws a text field, a vector drawing or a shape the
+    // same way (BitmapDataDraw.cpp); smoothing matters only for bitmaps.
+    void draw(const TextField& source, const Matrix* matrix = nullptr, const ColorTransform* ct = nullptr,
+              BlendMode blend = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(const Graphics& source, const Matrix* matrix = nullptr, const ColorTransform* ct = nullptr,
+              BlendMode blend = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(const Shape& source, const Matrix* matrix = nullptr, const ColorTransform* ct = nullptr,
               BlendMode blend = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
     // Runs a drawing on a premultiplied cairo copy of the pixels and takes the
     // result back; the way shapes, lines, gradients and text reach a bitmap.

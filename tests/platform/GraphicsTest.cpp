@@ -1,4 +1,7 @@
+#include "platform/BitmapData.h"
 #include "platform/Graphics.h"
+#include "platform/Shape.h"
+#include "platform/TextField.h"
 #include "platform/PixelDraw.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +91,40 @@ TEST(Graphics, LinearGradientRunsFromFirstToLastColour) {
     EXPECT_GE(p.at(0, 255) & 0xFF, 253u);
     EXPECT_NEAR(int(p.at(0, 128) & 0xFF), 128, 3);
     for (int y = 1; y < 256; ++y) EXPECT_GE(p.at(0, y) & 0xFF, p.at(0, y - 1) & 0xFF);
+}
+
+TEST(Graphics, BitmapDrawsShapesAndTextFieldsThroughAMatrix) {
+    auto bmp = std::make_shared<BitmapData>(40, 20, true, 0);
+    Shape s;
+    s.graphics().beginFill(0x00FF00);
+    s.graphics().drawRect(0, 0, 4, 4);
+    Matrix m;
+    m.translate(10, 5);
+    uint64_t before = bmp->version();
+    bmp->draw(s, &m);
+    EXPECT_GT(bmp->version(), before);
+    EXPECT_EQ(bmp->getPixel32(10, 5), 0xFF00FF00u);
+    EXPECT_EQ(bmp->getPixel32(9, 5), 0u);
+    EXPECT_EQ(bmp->getPixel32(14, 5), 0u);
+
+    TextField f;
+    TextFormat fmt(std::string("PixelMplus10 Regular"), 16, 0xFFFFFF);
+    f.setDefaultTextFormat(fmt);
+    f.setText("I");
+    f.setWidth(40);
+    f.setHeight(20);
+    auto text = std::make_shared<BitmapData>(40, 20, true, 0);
+    ColorTransform toRed(1, 0, 0, 0.5);
+    text->draw(f, nullptr, &toRed);
+    int inked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            uint32_t p = text->getPixel32(x, y);
+            if (p) {
+                ++inked;
+                EXPECT_NEAR(int(p >> 24), 127, 1);
+                EXPECT_EQ(p & 0xFFFFFF, 0xFF0000u);
+            }
+        }
+    EXPECT_GT(inked, 4);
 }
