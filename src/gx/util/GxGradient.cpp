@@ -1,0 +1,60 @@
+#include "gx/util/GxGradient.h"
+
+#include <cmath>
+
+#include "gx/util/GxNumber.h"
+#include "platform/Graphics.h"
+
+namespace gx {
+
+GxGradientMatrix GxGradient::createGradientMatrix(int width, int height, const std::vector<uint32_t>& colors,
+                                                  int chunkSize, int rotation) {
+    GxGradientMatrix g;
+    double boxHeight = chunkSize == 1 ? double(height) : double(height) / chunkSize;
+    g.matrix.createGradientBox(width, boxHeight, M_PI / 180 * rotation, 0, 0);
+    for (uint32_t c : colors) g.alpha.push_back(double(c >> 24) / 255);
+    size_t n = colors.size();
+    if (n <= 2) {
+        g.ratio = {0, 255};
+    } else {
+        int spread = static_cast<int>(255 / (n - 1));
+        g.ratio.push_back(0);
+        for (size_t i = 1; i + 1 < n; ++i) g.ratio.push_back(static_cast<int>(i) * spread);
+        g.ratio.push_back(255);
+    }
+    return g;
+}
+
+std::string GxGradient::cacheKey(int width, int height, const std::vector<uint32_t>& colors, int chunkSize,
+                                 int rotation) {
+    std::string key = "Gradient: " + std::to_string(width) + " x " + std::to_string(height) + ", colors: [";
+    for (uint32_t c : colors) key += std::to_string(c & 0xFFFFFF) + "_" + std::to_string((c >> 24) & 0xFF) + ", ";
+    key += "], chunkSize: " + std::to_string(chunkSize) + ", rotation: " + std::to_string(rotation);
+    return key;
+}
+
+Ref<platform::BitmapData> GxGradient::drawGradient(int width, int height, const std::vector<uint32_t>& colors,
+                                                   int chunkSize, int rotation, bool interpolate) {
+    GxGradientMatrix g = createGradientMatrix(width, height, colors, chunkSize, rotation);
+    double boxHeight = chunkSize == 1 ? double(height) : double(height) / chunkSize;
+    platform::Graphics shape;
+    shape.beginGradientFill(platform::GradientType::LINEAR, colors, g.alpha, g.ratio, g.matrix,
+                            platform::SpreadMethod::PAD,
+                            interpolate ? platform::InterpolationMethod::RGB : platform::InterpolationMethod::LINEAR_RGB,
+                            0);
+    shape.drawRect(0, 0, width, boxHeight);
+    auto result = std::make_shared<platform::BitmapData>(width, height, true, 0);
+    if (chunkSize == 1) {
+        result->draw(shape);
+    } else {
+        // One row per band, stretched to chunkSize rows each.
+        auto band = std::make_shared<platform::BitmapData>(width, toInt32(double(height) / chunkSize), true, 0);
+        band->draw(shape);
+        platform::Matrix m;
+        m.scale(1, chunkSize);
+        result->draw(*band, &m, nullptr, platform::BlendMode::NORMAL, nullptr, false);
+    }
+    return result;
+}
+
+} // namespace gx
