@@ -1,0 +1,8 @@
+#pragma once
+
+namespace gx {
+
+// Placeholder of a swipe; the full class replaces this file.
+class GxSwipe {};
+
+} // namespace gx

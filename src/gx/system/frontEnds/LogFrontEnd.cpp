@@ -1,0 +1,21 @@
+#include "gx/system/frontEnds/LogFrontEnd.h"
+
+namespace gx {
+
+bool LogFrontEnd::set_redirectTraces(bool value) {
+    if (value) {
+        GxTrace::function = [this](const std::string& data, const GxTraceInfo* info) { processTraceData(data, info); };
+    } else {
+        GxTrace::function = _standardTraceFunction;
+    }
+    _redirectTraces = value;
+    return value;
+}
+
+void LogFrontEnd::processTraceData(const std::string& data, const GxTraceInfo* info) {
+    std::vector<std::string> list{data};
+    if (info) list.insert(list.end(), info->customParams.begin(), info->customParams.end());
+    advanced(list);
+}
+
+} // namespace gx
