@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "gx/GxBasic.h"
+#include "gx/util/GxPoint.h"
+#include "platform/Sprite.h"
 
 namespace gx {
 
@@ -15,6 +17,8 @@ public:
     double alpha = 1;
     uint32_t bgColor = 0xff000000u;
     bool useBgAlphaBlending = false;
+    std::shared_ptr<platform::Sprite> flashSprite;
+    Ref<GxPoint> _flashOffset = std::make_shared<GxPoint>();
 
     static inline std::vector<Ref<GxCamera>>* defaultCameras = nullptr;
     static inline double defaultZoom = 1.0;

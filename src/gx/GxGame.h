@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "gx/GxRef.h"
+#include "gx/GxState.h"
+#include "gx/util/GxClass.h"
+#include "platform/Event.h"
+#include "platform/Sprite.h"
+
+namespace gx {
+
+// The one game object: a display-list sprite that turns the platform's
+// enter-frame events into fixed-length steps and one draw per frame, applies
+// the deferred requests (game reset, state switch) and relays focus and
+// window-size changes to the engine. GxG reaches its fields directly.
+class GxGame : public platform::Sprite {
+public:
+    GxGame(int gameWidth = 640, int gameHeight = 480, GxClass<GxState> initialState = classOf<GxState>(),
+           double zoom = 1.0, int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = false,
+           bool startFullscreen = false);
+    ~GxGame() override;
+
+    int32_t focusLostFramerate = 10;
+    int32_t ticks = 0;
+    bool _gameJustStarted = false;
+    GxClass<GxState> _initialState;
+    Ref<GxState> _state;
+    int32_t _total = 0;
+    int32_t _accumulator = 0;
+    int32_t _elapsedMS = 0;
+    int32_t _stepMS = 0;
+    double _stepSeconds = 0;
+    int32_t _maxAccumulation = 0;
+    bool _lostFocus = false;
+    bool _onFocusFiredOnce = false;
+    std::shared_ptr<platform::Sprite> _inputContainer;
+    bool _skipSplash = false;
+    bool _startFullscreen = false;
+    Ref<GxState> _requestedState;
+    bool _resetGame = false;
+
+    // Listeners of the platform events; the event may be absent.
+    virtual void create(platform::Event* event);
+    virtual void onFocus(platform::Event* event);
+    virtual void onFocusLost(platform::Event* event);
+    virtual void onResize(platform::Event* event);
+    virtual void resizeGame(int width, int height);
+    virtual void onEnterFrame(platform::Event* event);
+    virtual void resetGame();
+    virtual void switchState();
+    virtual void gameStart();
+    virtual void step();
+    virtual void update();
+    virtual void updateInput();
+    virtual void draw();
+
+private:
+    void removeStageListeners();
+    std::weak_ptr<platform::Stage> _listenedStage;
+    uint64_t _addedId = 0, _focusOutId = 0, _focusInId = 0, _enterFrameId = 0, _resizeId = 0;
+};
+
+} // namespace gx
