@@ -1,9 +1,33 @@
 #pragma once
+#include <vector>
+
+#include "gx/GxRef.h"
 #include "gx/plugin/GxPlugin.h"
 
 namespace gx {
 
-// Placeholder of the timer manager; the full class replaces this file.
-class TimerManager : public GxPlugin {};
+class GxTimer;
+
+// Holds the running timers and advances each once per step. It holds
+// references only and never destroys a timer.
+class TimerManager : public GxPlugin {
+public:
+    TimerManager();
+
+    void add(const Ref<GxTimer>& timer);
+    // The last timer takes the removed one's slot.
+    void remove(const Ref<GxTimer>& timer);
+    // Forgets every timer, marking each as outside the manager.
+    void clear();
+
+    void update() override;
+    void onStateSwitch() override;
+    void destroy() override;
+
+    const std::vector<Ref<GxTimer>>& timers() const { return _timers; }
+
+private:
+    std::vector<Ref<GxTimer>> _timers;
+};
 
 } // namespace gx

@@ -1,9 +1,33 @@
 #pragma once
+#include <vector>
+
+#include "gx/GxRef.h"
 #include "gx/plugin/GxPlugin.h"
 
 namespace gx {
 
-// Placeholder of the tween manager; the full class replaces this file.
-class TweenManager : public GxPlugin {};
+class GxTween;
+
+// Holds the tweens, advances the active ones once per step, then finishes
+// those that reached their end; drops them all at a state switch.
+class TweenManager : public GxPlugin {
+public:
+    TweenManager();
+
+    // Appends the tween (no check for a duplicate) and optionally starts it.
+    Ref<GxTween> add(const Ref<GxTween>& tween, bool start = false);
+    // Deactivates and destroys the tween; the last tween takes its slot.
+    Ref<GxTween> remove(const Ref<GxTween>& tween);
+    void clear();
+
+    void update() override;
+    void onStateSwitch() override;
+
+    const std::vector<Ref<GxTween>>& tweens() const { return _tweens; }
+
+private:
+    std::vector<Ref<GxTween>> _tweens;
+    std::vector<Ref<GxTween>> _finished;
+};
 
 } // namespace gx

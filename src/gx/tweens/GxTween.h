@@ -1,14 +1,98 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "gx/GxRef.h"
+#include "gx/interfaces/IGxDestroyable.h"
+#include "gx/tweens/GxEase.h"
+#include "platform/Dynamic.h"
 
 namespace gx {
 
+class GxTween;
 class TweenManager;
+class VarTween;
 
-// Placeholder of the tween base; the full class replaces this file.
-class GxTween {
+using TweenCallback = std::function<void(const Ref<GxTween>&)>;
+
+// The options of a tween. Kept typed rather than as a dynamic object because
+// the completion callback receives the tween itself; fromDynamic reads the
+// same keys from a dynamic object ("type", "ease", "complete", "startDelay",
+// "loopDelay"; other keys are ignored).
+struct TweenOptions {
+    std::optional<int> type;
+    EaseFunction ease;
+    TweenCallback complete;
+    double startDelay = 0;
+    double loopDelay = 0;
+
+    // "ease" may be a function value called with the progress, or the name of
+    // one of GxEase's functions; "complete" is called with no arguments.
+    static TweenOptions fromDynamic(const platform::Dynamic& options);
+};
+
+// Carries a progress value from 0 to 1 over a duration of game time, bent by
+// an easing function; subclasses apply `scale` to their target. Advanced by
+// the tween manager once per step.
+class GxTween : public virtual IGxDestroyable, public std::enable_shared_from_this<GxTween> {
 public:
+    static constexpr int PERSIST = 1;
+    static constexpr int LOOPING = 2;
+    static constexpr int PINGPONG = 4;
+    static constexpr int ONESHOT = 8;
+    static constexpr int BACKWARD = 16;
+
     static inline Ref<TweenManager> manager;
+
+    explicit GxTween(const TweenOptions* options = nullptr);
+    ~GxTween() override = default;
+
+    bool active = true;
+    double duration = 0;
+    EaseFunction ease;
+    TweenCallback complete;
+    int type = ONESHOT;
+    bool finished = false;
+    double scale = 0;
+    bool backward = false;
+    int executions = 0;
+    double startDelay = 0;
+    double loopDelay = 0;
+
+    // A missing options object becomes one of type ONESHOT; a given one
+    // without a type gets ONESHOT written into it.
+    virtual TweenOptions resolveTweenOptions(TweenOptions* options);
+    void destroy() override;
+    virtual void update();
+    virtual Ref<GxTween> start();
+    virtual void cancel();
+    virtual void finish();
+    virtual Ref<GxTween> setDelays(double startDelay = 0, double loopDelay = 0);
+    virtual double set_startDelay(double value);
+    virtual double set_loopDelay(double value = 0);
+    virtual double get_percent() const;
+    virtual double set_percent(double value);
+    virtual int set_type(int value);
+
+    double secondsSinceStart() const { return _secondsSinceStart; }
+
+    // Factories: make, configure and start a tween and hand it to the manager.
+    // Fields of `object` are reached by name through its property table.
+    template <class T>
+    static Ref<VarTween> tween(const Ref<T>& object, const platform::Dynamic& values, double duration = 1,
+                               const TweenOptions& options = {});
+
+protected:
+    double _secondsSinceStart = 0;
+    double _delayToUse = 0;
+
+    // The delay of the current run.
+    double currentDelay() const { return executions > 0 ? loopDelay : startDelay; }
+    // Keeps the progress made past the delay when the delay in use changes.
+    void changeDelayInUse(double newDelay);
+
+    static Ref<GxTween> addToManager(const Ref<GxTween>& tween);
 };
 
 } // namespace gx

@@ -1,0 +1,53 @@
+#include "gx/plugin/TweenManager.h"
+
+#include "gx/tweens/GxTween.h"
+
+namespace gx {
+
+TweenManager::TweenManager() { set_visible(false); }
+
+Ref<GxTween> TweenManager::add(const Ref<GxTween>& tween, bool start) {
+    if (!tween) return nullptr;
+    _tweens.push_back(tween);
+    if (start) tween->start();
+    return tween;
+}
+
+Ref<GxTween> TweenManager::remove(const Ref<GxTween>& tween) {
+    if (!tween) return nullptr;
+    Ref<GxTween> keep = tween;
+    keep->active = false;
+    keep->destroy();
+    for (size_t i = 0; i < _tweens.size(); ++i) {
+        if (_tweens[i] == keep) {
+            _tweens[i] = _tweens.back();
+            _tweens.pop_back();
+            break;
+        }
+    }
+    return keep;
+}
+
+void TweenManager::clear() {
+    while (!_tweens.empty()) remove(_tweens.front());
+}
+
+void TweenManager::onStateSwitch() { clear(); }
+
+void TweenManager::update() {
+    // The finished list is reused between steps so a quiet step allocates nothing.
+    _finished.clear();
+    for (size_t i = 0; i < _tweens.size(); ++i) {
+        Ref<GxTween> tween = _tweens[i];
+        if (!tween->active) continue;
+        tween->update();
+        if (tween->finished) _finished.push_back(tween);
+    }
+    // A callback may add or finish tweens: take a private copy of the list.
+    if (_finished.empty()) return;
+    std::vector<Ref<GxTween>> done;
+    done.swap(_finished);
+    for (const auto& tween : done) tween->finish();
+}
+
+} // namespace gx
