@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gx/GxBasic.h"
+#include "gx/group/GxGroupBase.h"
 #include "gx/group/GxTypedGroupIterator.h"
 #include "gx/system/GxCollisionType.h"
 #include "gx/util/GxArrayUtil.h"
@@ -21,7 +22,7 @@ namespace gx {
 // Member loops re-read length and the list before every slot: a member
 // appended during a pass is visited in that pass, an emptied slot is skipped.
 template <class T>
-class GxTypedGroup : public GxBasic {
+class GxTypedGroup : public GxGroupBase {
 public:
     using Member = Ref<T>;
     using Compare = std::function<int(int, const Member&, const Member&)>;
@@ -114,6 +115,35 @@ public:
     virtual void sort(const Compare& compare, int order = GxSort::ASCENDING) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return compare(order, a, b) < 0; });
+    }
+
+    // Sets a field by name on every member, through its setter. Groups are
+    // recursed into; a sprite group is set itself and passes the change on.
+    void setAll(const std::string& name, const Dynamic& value, bool recurse = true) override {
+        forSlots([&](const Member& m) {
+            GxBasic& b = *m;
+            if (recurse && b.collisionType == GxCollisionType::GROUP) {
+                if (auto* g = dynamic_cast<GxGroupBase*>(&b)) {
+                    g->setAll(name, value, recurse);
+                    return;
+                }
+            }
+            setFieldOf(b, name, value);
+        });
+    }
+
+    // Calls an operation by name on every member; an unknown name raises an error.
+    void callAll(const std::string& name, const std::vector<Dynamic>& args = {}, bool recurse = true) override {
+        forSlots([&](const Member& m) {
+            GxBasic& b = *m;
+            if (recurse && b.collisionType == GxCollisionType::GROUP) {
+                if (auto* g = dynamic_cast<GxGroupBase*>(&b)) {
+                    g->callAll(name, args, recurse);
+                    return;
+                }
+            }
+            callMethodOf(b, name, args);
+        });
     }
 
     Member getFirstAvailable(bool force = false) { return firstAvailable(nullptr, force); }

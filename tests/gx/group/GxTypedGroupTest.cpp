@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gx/GxBasic.h"
+#include "gx/GxError.h"
 #include "gx/group/GxGroup.h"
 #include "gx/util/GxSort.h"
 
@@ -211,4 +212,29 @@ TEST(GxGroup, OverlapsStopsAtFirstHitAndResolvesGroups) {
     EXPECT_EQ(GxGroup::resolveGroup(g.get()), g.get());
     GxBasic plain;
     EXPECT_EQ(GxGroup::resolveGroup(&plain), nullptr);
+}
+
+TEST(GxGroup, SetAllAndCallAllByName) {
+    auto state = make<GxGroup>();
+    auto inner = make<GxGroup>();
+    auto a = make<GxBasic>(), b = make<GxBasic>();
+    state->add(a);
+    state->add(inner);
+    inner->add(b);
+    state->setAll("visible", false);
+    EXPECT_FALSE(a->visible() || b->visible());
+    EXPECT_TRUE(inner->visible()) << "groups are recursed into, not set";
+    state->setAll("visible", true, false);
+    EXPECT_TRUE(a->visible() && inner->visible());
+    EXPECT_FALSE(b->visible()) << "without recursion only the direct members change";
+
+    state->callAll("kill");
+    EXPECT_FALSE(a->exists() || b->exists());
+    try {
+        state->setAll("nosuch", 1);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Invalid field:nosuch");
+    }
+    EXPECT_THROW(state->callAll("nosuch"), Error);
 }
