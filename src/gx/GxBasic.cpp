@@ -1,5 +1,8 @@
 #include "gx/GxBasic.h"
 
+#include "gx/util/GxStringUtil.h"
+#include "gx/util/LabelValuePair.h"
+
 namespace gx {
 
 void GxBasic::destroy() { set_exists(false); }
@@ -20,9 +23,8 @@ bool GxBasic::set_exists(bool value) { return _exists = value; }
 bool GxBasic::set_alive(bool value) { return _alive = value; }
 
 std::string GxBasic::toString() const {
-    auto b = [](bool v) { return v ? "true" : "false"; };
-    return std::string("(active: ") + b(_active) + " | visible: " + b(_visible) + " | alive: " + b(_alive) +
-           " | exists: " + b(_exists) + ")";
+    return GxStringUtil::getDebugString({LabelValuePair::weak("active", _active), LabelValuePair::weak("visible", _visible),
+                                         LabelValuePair::weak("alive", _alive), LabelValuePair::weak("exists", _exists)});
 }
 
 } // namespace gx
