@@ -15,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr int32_t kMaxSide = 16384;
+// Decoded pictures are also capped in area, so a small damaged file cannot
+// ask for gigabytes.
+constexpr uint64_t kMaxDecodedPixels = 8192ull * 8192ull;
 
 // Bitmaps that hold a texture, so that a renderer's end can drop them all.
 std::unordered_set<BitmapData*>& withTextures() {
@@ -114,7 +117,8 @@ void BitmapData::loadFromBytes(const std::vector<uint8_t>& bytes, const std::str
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         throw Error("Could not decode picture " + what + ": " + image.message);
-    if (image.width > static_cast<uint32_t>(kMaxSide) || image.height > static_cast<uint32_t>(kMaxSide)) {
+    if (image.width > static_cast<uint32_t>(kMaxSide) || image.height > static_cast<uint32_t>(kMaxSide) ||
+        uint64_t(image.width) * image.height > kMaxDecodedPixels) {
         png_image_free(&image);
         throw Error("Picture too large: " + what);
     }
