@@ -1,7 +1,23 @@
-#include <cstdio>
+#include "game/ApplicationMain.h"
+#include "gx/GxG.h"
+#include "platform/MessageBox.h"
+#include <exception>
 
+// Any error that escapes start-up or the main loop is shown in a box titled
+// "Error" (and on standard error) and ends the process with exit code -1.
+// Closing the window, or SIGINT/SIGTERM, ends it normally with 0.
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
+    try {
+        gx::GxG::staticSetup();
+        game::ApplicationMain::main();
+    } catch (const std::exception& e) {
+        platform::MessageBox::showError("Error", e.what());
+        return -1;
+    } catch (...) {
+        platform::MessageBox::showError("Error", "Unknown error");
+        return -1;
+    }
     return 0;
 }

@@ -1,0 +1,32 @@
+#include "game/ApplicationMain.h"
+#include "game/Main.h"
+#include "platform/Lib.h"
+#include "platform/LoaderInfo.h"
+#include "platform/PlatformError.h"
+#include "platform/Sys.h"
+
+namespace game {
+
+void ApplicationMain::main() {
+    platform::Lib::setPackage(COMPANY, FILE, PACKAGE, VERSION);
+    const int flags = platform::Lib::HARDWARE | platform::Lib::RESIZABLE | platform::Lib::VSYNC |
+                      platform::Lib::ALLOW_SHADERS;
+    platform::Lib::create(&onStageReady, WIDTH, HEIGHT, FRAME_RATE, 0x000000, flags, "Drumhollowstead");
+}
+
+void ApplicationMain::onStageReady() {
+    auto stage = platform::Lib::current()->stage();
+    stage->align = platform::StageAlign::TOP_LEFT;
+    stage->scaleMode = platform::StageScaleMode::NO_SCALE;
+    platform::Lib::current()->loaderInfo = platform::LoaderInfo::create();
+    // Assets and the manifest are found relative to the program's folder.
+    try {
+        std::string folder = platform::Sys::executableFolder();
+        if (!folder.empty()) platform::Sys::setCwd(folder);
+    } catch (const platform::Error&) {
+        // Start anyway in the old working directory.
+    }
+    Main::main();
+}
+
+} // namespace game

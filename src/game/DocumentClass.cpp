@@ -1,0 +1,8 @@
+#include "game/DocumentClass.h"
+#include "platform/Lib.h"
+
+namespace game {
+
+std::shared_ptr<platform::Stage> DocumentClass::stage() const { return platform::Lib::current()->stage(); }
+
+} // namespace game

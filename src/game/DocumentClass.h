@@ -1,0 +1,14 @@
+#pragma once
+#include "game/Main.h"
+
+namespace game {
+
+// A Main whose stage is always the root clip's stage; made only when no
+// static entry is found, which never happens in this program.
+class DocumentClass : public Main {
+public:
+    DocumentClass() = default;
+    std::shared_ptr<platform::Stage> stage() const override;
+};
+
+} // namespace game

@@ -1,0 +1,91 @@
+// Runs the real executable headless.
+#include "support/TempSaveDir.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    pid_t pid = -1;
+    int errFd = -1;
+};
+
+// Starts the game with the given extra environment, standard error piped.
+Run start(const std::vector<std::pair<std::string, std::string>>& env) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) dup2(devnull, 1);
+        for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execl(GX_GAME_EXE, GX_GAME_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    return {pid, fds[0]};
+}
+
+// Waits up to the limit; answers the exit status, or -1000 when it did not end.
+int waitFor(pid_t pid, std::chrono::milliseconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -(WTERMSIG(status));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1000;
+}
+
+std::string drain(int fd) {
+    std::string out;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return out;
+}
+
+} // namespace
+
+// The game keeps running until asked to close; SIGTERM is a close request
+// like closing the window, and the process then ends with 0.
+TEST(Program, RunsHeadlessAndClosesCleanlyWhenAsked) {
+    testsupport::TempSaveDir saves;
+    Run run = start({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                     {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}});
+    ASSERT_GT(run.pid, 0);
+    EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(2500)), -1000) << drain(run.errFd);
+    kill(run.pid, SIGTERM);
+    int status = waitFor(run.pid, std::chrono::seconds(10));
+    if (status == -1000) kill(run.pid, SIGKILL), waitpid(run.pid, nullptr, 0);
+    std::string err = drain(run.errFd);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err.find("Error"), std::string::npos) << err;
+}
+
+// A start-up failure is told on standard error and ends with exit code -1.
+TEST(Program, StartUpErrorEndsWithMinusOne) {
+    testsupport::TempSaveDir saves;
+    Run run = start({{"SDL_VIDEODRIVER", "no-such-driver"}, {"SDL_AUDIODRIVER", "dummy"},
+                     {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}});
+    ASSERT_GT(run.pid, 0);
+    int status = waitFor(run.pid, std::chrono::seconds(10));
+    if (status == -1000) kill(run.pid, SIGKILL), waitpid(run.pid, nullptr, 0);
+    std::string err = drain(run.errFd);
+    EXPECT_EQ(status, 255) << err; // -1 as an exit status
+    EXPECT_NE(err.find("Error: Could not open the display"), std::string::npos) << err;
+}
