@@ -12,13 +12,13 @@
 
 namespace {
 
-struct Run {
+struct Child {
     pid_t pid = -1;
     int errFd = -1;
 };
 
 // Starts the game with the given extra environment, standard error piped.
-Run start(const std::vector<std::pair<std::string, std::string>>& env) {
+Child start(const std::vector<std::pair<std::string, std::string>>& env) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
@@ -65,7 +65,7 @@ std::string drain(int fd) {
 // like closing the window, and the process then ends with 0.
 TEST(Program, RunsHeadlessAndClosesCleanlyWhenAsked) {
     testsupport::TempSaveDir saves;
-    Run run = start({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+    Child run = start({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
                      {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}});
     ASSERT_GT(run.pid, 0);
     EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(2500)), -1000) << drain(run.errFd);
@@ -80,7 +80,7 @@ TEST(Program, RunsHeadlessAndClosesCleanlyWhenAsked) {
 // A start-up failure is told on standard error and ends with exit code -1.
 TEST(Program, StartUpErrorEndsWithMinusOne) {
     testsupport::TempSaveDir saves;
-    Run run = start({{"SDL_VIDEODRIVER", "no-such-driver"}, {"SDL_AUDIODRIVER", "dummy"},
+    Child run = start({{"SDL_VIDEODRIVER", "no-such-driver"}, {"SDL_AUDIODRIVER", "dummy"},
                      {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}});
     ASSERT_GT(run.pid, 0);
     int status = waitFor(run.pid, std::chrono::seconds(10));
