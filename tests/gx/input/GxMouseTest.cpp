@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gx/GxCamera.h"
+#include "gx/GxG.h"
+#include "gx/input/GxSwipe.h"
+#include "gx/input/mouse/GxMouse.h"
+#include "gx/system/frontEnds/InputFrontEnd.h"
+#include "support/InputFixture.h"
+#include "platform/Mouse.h"
+#include "platform/Sprite.h"
+
+using namespace gx;
+
+namespace {
+
+class GxMouseTest : public InputFixture {
+protected:
+    // What the left button reports in one step: P pressed, J just pressed,
+    // R just released, '-' none; then the number of swipes of that step.
+    static std::string report() {
+        auto m = GxG::mouse;
+        std::string s;
+        s += m->get_pressed() ? "P" : "";
+        s += m->get_justPressed() ? "J" : "";
+        s += m->get_justReleased() ? "R" : "";
+        if (s.empty()) s = "-";
+        return s + std::to_string(GxG::swipes.size());
+    }
+
+    // 'd' press, 'u' release, '|' one frame with one step.
+    std::vector<std::string> run(const std::string& script, Uint8 button = SDL_BUTTON_LEFT) {
+        std::vector<std::string> seen;
+        for (char c : script) {
+            if (c == 'd') mouseButton(button, true);
+            else if (c == 'u') mouseButton(button, false);
+            else if (c == '|') {
+                frame();
+                seen.push_back(lastStepReport);
+            }
+        }
+        return seen;
+    }
+
+    void SetUp() override {
+        InputFixture::SetUp();
+        // Read the mouse inside the step, where the swipes of the step exist.
+        onStep = [this] { lastStepReport = report(); };
+    }
+
+    std::string lastStepReport;
+};
+
+} // namespace
+
+TEST_F(GxMouseTest, LeftButtonAcrossSteps) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"d|||u||", {"PJ0", "P0", "P0", "R1", "-0"}},
+        // A press and release between two steps: one click, no swipe.
+        {"du||", {"JR0", "-0"}},
+        // A short click across one step is reported as just pressed once.
+        {"d|u||", {"PJ0", "R1", "-0"}},
+        {"dd||", {"P0", "P0"}},  // two presses: never just pressed
+        {"u|", {"-0"}},
+        {"d|uu||", {"PJ0", "-0", "-0"}}, // a release unseen by any step makes no swipe
+    };
+    for (const Case& c : cases) {
+        GxG::inputs->reset();
+        frame();
+        EXPECT_EQ(run(c.script), c.reports) << c.script;
+    }
+}
+
+TEST_F(GxMouseTest, SwipeFromPressToRelease) {
+    GxG::inputs->reset();
+    moveMouse(10, 20);
+    mouseButton(SDL_BUTTON_LEFT, true);
+    frame();
+    moveMouse(40, 60);
+    frame();
+    frame();
+    Ref<GxSwipe> swipe;
+    onStep = [&swipe] {
+        if (!GxG::swipes.empty()) swipe = GxG::swipes.back();
+    };
+    mouseButton(SDL_BUTTON_LEFT, false);
+    frame();
+    ASSERT_TRUE(swipe);
+    EXPECT_EQ(swipe->ID, GxMouseButton::LEFT);
+    EXPECT_EQ(swipe->startPosition->x, 10);
+    EXPECT_EQ(swipe->startPosition->y, 20);
+    EXPECT_EQ(swipe->endPosition->x, 40);
+    EXPECT_EQ(swipe->endPosition->y, 60);
+    EXPECT_EQ(swipe->get_distance(), 50);
+    EXPECT_EQ(swipe->get_duration(), 3 * kFrameMs);
+    EXPECT_TRUE(GxG::swipes.empty()); // emptied at the end of the step
+}
+
+TEST_F(GxMouseTest, WheelLivesOneStepAndTheLastDeltaWins) {
+    std::vector<int32_t> seen;
+    onStep = [&seen] { seen.push_back(GxG::mouse->wheel); };
+    wheel(1);
+    wheel(-2);
+    frame();
+    frame();
+    wheel(3);
+    frame();
+    EXPECT_EQ(seen, (std::vector<int32_t>{-2, 0, 3}));
+}
+
+TEST_F(GxMouseTest, LeaveReleasesMiddleAndRightOnly) {
+    mouseButton(SDL_BUTTON_LEFT, true);
+    mouseButton(SDL_BUTTON_MIDDLE, true);
+    mouseButton(SDL_BUTTON_RIGHT, true);
+    frame();
+    frame();
+    leaveWindow();
+    frame();
+    auto m = GxG::mouse;
+    EXPECT_TRUE(m->get_pressed());
+    EXPECT_TRUE(m->get_justReleasedMiddle());
+    EXPECT_TRUE(m->get_justReleasedRight());
+    EXPECT_FALSE(m->get_pressedRight());
+}
+
+TEST_F(GxMouseTest, FocusHidesTheCursorAndRegainResetsButtons) {
+    auto m = GxG::mouse;
+    ASSERT_TRUE(m->_cursor);  // the game has started: the arrow is loaded
+    EXPECT_TRUE(m->cursorContainer->visible);
+    EXPECT_FALSE(platform::Mouse::isShown());
+    mouseButton(SDL_BUTTON_LEFT, true);
+    frame();
+    focus(false);
+    frame();
+    EXPECT_FALSE(m->cursorContainer->visible);
+    EXPECT_TRUE(platform::Mouse::isShown());
+    EXPECT_TRUE(m->get_pressed()); // states kept while away
+    focus(true);
+    frame();
+    EXPECT_TRUE(m->cursorContainer->visible);
+    EXPECT_FALSE(platform::Mouse::isShown());
+    EXPECT_FALSE(m->get_pressed());
+    mouseButton(SDL_BUTTON_LEFT, false); // its release is ignored
+    frame();
+    EXPECT_FALSE(m->get_justReleased());
+}
+
+TEST_F(GxMouseTest, CursorVisibilityAndSystemCursor) {
+    auto m = GxG::mouse;
+    m->set_visible(false);
+    EXPECT_FALSE(m->cursorContainer->visible);
+    EXPECT_FALSE(platform::Mouse::isShown()); // no cursor at all
+    m->set_useSystemCursor(true);
+    m->set_visible(true);
+    EXPECT_TRUE(platform::Mouse::isShown());
+    EXPECT_FALSE(m->cursorContainer->visible);
+    m->set_useSystemCursor(false);
+    EXPECT_FALSE(platform::Mouse::isShown());
+    EXPECT_TRUE(m->cursorContainer->visible);
+    // unload while shown brings the arrow back
+    auto before = m->_cursor;
+    m->unload();
+    ASSERT_TRUE(m->_cursor);
+    EXPECT_NE(m->_cursor, before);
+    EXPECT_EQ(m->_cursor->bitmapData->width(), 24);
+    EXPECT_EQ(m->_cursor->bitmapData->height(), 32);
+    // The hot spot is the arrow's tip at the top-left pixel.
+    EXPECT_EQ(m->_cursor->bitmapData->getPixel32(0, 0) >> 24, 0xFFu);
+    EXPECT_EQ(m->_cursor->bitmapData->getPixel32(23, 0) >> 24, 0u);
+}
+
+TEST_F(GxMouseTest, RecordOnlyWhenSomethingChanged) {
+    moveMouse(5, 6);
+    frame();
+    ASSERT_TRUE(GxG::mouse->record());
+    frame();
+    EXPECT_FALSE(GxG::mouse->record());
+    mouseButton(SDL_BUTTON_LEFT, true);
+    frame();
+    auto r = GxG::mouse->record();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->x, 5);
+    EXPECT_EQ(r->y, 6);
+    EXPECT_EQ(r->button, GxMouseButton::JUST_PRESSED);
+}
