@@ -4,6 +4,7 @@
 
 #include "gx/GxBasic.h"
 #include "gx/util/GxPoint.h"
+#include "gx/util/GxPoint.h"
 #include "platform/Sprite.h"
 
 namespace gx {
@@ -13,6 +14,8 @@ namespace gx {
 class GxCamera : public GxBasic {
 public:
     double x = 0, y = 0;
+    double zoom = 1;
+    Ref<GxPoint> scroll = std::make_shared<GxPoint>();
     int width = 0, height = 0;
     double alpha = 1;
     uint32_t bgColor = 0xff000000u;

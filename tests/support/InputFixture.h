@@ -12,8 +12,7 @@
 #include "gx/GxState.h"
 #include "gx/system/frontEnds/SignalFrontEnd.h"
 #include "gx/util/GxSignalListener.h"
-#include "platform/Lib.h"
-#include "platform/MovieClip.h"
+#include "support/GameHarness.h"
 
 // A game on a headless stage, driven frame by frame with a fake clock (one
 // step per frame), fed with input through SDL's event queue so every event
@@ -23,12 +22,8 @@ protected:
     static constexpr int32_t kFrameMs = 17;
 
     void SetUp() override {
-        platform::Lib::init(nullptr, 640, 480, 60, 0, 0, "input test", false);
+        harness = std::make_unique<test::GameHarness>();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        platform::Lib::setTimer([this] { return _clock; });
-        gx::GxG::staticSetup();
-        game = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>());
-        platform::Lib::current()->addChild(game);
         frame(); // the start: focus, first switch, game started
         _listener = gx::GxSignalListener<>([this] {
             if (onStep) onStep();
@@ -38,19 +33,11 @@ protected:
 
     void TearDown() override {
         if (gx::GxG::signals) gx::GxG::signals->postUpdate->remove(_listener);
-        platform::Lib::current()->removeChild(game);
-        game.reset();
-        platform::Lib::setTimer(nullptr);
-        platform::Lib::shutdown();
+        harness.reset();
     }
 
     // Frames of 17 ms: exactly one step each.
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            _clock += kFrameMs;
-            platform::Lib::frame();
-        }
-    }
+    void frame(int n = 1) { harness->frames(n, kFrameMs); }
 
     static void push(SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
 
@@ -142,13 +129,12 @@ protected:
         push(e);
     }
 
-    std::shared_ptr<gx::GxGame> game;
+    std::unique_ptr<test::GameHarness> harness;
     // Runs inside every step, after the inputs and the state, before the
     // step's swipes are dropped.
     std::function<void()> onStep;
 
 private:
-    int32_t _clock = 1000;
     int _mouseX = 0, _mouseY = 0;
     gx::GxSignalListener<> _listener;
 };

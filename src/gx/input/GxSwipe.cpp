@@ -25,15 +25,13 @@ double GxSwipe::get_angle() const {
     if (!startPosition || !endPosition) return 0;
     double dx = endPosition->x - startPosition->x;
     double dy = endPosition->y - startPosition->y;
-    double a = 0;
-    if (dx != 0 || dy != 0) {
-        const double c = M_PI / 4;
-        double ady = std::abs(dy);
-        a = dx >= 0 ? c - c * (dx - ady) / (dx + ady) : 3 * c - c * (dx + ady) / (ady - dx);
-        if (dy < 0) a = -a;
-    }
     startPosition->putWeak();
     endPosition->putWeak();
+    if (dx == 0 && dy == 0) return 0;
+    const double c = M_PI / 4;
+    double ady = std::abs(dy);
+    double a = dx >= 0 ? c - c * (dx - ady) / (dx + ady) : 3 * c - c * (dx + ady) / (ady - dx);
+    if (dy < 0) a = -a;
     double d = a * 180 / M_PI;
     return d > 90 ? d - 270 : d + 90;
 }

@@ -9,6 +9,7 @@
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/InputFrontEnd.h"
 #include "support/InputFixture.h"
+#include "platform/Bitmap.h"
 #include "platform/Mouse.h"
 #include "platform/Sprite.h"
 

@@ -1,7 +1,9 @@
 #include "gx/input/keyboard/GxKeyboard.h"
 
+#include <algorithm>
+
 #include "gx/GxG.h"
-#include "gx/util/GxNumber.h"
+#include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/KeyboardEvent.h"
 
 namespace gx {
@@ -73,6 +75,12 @@ GxKeyboard::GxKeyboard() {
     justReleased = make<GxKeyList>(GxKey::JUST_RELEASED);
 }
 
+void GxKeyboard::postConstruct() {
+    auto self = shared_from_this();
+    _listeners.add(platform::KeyboardEvent::KEY_DOWN, self, &GxKeyboard::onKeyDown);
+    _listeners.add(platform::KeyboardEvent::KEY_UP, self, &GxKeyboard::onKeyUp);
+}
+
 void GxKeyboard::addKey(const std::string& keyName, int32_t keyCode) {
     if (keyCode < 0) return;
     _keyLookup[keyName] = keyCode;
@@ -141,7 +149,6 @@ void GxKeyboard::updateKeyStates(int32_t keyCode, bool down) {
 }
 
 void GxKeyboard::onKeyDown(const platform::KeyboardEvent& e) {
-    if (_destroyed) return;
     int32_t code = resolveKeyCode(e);
     if (!enabled) return;
     if (static_cast<uint32_t>(code) >= _keyList.size()) return;
@@ -151,7 +158,6 @@ void GxKeyboard::onKeyDown(const platform::KeyboardEvent& e) {
 }
 
 void GxKeyboard::onKeyUp(const platform::KeyboardEvent& e) {
-    if (_destroyed) return;
     int32_t code = resolveKeyCode(e);
     if (!enabled) return;
     hotKeys(code);
@@ -162,17 +168,8 @@ void GxKeyboard::onKeyUp(const platform::KeyboardEvent& e) {
 }
 
 void GxKeyboard::hotKeys(int32_t code) {
-    auto sound = GxG::sound;
-    if (!sound) return;
-    if (inKeyArray(sound->muteKeys ? &*sound->muteKeys : nullptr, code)) {
-        sound->muted = !sound->muted;
-        if (sound->volumeHandler) sound->volumeHandler(sound->muted ? 0 : sound->volume);
-    } else if (inKeyArray(sound->volumeDownKeys ? &*sound->volumeDownKeys : nullptr, code)) {
-        sound->muted = false;
-        sound->set_volume(sound->volume - 0.1);
-    } else if (inKeyArray(sound->volumeUpKeys ? &*sound->volumeUpKeys : nullptr, code)) {
-        sound->muted = false;
-        sound->set_volume(sound->volume + 0.1);
+    if (auto sound = GxG::sound) {
+        sound->applySoundKeys([this, code](const NameList* list) { return inKeyArray(list, code); });
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "gx/GxRef.h"
 #include "gx/input/CodeValuePair.h"
+#include "gx/input/GxStageListeners.h"
 #include "gx/input/keyboard/GxKey.h"
 #include "gx/input/keyboard/GxKeyList.h"
 #include "gx/interfaces/IGxInput.h"
@@ -27,7 +29,6 @@ public:
     GxKeyboard();
     // Registers the stage listeners (needs the object to be shared).
     void postConstruct();
-    ~GxKeyboard() override;
 
     bool enabled = true;
     Ref<GxKeyList> pressed;
@@ -91,9 +92,8 @@ private:
     std::vector<Ref<GxKey>> _keyList;
     std::unordered_map<std::string, int32_t> _keyLookup;
     std::unordered_map<std::string, int32_t> _nativeCorrection;
-    bool _destroyed = false;
-    int _downListener = -1;
-    int _upListener = -1;
+    // Kept for the whole run; after destroy the empty tables make events harmless.
+    GxStageListeners _listeners;
 };
 
 } // namespace gx

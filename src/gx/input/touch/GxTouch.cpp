@@ -6,7 +6,9 @@
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
+#if __has_include("gx/GxObject.h")
 #include "gx/GxObject.h"
+#endif
 #include "gx/group/GxTypedGroup.h"
 #include "gx/input/GxSwipe.h"
 
@@ -67,17 +69,19 @@ Ref<GxPoint> GxTouch::getWorldPosition(const Ref<GxCamera>& camera, Ref<GxPoint>
 
 bool GxTouch::overlaps(const Ref<GxBasic>& objectOrGroup, const Ref<GxCamera>& camera) {
     if (!objectOrGroup) return false;
-    if (auto group = std::dynamic_pointer_cast<GxTypedGroupBase>(objectOrGroup)) {
+    if (auto group = std::dynamic_pointer_cast<GxTypedGroup<GxBasic>>(objectOrGroup)) {
         // Nested groups are searched through their members in order.
-        for (int32_t i = 0; i < group->length(); ++i) {
-            auto member = group->memberAt(i);
-            if (member && member->exists && overlaps(member, camera)) return true;
+        for (int i = 0; i < group->length && static_cast<size_t>(i) < group->members.size(); ++i) {
+            auto member = group->members[static_cast<size_t>(i)];
+            if (member && member->exists() && overlaps(member, camera)) return true;
         }
         return false;
     }
+#if __has_include("gx/GxObject.h")
     if (auto object = std::dynamic_pointer_cast<GxObject>(objectOrGroup)) {
         return object->overlapsPoint(std::static_pointer_cast<GxPoint>(shared_from_this()), true, camera);
     }
+#endif
     return false;
 }
 

@@ -1,0 +1,9 @@
+#include "gx/input/GxStageListeners.h"
+
+#include "platform/Lib.h"
+
+namespace gx {
+
+std::shared_ptr<platform::Stage> GxStageListeners::currentStage() { return platform::Lib::stage(); }
+
+} // namespace gx
