@@ -190,3 +190,63 @@ TEST_F(GxMouseTest, RecordOnlyWhenSomethingChanged) {
     EXPECT_EQ(r->y, 6);
     EXPECT_EQ(r->button, GxMouseButton::JUST_PRESSED);
 }
+
+TEST_F(GxMouseTest, PositionsThroughGameScaleCameraZoomAndScroll) {
+    struct Case {
+        int stageX, stageY;
+        double gameScale, camX, camY, zoom, scrollX, scrollY;
+        double globalX, globalY;
+        int32_t screenX, screenY;
+        double worldX, worldY;
+    };
+    const Case cases[] = {
+        {30, 40, 1, 0, 0, 1, 0, 0, 30, 40, 30, 40, 30, 40},
+        // Left of and above the camera: global floors, screen truncates.
+        {-3, 7, 1, 10, 20, 2, 100, 50, -3, 7, -6, -6, 93.5, 43.5},
+        // A scaled game: the pointer in the game sprite floors to whole pixels.
+        {5, 9, 2, 0, 0, 1, 0, 0, 2, 4, 2, 4, 2, 4},
+        {-1, -1, 2, 0, 0, 0.5, 0, 0, -1, -1, -2, -2, -2, -2},
+    };
+    auto m = GxG::mouse;
+    auto cam = GxG::camera;
+    ASSERT_TRUE(cam);
+    for (const Case& c : cases) {
+        harness->game->scaleX = harness->game->scaleY = c.gameScale;
+        cam->x = c.camX;
+        cam->y = c.camY;
+        cam->zoom = c.zoom;
+        cam->scroll->set(c.scrollX, c.scrollY);
+        moveMouse(c.stageX, c.stageY);
+        frame();
+        EXPECT_EQ(m->_globalScreenPosition->x, c.globalX) << c.stageX;
+        EXPECT_EQ(m->_globalScreenPosition->y, c.globalY) << c.stageY;
+        EXPECT_EQ(m->screenX, c.screenX) << c.stageX;
+        EXPECT_EQ(m->screenY, c.screenY) << c.stageY;
+        EXPECT_EQ(m->x, c.worldX) << c.stageX;
+        EXPECT_EQ(m->y, c.worldY) << c.stageY;
+        auto world = m->getWorldPosition();
+        EXPECT_EQ(world->x, c.worldX);
+        world->put();
+        // The cursor picture's origin follows the pointer in the game sprite.
+        EXPECT_EQ(m->cursorContainer->x, c.globalX);
+        EXPECT_EQ(m->cursorContainer->y, c.globalY);
+    }
+    harness->game->scaleX = harness->game->scaleY = 1;
+}
+
+TEST_F(GxMouseTest, SystemCursorChosenBeforeTheStartLoadsNoArrow) {
+    auto container = std::make_shared<platform::Sprite>();
+    auto mouse = gx::make<GxMouse>(container);
+    EXPECT_FALSE(platform::Mouse::isShown()); // hidden from construction
+    EXPECT_FALSE(mouse->_cursor);             // but no picture until the start
+    mouse->set_useSystemCursor(true);
+    mouse->onGameStart();
+    EXPECT_FALSE(mouse->_cursor);
+    EXPECT_TRUE(platform::Mouse::isShown());
+    mouse->set_useSystemCursor(false);
+    EXPECT_FALSE(platform::Mouse::isShown());
+    EXPECT_TRUE(container->visible);
+    EXPECT_FALSE(mouse->_cursor); // the container stays empty
+    mouse->destroy();
+    mouse->update(); // harmless after destroy
+}

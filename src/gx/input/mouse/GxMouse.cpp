@@ -77,6 +77,7 @@ void GxMouse::gamePointer(double& x, double& y) {
 Ref<GxPoint> GxMouse::getScreenPosition(const Ref<GxCamera>& camera, Ref<GxPoint> point) {
     const Ref<GxCamera>& cam = camera ? camera : GxG::camera;
     if (!point) point = GxPoint::get();
+    if (!_globalScreenPosition) return point;
     double sx, sy;
     cameraScreen(cam, _globalScreenPosition->x, _globalScreenPosition->y, sx, sy);
     point->set_x(sx);
@@ -87,6 +88,7 @@ Ref<GxPoint> GxMouse::getScreenPosition(const Ref<GxCamera>& camera, Ref<GxPoint
 Ref<GxPoint> GxMouse::getWorldPosition(const Ref<GxCamera>& camera, Ref<GxPoint> point) {
     const Ref<GxCamera>& cam = camera ? camera : GxG::camera;
     if (!point) point = GxPoint::get();
+    if (!_point) return point;
     getScreenPosition(cam, _point);
     double scrollX = cam ? cam->scroll->x : 0;
     double scrollY = cam ? cam->scroll->y : 0;
@@ -97,6 +99,7 @@ Ref<GxPoint> GxMouse::getWorldPosition(const Ref<GxCamera>& camera, Ref<GxPoint>
 void GxMouse::setGlobalScreenPositionUnsafe(double X, double Y) { _globalScreenPosition->set(X, Y); }
 
 void GxMouse::update() {
+    if (!_globalScreenPosition) return; // destroyed
     double gx, gy;
     gamePointer(gx, gy);
     _globalScreenPosition->set(std::floor(gx), std::floor(gy));
@@ -113,6 +116,7 @@ void GxMouse::update() {
 }
 
 void GxMouse::updateCursor() {
+    if (!_globalScreenPosition) return;
     getScreenPosition(nullptr, _point);
     screenX = static_cast<int32_t>(std::trunc(_point->x));
     screenY = static_cast<int32_t>(std::trunc(_point->y));
@@ -146,6 +150,7 @@ void GxMouse::onMouseWheel(const platform::MouseEvent& e) {
 }
 
 void GxMouse::onMouseLeave(const platform::Event&) {
+    if (!_rightButton) return;
     _rightButton->onUp();
     _middleButton->onUp();
 }
@@ -209,6 +214,7 @@ bool GxMouse::set_visible(bool value) {
 }
 
 std::optional<MouseRecord> GxMouse::record() {
+    if (!_globalScreenPosition) return std::nullopt;
     if (_lastX == _globalScreenPosition->x && _lastY == _globalScreenPosition->y &&
         _leftButton->current == GxMouseButton::RELEASED && _lastWheel == wheel) {
         return std::nullopt;
@@ -220,6 +226,7 @@ std::optional<MouseRecord> GxMouse::record() {
 }
 
 void GxMouse::playback(const MouseRecord& r) {
+    if (!_globalScreenPosition) return;
     _leftButton->current = r.button;
     wheel = r.wheel;
     _globalScreenPosition->set(r.x, r.y);

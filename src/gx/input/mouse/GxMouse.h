@@ -107,12 +107,24 @@ public:
     static void gamePointer(double& x, double& y);
 
 private:
-    void onLeftDown(const platform::MouseEvent&) { _leftButton->onDown(); }
-    void onLeftUp(const platform::MouseEvent&) { _leftButton->onUp(); }
-    void onMiddleDown(const platform::MouseEvent&) { _middleButton->onDown(); }
-    void onMiddleUp(const platform::MouseEvent&) { _middleButton->onUp(); }
-    void onRightDown(const platform::MouseEvent&) { _rightButton->onDown(); }
-    void onRightUp(const platform::MouseEvent&) { _rightButton->onUp(); }
+    void onLeftDown(const platform::MouseEvent&) {
+        if (_leftButton) _leftButton->onDown();
+    }
+    void onLeftUp(const platform::MouseEvent&) {
+        if (_leftButton) _leftButton->onUp();
+    }
+    void onMiddleDown(const platform::MouseEvent&) {
+        if (_middleButton) _middleButton->onDown();
+    }
+    void onMiddleUp(const platform::MouseEvent&) {
+        if (_middleButton) _middleButton->onUp();
+    }
+    void onRightDown(const platform::MouseEvent&) {
+        if (_rightButton) _rightButton->onDown();
+    }
+    void onRightUp(const platform::MouseEvent&) {
+        if (_rightButton) _rightButton->onUp();
+    }
 
     GxStageListeners _listeners;
 };
