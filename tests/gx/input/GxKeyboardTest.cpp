@@ -187,3 +187,18 @@ TEST_F(GxKeyboardTest, DisabledKeyboardIgnoresEvents) {
     EXPECT_FALSE(GxG::sound->muted);
     GxG::keys->enabled = true;
 }
+
+TEST_F(GxKeyboardTest, ViewsReadByName) {
+    auto view = GxG::keys->justPressed;
+    key(SDLK_z, true);
+    frame();
+    EXPECT_TRUE(view->getField("Z").asBool());
+    EXPECT_TRUE(view->getField("ANY").asBool());
+    EXPECT_FALSE(view->getField("X").asBool());
+    EXPECT_EQ(view->getField("checkStatus").asNumber(), 2);
+    view->setField("checkStatus", Dynamic(1));
+    frame();
+    EXPECT_TRUE(view->getField("Z").asBool()); // now a pressed view
+    view->setField("checkStatus", Dynamic(2));
+    EXPECT_THROW(view->setField("Z", Dynamic(true)), Error);
+}

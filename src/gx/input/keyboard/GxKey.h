@@ -4,23 +4,23 @@
 
 // Every key name with its code, in declaration order. One list feeds the
 // constants here and the getters of the status views.
-#define GX_KEY_LIST(X)                                                                               \
-    X(A, 65) X(B, 66) X(C, 67) X(D, 68) X(E, 69) X(F, 70) X(G, 71) X(H, 72) X(I, 73) X(J, 74)       \
-    X(K, 75) X(L, 76) X(M, 77) X(N, 78) X(O, 79) X(P, 80) X(Q, 81) X(R, 82) X(S, 83) X(T, 84)       \
-    X(U, 85) X(V, 86) X(W, 87) X(X, 88) X(Y, 89) X(Z, 90)                                           \
-    X(ZERO, 48) X(ONE, 49) X(TWO, 50) X(THREE, 51) X(FOUR, 52) X(FIVE, 53) X(SIX, 54) X(SEVEN, 55)  \
-    X(EIGHT, 56) X(NINE, 57)                                                                         \
-    X(PAGEUP, 33) X(PAGEDOWN, 34) X(HOME, 36) X(END, 35) X(INSERT, 45) X(ESCAPE, 27) X(MINUS, 189)  \
-    X(PLUS, 187) X(DELETE, 46) X(BACKSPACE, 8) X(LBRACKET, 219) X(RBRACKET, 221) X(BACKSLASH, 220)  \
-    X(CAPSLOCK, 20) X(SEMICOLON, 186) X(QUOTE, 222) X(ENTER, 13) X(SHIFT, 16) X(COMMA, 188)         \
-    X(PERIOD, 190) X(SLASH, 191) X(NUMPADSLASH, 191) X(GRAVEACCENT, 192) X(CONTROL, 17) X(ALT, 18)  \
-    X(SPACE, 32) X(UP, 38) X(DOWN, 40) X(LEFT, 37) X(RIGHT, 39) X(TAB, 9) X(PRINTSCREEN, 301)        \
-    X(F1, 112) X(F2, 113) X(F3, 114) X(F4, 115) X(F5, 116) X(F6, 117) X(F7, 118) X(F8, 119)         \
-    X(F9, 120) X(F10, 121) X(F11, 122) X(F12, 123)                                                   \
-    X(NUMPADZERO, 96) X(NUMPADONE, 97) X(NUMPADTWO, 98) X(NUMPADTHREE, 99) X(NUMPADFOUR, 100)       \
-    X(NUMPADFIVE, 101) X(NUMPADSIX, 102) X(NUMPADSEVEN, 103) X(NUMPADEIGHT, 104)                    \
-    X(NUMPADNINE, 105) X(NUMPADMINUS, 109) X(NUMPADPLUS, 107) X(NUMPADPERIOD, 110)                  \
-    X(NUMPADMULTIPLY, 106)
+#define GX_KEY_LIST(KEY)                                                                               \
+    KEY(A, 65) KEY(B, 66) KEY(C, 67) KEY(D, 68) KEY(E, 69) KEY(F, 70) KEY(G, 71) KEY(H, 72) KEY(I, 73) KEY(J, 74)       \
+    KEY(K, 75) KEY(L, 76) KEY(M, 77) KEY(N, 78) KEY(O, 79) KEY(P, 80) KEY(Q, 81) KEY(R, 82) KEY(S, 83) KEY(T, 84)       \
+    KEY(U, 85) KEY(V, 86) KEY(W, 87) KEY(X, 88) KEY(Y, 89) KEY(Z, 90)                                           \
+    KEY(ZERO, 48) KEY(ONE, 49) KEY(TWO, 50) KEY(THREE, 51) KEY(FOUR, 52) KEY(FIVE, 53) KEY(SIX, 54) KEY(SEVEN, 55)  \
+    KEY(EIGHT, 56) KEY(NINE, 57)                                                                         \
+    KEY(PAGEUP, 33) KEY(PAGEDOWN, 34) KEY(HOME, 36) KEY(END, 35) KEY(INSERT, 45) KEY(ESCAPE, 27) KEY(MINUS, 189)  \
+    KEY(PLUS, 187) KEY(DELETE, 46) KEY(BACKSPACE, 8) KEY(LBRACKET, 219) KEY(RBRACKET, 221) KEY(BACKSLASH, 220)  \
+    KEY(CAPSLOCK, 20) KEY(SEMICOLON, 186) KEY(QUOTE, 222) KEY(ENTER, 13) KEY(SHIFT, 16) KEY(COMMA, 188)         \
+    KEY(PERIOD, 190) KEY(SLASH, 191) KEY(NUMPADSLASH, 191) KEY(GRAVEACCENT, 192) KEY(CONTROL, 17) KEY(ALT, 18)  \
+    KEY(SPACE, 32) KEY(UP, 38) KEY(DOWN, 40) KEY(LEFT, 37) KEY(RIGHT, 39) KEY(TAB, 9) KEY(PRINTSCREEN, 301)        \
+    KEY(F1, 112) KEY(F2, 113) KEY(F3, 114) KEY(F4, 115) KEY(F5, 116) KEY(F6, 117) KEY(F7, 118) KEY(F8, 119)         \
+    KEY(F9, 120) KEY(F10, 121) KEY(F11, 122) KEY(F12, 123)                                                   \
+    KEY(NUMPADZERO, 96) KEY(NUMPADONE, 97) KEY(NUMPADTWO, 98) KEY(NUMPADTHREE, 99) KEY(NUMPADFOUR, 100)       \
+    KEY(NUMPADFIVE, 101) KEY(NUMPADSIX, 102) KEY(NUMPADSEVEN, 103) KEY(NUMPADEIGHT, 104)                    \
+    KEY(NUMPADNINE, 105) KEY(NUMPADMINUS, 109) KEY(NUMPADPLUS, 107) KEY(NUMPADPERIOD, 110)                  \
+    KEY(NUMPADMULTIPLY, 106)
 
 namespace gx {
 

@@ -20,6 +20,19 @@ bool GxKeyList::get_ANY() const {
     return false;
 }
 
+const GxPropertyTable& GxKeyList::fieldTable() const {
+    static const GxPropertyTable table = [] {
+        GxPropertyTable t;
+        t.member(&GxKeyList::checkStatus, "checkStatus");
+#define GX_KEY_FIELD(name, code) t.property<GxKeyList>(#name, &GxKeyList::get_##name);
+        GX_KEY_LIST(GX_KEY_FIELD)
+#undef GX_KEY_FIELD
+        t.property<GxKeyList>("ANY", &GxKeyList::get_ANY);
+        return t;
+    }();
+    return table;
+}
+
 bool GxKeyList::get(const std::string& property) const {
     if (property == "ANY") return get_ANY();
 #define GX_KEY_BY_NAME(name, code) \

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "gx/input/keyboard/GxKey.h"
+#include "gx/util/GxFields.h"
 
 namespace gx {
 
 // A status view over the registered keyboard (GxG.keys): one boolean getter
 // per key name telling whether that key is in this view's status now. The
 // view holds no keyboard of its own, so it follows a replaced GxG.keys.
-class GxKeyList {
+class GxKeyList : public GxFields {
 public:
     explicit GxKeyList(int32_t status) : checkStatus(status) {}
 
@@ -26,6 +27,9 @@ public:
     // Reads a key property by its name ("ENTER", "ANY", ...); an unknown name
     // is an error naming it.
     bool get(const std::string& property) const;
+
+    // Every key property, ANY and checkStatus by name.
+    const GxPropertyTable& fieldTable() const override;
 };
 
 } // namespace gx
