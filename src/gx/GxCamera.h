@@ -4,7 +4,6 @@
 
 #include "gx/GxBasic.h"
 #include "gx/util/GxPoint.h"
-#include "gx/util/GxPoint.h"
 #include "platform/Sprite.h"
 
 namespace gx {
