@@ -1,5 +1,6 @@
 #include "platform/FocusEvent.h"
 #include "platform/Lib.h"
+#include "platform/Sprite.h"
 #include "platform/PlatformError.h"
 #include <SDL.h>
 #include <cmath>
@@ -121,4 +122,63 @@ TEST_F(LibFixture, WindowedFrameClearsToStageColour) {
     SDL_Rect r{5, 5, 1, 1};
     ASSERT_EQ(SDL_RenderReadPixels(Lib::renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0);
     EXPECT_EQ(px & 0xffffff, 0x336699u);
+}
+
+namespace {
+// Fills its own 10 x 10 box, for checking transforms and clips.
+class Block : public DisplayObject {
+public:
+    explicit Block(Uint32 rgb) : _rgb(rgb) {}
+    void renderSelf(const RenderContext& ctx) override {
+        double x0, y0, x1, y1;
+        ctx.mapPoint(0, 0, x0, y0);
+        ctx.mapPoint(10, 10, x1, y1);
+        SDL_SetRenderDrawColor(ctx.renderer, (_rgb >> 16) & 0xff, (_rgb >> 8) & 0xff, _rgb & 0xff, 0xff);
+        SDL_FRect r{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+        SDL_RenderFillRectF(ctx.renderer, &r);
+    }
+
+private:
+    Uint32 _rgb;
+};
+
+Uint32 pixelAt(int x, int y) {
+    Uint32 px = 0;
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(Lib::renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    return px & 0xffffff;
+}
+} // namespace
+
+// Children are drawn through their parents' position and scale, and a
+// scroll rectangle both clips and shifts what is inside it.
+TEST_F(LibFixture, DisplayListDrawsThroughTransformsAndScrollRects) {
+    Lib::init(nullptr, 64, 48, 60, 0x000000, 0, "t", true);
+    auto holder = std::make_shared<Sprite>();
+    holder->x = 10;
+    holder->y = 4;
+    holder->scaleX = holder->scaleY = 2;
+    auto block = std::make_shared<Block>(0xff0000);
+    holder->addChild(block); // covers 10..30 x 4..24
+    auto window = std::make_shared<Sprite>();
+    window->x = 40;
+    window->y = 30;
+    window->scrollRect = Rectangle(5, 5, 10, 10); // shows 5..15 of its content at 40..50
+    auto inner = std::make_shared<Block>(0x00ff00);
+    window->addChild(inner); // covers 0..10 of the content: 40..45 x 30..35 on screen
+    Lib::current()->addChild(holder);
+    Lib::current()->addChild(window);
+    auto hidden = std::make_shared<Block>(0x0000ff);
+    hidden->visible = false;
+    Lib::current()->addChild(hidden);
+    Lib::frame();
+    EXPECT_EQ(pixelAt(9, 4), 0x000000u);
+    EXPECT_EQ(pixelAt(10, 4), 0xff0000u);
+    EXPECT_EQ(pixelAt(29, 23), 0xff0000u);
+    EXPECT_EQ(pixelAt(30, 24), 0x000000u);
+    EXPECT_EQ(pixelAt(0, 0), 0x000000u);   // the hidden block is not drawn
+    EXPECT_EQ(pixelAt(40, 30), 0x00ff00u);
+    EXPECT_EQ(pixelAt(44, 34), 0x00ff00u);
+    EXPECT_EQ(pixelAt(45, 34), 0x000000u); // past the content
+    EXPECT_EQ(pixelAt(37, 32), 0x000000u); // clipped: content shifted to 35..40 is cut
 }
