@@ -1,11 +1,50 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gx/GxRef.h"
+#include "gx/interfaces/IGxDestroyable.h"
+#include "platform/Tilesheet.h"
 
 namespace gx {
 
-// Placeholder of the keyed tile sheet; the full class replaces this file.
-class TileSheetExt {
+// The record kept for each registered tile: its area and centre point.
+class RectPointTileID : public IGxDestroyable {
 public:
-    static inline int _DRAWCALLS = 0;
+    RectPointTileID(int32_t ID, const platform::Rectangle& Rect, std::optional<platform::Point> Point)
+        : rect(Rect), point(Point), id(ID) {}
+    std::optional<platform::Rectangle> rect;
+    std::optional<platform::Point> point;
+    int32_t id;
+    void destroy() override {
+        rect.reset();
+        point.reset();
+    }
+};
+
+// A platform tile sheet that gives every distinct pair of rectangle and
+// centre exactly one id, and can be rebuilt on a new bitmap keeping the ids.
+class TileSheetExt : public platform::Tilesheet, public IGxDestroyable {
+public:
+    using TileMap = std::unordered_map<std::string, Ref<RectPointTileID>>;
+
+    explicit TileSheetExt(std::shared_ptr<platform::BitmapData> bitmap);
+
+    // Batches handed to the platform in the current frame.
+    static inline int32_t _DRAWCALLS = 0;
+
+    int32_t numTiles = 0;
+    Ref<TileMap> tileIDs;                    // null once destroyed
+    Ref<std::vector<std::string>> tileOrder;  // keys by id; null once destroyed
+
+    virtual void rebuildFromOld(const Ref<TileSheetExt>& old);
+    virtual std::string getKey(const platform::Rectangle& rect, const platform::Point* point = nullptr) const;
+    virtual int32_t addTileRectID(const platform::Rectangle& rect, const platform::Point* point = nullptr);
+    void destroy() override;
 };
 
 } // namespace gx

@@ -1,12 +1,31 @@
 #pragma once
+#include <cstdint>
+
+#include "gx/GxRef.h"
+#include "gx/util/GxPoint.h"
 
 namespace gx {
 
-// Placeholder of the scale mode; the full class replaces this file.
+// Fits the game picture into the window: size, scale and position of the
+// game sprite. The base mode stretches over the whole window.
 class BaseScaleMode {
 public:
+    BaseScaleMode();
     virtual ~BaseScaleMode() = default;
-    virtual void onMeasure(int width, int height) {}
+
+    Ref<GxPoint> deviceSize;
+    Ref<GxPoint> gameSize;
+    Ref<GxPoint> scale;
+    Ref<GxPoint> offset;
+
+    static Ref<GxPoint>& zoom();
+
+    virtual void onMeasure(int32_t Width, int32_t Height);
+    virtual void updateGameSize(int32_t Width, int32_t Height);
+    virtual void updateDeviceSize(int32_t Width, int32_t Height);
+    virtual void updateScaleOffset();
+    virtual void updateGameScale();
+    virtual void updateGamePosition();
 };
 
 } // namespace gx

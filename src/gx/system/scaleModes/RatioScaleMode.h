@@ -3,7 +3,10 @@
 
 namespace gx {
 
-// Placeholder of the letterboxing scale mode; the full class replaces this file.
-class RatioScaleMode : public BaseScaleMode {};
+// Keeps the game's aspect ratio and centres the picture between bars.
+class RatioScaleMode : public BaseScaleMode {
+public:
+    void updateGameSize(int32_t Width, int32_t Height) override;
+};
 
 } // namespace gx
