@@ -135,17 +135,7 @@ void GxGame::update() {
     GxG::plugins->update();
     Ref<GxState> state = _state;
     state->tryUpdate();
-    auto& cams = GxG::cameras->list;
-    for (size_t i = 0; i < cams.size(); ++i) {
-        Ref<GxCamera> cam = cams[i];
-        if (!cam || !cam->exists()) continue;
-        if (cam->active()) cam->update();
-        if (cam->flashSprite) {
-            cam->flashSprite->x = cam->x + cam->_flashOffset->x;
-            cam->flashSprite->y = cam->y + cam->_flashOffset->y;
-            cam->flashSprite->visible = cam->visible();
-        }
-    }
+    GxG::cameras->update();
     GxG::signals->postUpdate->dispatch();
     GxArrayUtil::clearArray(GxG::swipes);
 }
@@ -156,25 +146,12 @@ void GxGame::draw() {
     if (!_state || !_state->visible() || !_state->exists()) return;
     GxG::signals->preDraw->dispatch();
     TileSheetExt::_DRAWCALLS = 0;
-    auto& cams = GxG::cameras->list;
-    auto drawn = [](const Ref<GxCamera>& c) { return c && c->exists() && c->visible(); };
-    for (size_t i = 0; i < cams.size(); ++i) {
-        Ref<GxCamera> cam = cams[i];
-        if (!drawn(cam)) continue;
-        cam->clearDrawStack();
-        cam->fill(cam->bgColor & 0xffffffu, cam->useBgAlphaBlending, ((cam->bgColor >> 24) & 0xffu) / 255.0);
-    }
+    GxG::cameras->lock();
     GxG::plugins->draw();
     Ref<GxState> state = _state;
     state->draw();
-    for (size_t i = 0; i < cams.size(); ++i) {
-        Ref<GxCamera> cam = cams[i];
-        if (drawn(cam)) cam->render();
-    }
-    for (size_t i = 0; i < cams.size(); ++i) {
-        Ref<GxCamera> cam = cams[i];
-        if (drawn(cam)) cam->drawFX();
-    }
+    GxG::cameras->render();
+    GxG::cameras->unlock();
     GxG::signals->postDraw->dispatch();
 }
 
