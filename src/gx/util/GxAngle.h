@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gx/GxG.h"
 #include "gx/GxRef.h"
 #include "gx/util/GxPoint.h"
 
@@ -10,6 +11,8 @@ namespace gx {
 
 // Angle helpers. Results of the "between" family are radians from atan2
 // unless degrees are asked for.
+class GxMouse;
+
 class GxAngle {
 public:
     static constexpr double PI = 3.141592653589793;
@@ -44,6 +47,25 @@ public:
     // From a screen position p (the object's getScreenXY) to a screen target.
     static double angleBetweenScreen(double px, double py, int32_t screenX, int32_t screenY, bool asDegrees = false) {
         return result(std::atan2(screenY - py, screenX - px), asDegrees);
+    }
+
+    // From the object's screen position on the main camera to the mouse or a
+    // touch (screen coordinates); 0 for a missing object.
+    template <class O, class M = GxMouse> static double angleBetweenMouse(const Ref<O>& object, bool asDegrees = false) {
+        if (!object) return 0;
+        std::shared_ptr<M> mouse = GxG::mouse;
+        Ref<GxPoint> p = object->getScreenXY(nullptr, GxG::camera);
+        double r = std::atan2(mouse->screenY - p->y, mouse->screenX - p->x);
+        p->put();
+        return result(r, asDegrees);
+    }
+    template <class O, class T>
+    static double angleBetweenTouch(const Ref<O>& object, const T& touch, bool asDegrees = false) {
+        if (!object) return 0;
+        Ref<GxPoint> p = object->getScreenXY(nullptr, GxG::camera);
+        double r = std::atan2(touch.screenY - p->y, touch.screenX - p->x);
+        p->put();
+        return result(r, asDegrees);
     }
 
     static Ref<GxPoint> getCartesianCoords(double radius, double angle, Ref<GxPoint> point = nullptr);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "gx/GxG.h"
 #include "gx/GxRef.h"
 #include "platform/Rectangle.h"
 
@@ -10,6 +11,7 @@ namespace gx {
 
 class GxPoint;
 class GxRect;
+class GxMouse;
 
 // Numeric helpers shared by the engine. Operations that take sprites are
 // templates over anything with x, y and an origin point, so that this
@@ -61,6 +63,33 @@ public:
     static bool isDistanceToScreenWithin(const S& sprite, int32_t screenX, int32_t screenY, double distance,
                                          bool includeEqual = false) {
         return within(worldX(sprite) - screenX, worldY(sprite) - screenY, distance, includeEqual);
+    }
+
+    // The mouse operations read GxG.mouse (its screen position, or the floor of
+    // its world position); they are templates so that this header does not
+    // need the mouse class.
+    template <class M = GxMouse> static bool mouseInGxRect(bool useWorldCoords, const GxRect* rect) {
+        if (!rect) return true;
+        std::shared_ptr<M> mouse = GxG::mouse;
+        if (useWorldCoords)
+            return pointInGxRect(std::floor(mouse->x), std::floor(mouse->y), *rect);
+        return pointInGxRect(mouse->screenX, mouse->screenY, *rect);
+    }
+    template <class S, class M = GxMouse> static int32_t distanceToMouse(const S& sprite) {
+        std::shared_ptr<M> mouse = GxG::mouse;
+        return distanceToScreen(sprite, mouse->screenX, mouse->screenY);
+    }
+    template <class S, class M = GxMouse>
+    static bool isDistanceToMouseWithin(const S& sprite, double distance, bool includeEqual = false) {
+        std::shared_ptr<M> mouse = GxG::mouse;
+        return isDistanceToScreenWithin(sprite, mouse->screenX, mouse->screenY, distance, includeEqual);
+    }
+    template <class S, class T> static int32_t distanceToTouch(const S& sprite, const T& touch) {
+        return distanceToScreen(sprite, touch.screenX, touch.screenY);
+    }
+    template <class S, class T>
+    static bool isDistanceToTouchWithin(const S& sprite, const T& touch, double distance, bool includeEqual = false) {
+        return isDistanceToScreenWithin(sprite, touch.screenX, touch.screenY, distance, includeEqual);
     }
 
     template <class S> static double worldX(const S& s) { return s.x + s.origin->x; }
