@@ -1,5 +1,7 @@
 #include "platform/BitmapAssets.h"
 
+#include "platform/Assets.h"
+
 #include <cstdio>
 #include <unordered_map>
 
@@ -27,6 +29,7 @@ std::shared_ptr<BitmapData> BitmapAssets::getBitmapData(const std::string& id, b
     }
     std::optional<std::vector<uint8_t>> bytes;
     if (r.source) bytes = r.source(id);
+    else if (Assets::exists(id)) bytes = Assets::getBytes(id);
     if (!bytes) {
         std::fprintf(stderr, "[Assets] There is no BitmapData asset with an ID of \"%s\"\n", id.c_str());
         return nullptr;

@@ -23,7 +23,7 @@ class BitmapAssets {
 public:
     using ByteSource = std::function<std::optional<std::vector<uint8_t>>(const std::string&)>;
 
-    // Where asset bytes come from (the asset registry). Without one every id is missing.
+    // Where asset bytes come from; by default the asset registry (Assets).
     static void setByteSource(ByteSource source);
     // The decoded picture, or none when the id is missing (reported on
     // standard error naming the id). Damaged data throws platform::Error.

@@ -91,3 +91,29 @@ TEST(BitmapData, DrawThroughMatrixWithoutSmoothing) {
     EXPECT_EQ(dst.getPixel32(2, 0), 0xFF00FF00u);
     EXPECT_EQ(dst.getPixel32(3, 1), 0xFF00FF00u);
 }
+
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
+#include "platform/BitmapAssets.h"
+
+TEST(BitmapAssets, PicturesFromTheAssetRegistryWithOrWithoutTheCache) {
+    struct OnePicture : platform::AssetLibrary {
+        std::vector<uint8_t> png = BitmapData(2, 3, true, 0xFF00FF00).encodePNG();
+        bool exists(const std::string& id) const override { return id == "pic.png"; }
+        std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
+            if (id != "pic.png") return std::nullopt;
+            return png;
+        }
+    };
+    platform::Assets::registerLibrary("default", std::make_shared<OnePicture>());
+    auto a = platform::BitmapAssets::getBitmapData("pic.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->height(), 3);
+    EXPECT_EQ(platform::BitmapAssets::getBitmapData("pic.png"), a);
+    EXPECT_NE(platform::BitmapAssets::getBitmapData("pic.png", false), a);
+    platform::BitmapAssets::removeBitmapData("pic.png");
+    EXPECT_NE(platform::BitmapAssets::getBitmapData("pic.png"), a);
+    EXPECT_FALSE(platform::BitmapAssets::getBitmapData("missing.png"));
+    platform::BitmapAssets::clearCache();
+    platform::Assets::unregisterLibrary("default");
+}
