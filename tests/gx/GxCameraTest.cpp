@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gx/input/mouse/GxMouse.h"
+
 #include <cmath>
 
 #include "gx/GxCamera.h"
@@ -195,6 +197,7 @@ TEST(GxCamera, PicturesReachTheScreenThroughTheCameraAndLetterbox) {
     auto sheet = GxG::bitmap->add(quadrants(), false, std::string("quadrants"));
     auto frame = sheet->get_tilesheet()->addSpriteSheetFrame(std::make_shared<platform::Rectangle>(0, 0, 16, 16), {8, 8});
     GxG::camera->bgColor = 0xFF404040;
+    GxG::mouse->set_visible(false);  // the engine cursor is not part of this picture
     const double r = M_PI / 6;
     auto s1 = st->stamp(sheet);
     s1->tile = frame->tileID;
