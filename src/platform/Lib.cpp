@@ -3,6 +3,7 @@
 #include "platform/InputTranslator.h"
 #include "platform/FocusEvent.h"
 #include "platform/PlatformError.h"
+#include "platform/SoundMixer.h"
 #include <SDL.h>
 #include <chrono>
 #include <utility>
@@ -173,6 +174,10 @@ void Lib::frame() {
         auto handlers = s.sdlHandlers;
         for (auto& [id, h] : handlers) h(ev);
     }
+    if (!s.initialized) return;
+    // Sound completions, queued by the audio thread, arrive like the other
+    // events: on this thread, before the frame handlers.
+    SoundMixer::shared()->dispatchCompletions();
     if (!s.initialized) return;
     auto frameHandlers = s.frameHandlers;
     for (auto& [id, h] : frameHandlers) h();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Lib.h"
 #include "platform/PlatformError.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
@@ -216,4 +217,20 @@ TEST(SoundMixer, PlaysThroughTheAudioDeviceAndCompletesOnTheCallingThread) {
     EXPECT_DOUBLE_EQ(ch->position(), 100.0);
     m->closeDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST(SoundMixer, TheFrameDeliversCompletionsOfTheGameMixer) {
+    auto m = SoundMixer::shared();
+    m->setAutoOpen(false);  // pulled by hand below
+    Lib::init(nullptr, 64, 64, 60, 0, 0, "t", false);
+    int done = 0;
+    auto ch = constant(0.5, 100)->play(0, 0, {});
+    ch->setOnComplete([&] { ++done; });
+    pull(m, 128);
+    EXPECT_EQ(done, 0);
+    Lib::frame();
+    EXPECT_EQ(done, 1);
+    Lib::frame();
+    EXPECT_EQ(done, 1);
+    Lib::shutdown();
 }

@@ -1,55 +1,72 @@
 #pragma once
-#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "gx/GxRef.h"
+#include "gx/group/GxTypedGroup.h"
+#include "gx/system/GxSound.h"
+
+namespace platform {
+class Sound;
+}
+
 namespace gx {
 
-// Placeholder of the sound front end; the full class replaces this file.
+// GxG.sound: the master volume and mute flag every engine sound applies, the
+// one background music, a recycled group of effect sounds and a cache of
+// decoded sounds by asset id. Passes the step, focus, pause and state-switch
+// events on to its sounds.
 class SoundFrontEnd {
 public:
-    bool muted = false;
-    double volume = 1;
-    void update() {}
-    void destroy(bool forceDestroy = false) {}
-    void pause() {}
-    void resume() {}
-    void onFocusLost() {}
-    void onFocus() {}
-    void loadSavedPrefs() {}
-
-    // The sound keys the keyboard applies on key releases.
     using NameList = std::vector<std::string>;
+
+    SoundFrontEnd();
+    virtual ~SoundFrontEnd() = default;
+
+    Ref<GxSound> music;
+    bool muted = false;
+    // Told the effective master volume (0 while muted) on changes made through
+    // set_volume and the sound keys.
     std::function<void(double)> volumeHandler;
     std::optional<NameList> volumeUpKeys = NameList{"PLUS", "NUMPADPLUS"};
     std::optional<NameList> volumeDownKeys = NameList{"MINUS", "NUMPADMINUS"};
     std::optional<NameList> muteKeys = NameList{"ZERO", "NUMPADZERO"};
-    double set_volume(double value) {
-        volume = std::clamp(value, 0.0, 1.0);
-        if (volumeHandler) volumeHandler(muted ? 0 : volume);
-        return volume;
-    }
-    bool applySoundKeys(const std::function<bool(const NameList*)>& inList) {
-        auto ptr = [](const std::optional<NameList>& l) { return l ? &*l : nullptr; };
-        if (inList(ptr(muteKeys))) {
-            muted = !muted;
-            if (volumeHandler) volumeHandler(muted ? 0 : volume);
-            return true;
-        }
-        if (inList(ptr(volumeDownKeys))) {
-            muted = false;
-            set_volume(volume - 0.1);
-            return true;
-        }
-        if (inList(ptr(volumeUpKeys))) {
-            muted = false;
-            set_volume(volume + 0.1);
-            return true;
-        }
-        return false;
-    }
+    bool soundTrayEnabled = true;
+    Ref<GxTypedGroup<GxSound>> list;
+    double volume = 1;
+    std::map<std::string, Ref<platform::Sound>> _soundCache;
+
+    virtual void playMusic(const SoundSource& music, double volume = 1, bool looped = true);
+    // Null when neither a sound nor a URL is given.
+    virtual Ref<GxSound> load(const SoundSource& embeddedSound = {}, double volume = 1, bool looped = false,
+                              bool autoDestroy = false, bool autoPlay = false, const std::string& url = "",
+                              std::function<void()> onComplete = nullptr);
+    virtual Ref<platform::Sound> cache(const std::string& id);
+    virtual Ref<GxSound> play(const std::string& id, double volume = 1, bool looped = false, bool autoDestroy = true,
+                              std::function<void()> onComplete = nullptr);
+    virtual Ref<GxSound> stream(const std::string& url, double volume = 1, bool looped = false,
+                                bool autoDestroy = true, std::function<void()> onComplete = nullptr);
+    virtual void pause();
+    virtual void resume();
+    virtual void destroy(bool forceDestroy = false);
+    virtual void update();
+    virtual void onFocusLost();
+    virtual void onFocus();
+    virtual void loadSavedPrefs();
+    virtual double set_volume(double value);
+
+    // The sound keys, applied on every key release while the keyboard is
+    // enabled, before the release itself is recorded. inList tells whether a
+    // list holds the released key's name (or "ANY"). Answers whether a list
+    // matched.
+    bool applySoundKeys(const std::function<bool(const NameList*)>& inList);
+
+private:
+    template <class F>
+    void forEachSound(F f);
 };
 
 } // namespace gx

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gx/GxG.h"
+#include "gx/system/GxSound.h"
+#include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "gx/util/GxSave.h"
+#include "platform/SoundChannel.h"
+#include "support/SoundFixture.h"
+
+using namespace gx;
+using testsupport::SoundFixture;
+
+namespace {
+
+class SoundFrontEndTest : public SoundFixture {
+protected:
+    Ref<SoundFrontEnd> fe() { return GxG::sound; }
+
+    // Applies the sound keys as the keyboard does for the release of one key.
+    void release(const std::string& key) {
+        fe()->applySoundKeys([&](const SoundFrontEnd::NameList* list) {
+            return list && std::any_of(list->begin(), list->end(),
+                                       [&](const std::string& n) { return n == key || n == "ANY"; });
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(SoundFrontEndTest, SavedPrefsGiveVolumeAndMuteWithSafeDefaults) {
+    EXPECT_EQ(fe()->volume, 1);
+    EXPECT_FALSE(fe()->muted);
+
+    auto old = GxG::save;
+    struct Case { platform::Dynamic volume, mute; double wantVolume; bool wantMuted; };
+    const Case cases[] = {
+        {platform::Dynamic(), platform::Dynamic(), 0.5, false},
+        {platform::Dynamic(2.0), platform::Dynamic(true), 1, true},
+        {platform::Dynamic(0.3), platform::Dynamic(false), 0.3, false},
+        {platform::Dynamic(std::string("loud")), platform::Dynamic(std::string("yes")), 0.5, false},
+    };
+    for (const auto& c : cases) {
+        GxG::save = make<GxSave>();
+        if (!c.volume.isNull()) GxG::save->data["volume"] = c.volume;
+        if (!c.mute.isNull()) GxG::save->data["mute"] = c.mute;
+        fe()->muted = !c.wantMuted;
+        fe()->loadSavedPrefs();
+        EXPECT_DOUBLE_EQ(fe()->volume, c.wantVolume);
+        EXPECT_EQ(fe()->muted, c.wantMuted);
+    }
+    GxG::save = nullptr;  // an unbound record reads as an empty one
+    fe()->loadSavedPrefs();
+    EXPECT_EQ(fe()->volume, 0.5);
+    GxG::save = old;
+}
+
+TEST_F(SoundFrontEndTest, SetVolumeClampsAndTellsTheHandler) {
+    std::vector<double> told;
+    fe()->volumeHandler = [&](double v) { told.push_back(v); };
+    struct Case { double given, stored; };
+    for (const Case& c : {Case{-0.3, 0}, Case{1.7, 1}, Case{0.4, 0.4}, Case{NAN, 0}}) {
+        EXPECT_EQ(fe()->set_volume(c.given), c.stored);
+        EXPECT_EQ(fe()->volume, c.stored);
+    }
+    EXPECT_EQ(told, (std::vector<double>{0, 1, 0.4, 0}));
+    fe()->muted = true;
+    fe()->set_volume(0.8);
+    EXPECT_EQ(told.back(), 0);
+    EXPECT_EQ(fe()->volume, 0.8);
+}
+
+TEST_F(SoundFrontEndTest, SoundKeysStepMuteAndClamp) {
+    struct Case { double volume; bool muted; const char* key; double wantVolume; bool wantMuted; };
+    const Case cases[] = {
+        {0.95, true, "PLUS", 1, false},        {0.05, false, "MINUS", 0, false},
+        {0.5, true, "NUMPADMINUS", 0.4, false}, {0.5, false, "ZERO", 0.5, true},
+        {0.5, true, "NUMPADZERO", 0.5, false},  {0.5, false, "A", 0.5, false},
+    };
+    for (const auto& c : cases) {
+        fe()->volume = c.volume;
+        fe()->muted = c.muted;
+        release(c.key);
+        EXPECT_NEAR(fe()->volume, c.wantVolume, 1e-12) << c.key;
+        EXPECT_EQ(fe()->muted, c.wantMuted) << c.key;
+    }
+    // The first matching list decides: "ANY" in the mute list wins.
+    std::vector<double> told;
+    fe()->volumeHandler = [&](double v) { told.push_back(v); };
+    fe()->muteKeys = SoundFrontEnd::NameList{"ANY"};
+    fe()->muted = false;
+    fe()->volume = 0.7;
+    release("PLUS");
+    EXPECT_TRUE(fe()->muted);
+    release("PLUS");
+    EXPECT_FALSE(fe()->muted);
+    EXPECT_EQ(told, (std::vector<double>{0, 0.7}));
+    fe()->muteKeys.reset();  // a missing list matches nothing
+    release("ZERO");
+    EXPECT_FALSE(fe()->muted);
+}
+
+TEST_F(SoundFrontEndTest, MasterVolumeAndMuteReachPlayingSoundsAtTheNextStep) {
+    auto s = fe()->load(constant(0.5, 44100), 1, false, false, true);
+    ASSERT_TRUE(s->playing());
+    EXPECT_FLOAT_EQ(pull(4)[0], 0.5f);
+    fe()->set_volume(0.5);
+    fe()->update();
+    EXPECT_FLOAT_EQ(pull(4)[0], 0.25f);
+    release("ZERO");
+    fe()->update();
+    EXPECT_EQ(pull(4)[0], 0.0f);
+}
+
+TEST_F(SoundFrontEndTest, MusicIsOneReusedPersistentSound) {
+    fe()->playMusic(constant(0.25, 44100));
+    auto first = fe()->music;
+    auto firstChannel = first->channel();
+    ASSERT_TRUE(first->playing());
+    EXPECT_TRUE(first->persist);
+    EXPECT_TRUE(first->looped());
+    fe()->playMusic(constant(0.5, 44100), 0.5, false);
+    EXPECT_EQ(fe()->music, first);
+    EXPECT_TRUE(firstChannel->isStopped());
+    EXPECT_TRUE(first->persist);
+    EXPECT_FALSE(first->looped());
+    EXPECT_FLOAT_EQ(pull(4)[0], 0.25f);
+}
+
+TEST_F(SoundFrontEndTest, StateSwitchKeepsPersistentSoundsAndResetDestroysAll) {
+    fe()->playMusic(constant(0.25, 44100));
+    auto effect = fe()->load(constant(0.5, 44100), 1, false, false, true);
+    auto kept = fe()->load(constant(0.5, 44100), 1, false, false, true);
+    kept->persist = true;
+    fe()->destroy();
+    EXPECT_TRUE(fe()->music && fe()->music->playing());
+    EXPECT_FALSE(effect->exists());
+    EXPECT_FALSE(effect->playing());
+    EXPECT_TRUE(kept->playing());
+    // The destroyed effect stays in the list and is recycled.
+    auto again = fe()->load(constant(0.5, 100));
+    EXPECT_EQ(again, effect);
+    EXPECT_EQ(fe()->load(), nullptr);
+
+    auto music = fe()->music;
+    fe()->destroy(true);
+    EXPECT_EQ(fe()->music, nullptr);
+    EXPECT_FALSE(music->exists());
+    EXPECT_FALSE(kept->exists());
+    EXPECT_EQ(mixer->playingCount(), 0);
+}
+
+TEST_F(SoundFrontEndTest, UpdateRunsFadesOverStepsAndSkipsStoppedSounds) {
+    auto s = fe()->load(constant(0.5, 441000), 0.6, false, false, true);
+    s->fadeOut(0.032);
+    fe()->update();
+    EXPECT_DOUBLE_EQ(s->volume(), 0.3);
+    EXPECT_FLOAT_EQ(pull(1)[0], 0.5f * 0.3f);
+    fe()->update();
+    EXPECT_EQ(s->volume(), 0);
+    EXPECT_TRUE(s->playing());
+    // An ended auto-destroy sound, recycled for the next effect, keeps no fade.
+    auto a = fe()->load(constant(0.5, 100), 1, false, true, true);
+    a->fadeOut(10);
+    pull(200);
+    dispatch();
+    EXPECT_FALSE(a->exists());
+    auto b = fe()->load(constant(0.5, 44100), 0.9, false, true, true);
+    EXPECT_EQ(b, a);
+    fe()->update();
+    EXPECT_EQ(b->volume(), 0.9);
+}
+
+TEST_F(SoundFrontEndTest, PauseResumeAndFocusReachEverySound) {
+    fe()->playMusic(ramp(4410));
+    auto fx = fe()->load(ramp(4410), 1, false, false, true);
+    auto held = fe()->load(ramp(4410), 1, false, false, true);
+    pull(441);
+    held->pause();
+    fe()->onFocusLost();
+    EXPECT_FALSE(fe()->music->playing());
+    EXPECT_FALSE(fx->playing());
+    EXPECT_EQ(pull(1)[0], 0.0f);
+    fe()->onFocus();
+    EXPECT_TRUE(fe()->music->playing());
+    EXPECT_TRUE(fx->playing());
+    EXPECT_FALSE(held->playing());
+    EXPECT_EQ(frameOf(pull(1)[0]), 2 * 442 - 1);  // two sounds, each at frame 441
+
+    fe()->pause();
+    EXPECT_EQ(mixer->playingCount(), 0);
+    fe()->resume();  // resumes every paused sound, the one paused by the program too
+    EXPECT_EQ(mixer->playingCount(), 3);
+}
