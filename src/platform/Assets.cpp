@@ -1,4 +1,5 @@
 #include "platform/Assets.h"
+#include "platform/Sound.h"
 
 #include <cstdio>
 #include <map>
@@ -57,6 +58,17 @@ std::optional<std::string> Assets::getText(const std::string& id) {
     if (lib) r = lib->getText(local);
     if (!r) reportMissing("text", id);
     return r;
+}
+
+std::shared_ptr<Sound> Assets::getSound(const std::string& id) {
+    auto [lib, local] = resolve(id);
+    std::optional<std::vector<uint8_t>> r;
+    if (lib) r = lib->getBytes(local);
+    if (!r) {
+        reportMissing("sound", id);
+        return nullptr;
+    }
+    return Sound::fromBytes(*r, id);
 }
 
 } // namespace platform

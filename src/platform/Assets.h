@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Sound;
+
 // The registry of asset libraries. An id is looked up in the library named
 // before its first ':' ("lib:id"), else in the library "default".
 class Assets {
@@ -20,6 +22,9 @@ public:
     // Missing ids are reported on standard error (naming the id) and give nothing.
     static std::optional<std::vector<uint8_t>> getBytes(const std::string& id);
     static std::optional<std::string> getText(const std::string& id);
+    // The Ogg asset decoded whole; a missing id is reported and gives nothing,
+    // bytes that are not Ogg Vorbis raise an error naming the id.
+    static std::shared_ptr<Sound> getSound(const std::string& id);
 };
 
 } // namespace platform

@@ -9,13 +9,36 @@
 #include "gx/system/GxSound.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/util/GxSave.h"
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
+#include "platform/Lib.h"
+#include "platform/PlatformError.h"
 #include "platform/SoundChannel.h"
+#include "support/OggTone.h"
 #include "support/SoundFixture.h"
+
+#include <chrono>
+#include <map>
+#include <thread>
 
 using namespace gx;
 using testsupport::SoundFixture;
 
 namespace {
+
+// Sounds by id, counting how often each is read.
+class ToneLibrary : public platform::AssetLibrary {
+public:
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::map<std::string, int> reads;
+    bool exists(const std::string& id) const override { return files.count(id) > 0; }
+    std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
+        ++reads[id];
+        auto it = files.find(id);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+};
 
 class SoundFrontEndTest : public SoundFixture {
 protected:
@@ -46,6 +69,7 @@ TEST_F(SoundFrontEndTest, SavedPrefsGiveVolumeAndMuteWithSafeDefaults) {
     };
     for (const auto& c : cases) {
         GxG::save = make<GxSave>();
+        GxG::save->data = platform::Dynamic::object();
         if (!c.volume.isNull()) GxG::save->data["volume"] = c.volume;
         if (!c.mute.isNull()) GxG::save->data["mute"] = c.mute;
         fe()->muted = !c.wantMuted;
@@ -53,9 +77,12 @@ TEST_F(SoundFrontEndTest, SavedPrefsGiveVolumeAndMuteWithSafeDefaults) {
         EXPECT_DOUBLE_EQ(fe()->volume, c.wantVolume);
         EXPECT_EQ(fe()->muted, c.wantMuted);
     }
-    GxG::save = nullptr;  // an unbound record reads as an empty one
-    fe()->loadSavedPrefs();
-    EXPECT_EQ(fe()->volume, 0.5);
+    for (auto unbound : {make<GxSave>(), Ref<GxSave>()}) {  // read as an empty record
+        GxG::save = unbound;
+        fe()->set_volume(1);
+        fe()->loadSavedPrefs();
+        EXPECT_EQ(fe()->volume, 0.5);
+    }
     GxG::save = old;
 }
 
@@ -195,4 +222,68 @@ TEST_F(SoundFrontEndTest, PauseResumeAndFocusReachEverySound) {
     EXPECT_EQ(mixer->playingCount(), 0);
     fe()->resume();  // resumes every paused sound, the one paused by the program too
     EXPECT_EQ(mixer->playingCount(), 3);
+}
+
+TEST_F(SoundFrontEndTest, PlayDecodesAnAssetOnceAndRecyclesEndedEffects) {
+    auto lib = std::make_shared<ToneLibrary>();
+    testsupport::ToneSpec spec;
+    spec.seconds = 0.05;
+    lib->files["sfx_shot"] = testsupport::encodeOggTone(spec);
+    lib->files["sfx_bad"] = {1, 2, 3, 4};
+    platform::Assets::registerLibrary("default", lib);
+
+    int completions = 0;
+    auto first = fe()->play("sfx_shot", 0.5, false, true, [&] { ++completions; });
+    EXPECT_TRUE(first->playing());
+    EXPECT_TRUE(first->autoDestroy);
+    EXPECT_EQ(first->volume(), 0.5);
+    pull(platform::SoundMixer::RATE / 10);
+    EXPECT_EQ(dispatch(), 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(first->exists());
+    auto second = fe()->play("sfx_shot");
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(second->playing());
+    EXPECT_EQ(lib->reads["sfx_shot"], 1);
+    EXPECT_EQ(fe()->_soundCache.size(), 1u);
+
+    // An unknown id is cached as nothing; its sound never plays.
+    auto missing = fe()->play("sfx_none");
+    EXPECT_FALSE(missing->playing());
+    EXPECT_EQ(fe()->cache("sfx_none"), nullptr);
+    EXPECT_EQ(lib->reads["sfx_none"], 1);
+    // Damaged bytes are an error that names the asset.
+    try {
+        fe()->cache("sfx_bad");
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("sfx_bad"), std::string::npos) << e.what();
+    }
+    platform::Assets::unregisterLibrary("default");
+}
+
+TEST_F(SoundFrontEndTest, AnOggAssetPlaysThroughTheAudioDeviceToItsCompletion) {
+    auto lib = std::make_shared<ToneLibrary>();
+    testsupport::ToneSpec spec;
+    spec.seconds = 0.1;
+    lib->files["sfx_bell"] = testsupport::encodeOggTone(spec);
+    platform::Assets::registerLibrary("default", lib);
+    mixer->setAutoOpen(true);
+    platform::Lib::init(nullptr, 64, 64, 60, 0, 0, "t", false);
+
+    int completions = 0;
+    auto s = fe()->play("sfx_bell", 1, false, true, [&] { ++completions; });
+    ASSERT_TRUE(s->playing());
+    ASSERT_TRUE(mixer->isRunning());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (completions == 0 && std::chrono::steady_clock::now() < until) {
+        platform::Lib::frame();
+        fe()->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(s->exists());
+    platform::Lib::shutdown();
+    mixer->closeDevice();
+    platform::Assets::unregisterLibrary("default");
 }
