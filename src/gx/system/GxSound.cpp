@@ -26,6 +26,22 @@ GxSound::GxSound() {
 
 void GxSound::postConstruct() { reset(); }
 
+const GxPropertyTable& GxSound::fieldTable() const {
+    static const GxPropertyTable table = GxPropertyTable()
+        .property<GxSound>("volume", &GxSound::get_volume, &GxSound::set_volume)
+        .property<GxSound>("pan", &GxSound::get_pan, &GxSound::set_pan)
+        .property<GxSound>("playing", &GxSound::get_playing)
+        .member(&GxSound::x, "x")
+        .member(&GxSound::y, "y")
+        .member(&GxSound::persist, "persist")
+        .member(&GxSound::autoDestroy, "autoDestroy")
+        .member(&GxSound::time, "time")
+        .member(&GxSound::amplitude, "amplitude")
+        .member(&GxSound::amplitudeLeft, "amplitudeLeft")
+        .member(&GxSound::amplitudeRight, "amplitudeRight");
+    return table;
+}
+
 Ref<GxSound> GxSound::self() { return std::static_pointer_cast<GxSound>(shared_from_this()); }
 
 void GxSound::reset() {

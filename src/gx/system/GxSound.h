@@ -8,6 +8,7 @@
 
 #include "gx/GxBasic.h"
 #include "gx/GxRef.h"
+#include "gx/util/GxFields.h"
 #include "platform/SoundTransform.h"
 
 namespace platform {
@@ -31,8 +32,10 @@ using SoundSource = std::variant<std::monostate, Ref<platform::Sound>, std::stri
 // States: Not existing (after construction, reset, destroy, kill, or the end of
 // an auto-destroy play), Ready (loaded, no channel), Playing (a channel,
 // active), Paused (no channel, time holds the position).
-class GxSound : public GxBasic {
+class GxSound : public GxBasic, public GxFields {
 public:
+    // volume and pan by name go through their setters; playing is read-only.
+    const GxPropertyTable& fieldTable() const override;
     GxSound();
     void postConstruct();
 

@@ -46,6 +46,19 @@ TEST_F(GxSoundTest, VolumeChainReachesTheMixer) {
     EXPECT_EQ(s->channel()->soundTransform().volume, 0);
 }
 
+TEST_F(GxSoundTest, VolumeAndPanByNameGoThroughTheirSetters) {
+    auto s = make<GxSound>()->loadEmbedded(constant(0.5, 4000));
+    s->play();
+    s->setField("volume", Dynamic(1.5));
+    EXPECT_EQ(s->volume(), 1);
+    s->setField("pan", Dynamic(-1.0));
+    s->update();
+    EXPECT_EQ(s->channel()->soundTransform().pan, -1);
+    EXPECT_EQ(s->getField("playing"), Dynamic(true));
+    EXPECT_THROW(s->setField("playing", Dynamic(false)), Error);
+    EXPECT_THROW(s->setField("loudness", Dynamic(1.0)), Error);
+}
+
 TEST_F(GxSoundTest, PeakLevelsAreRelativeToTheAppliedVolume) {
     auto s = make<GxSound>()->loadEmbedded(constant(0.5, 4000));
     s->set_volume(0.5);
