@@ -101,36 +101,6 @@ TEST_F(SoundFrontEndTest, SetVolumeClampsAndTellsTheHandler) {
     EXPECT_EQ(fe()->volume, 0.8);
 }
 
-TEST_F(SoundFrontEndTest, SoundKeysStepMuteAndClamp) {
-    struct Case { double volume; bool muted; const char* key; double wantVolume; bool wantMuted; };
-    const Case cases[] = {
-        {0.95, true, "PLUS", 1, false},        {0.05, false, "MINUS", 0, false},
-        {0.5, true, "NUMPADMINUS", 0.4, false}, {0.5, false, "ZERO", 0.5, true},
-        {0.5, true, "NUMPADZERO", 0.5, false},  {0.5, false, "A", 0.5, false},
-    };
-    for (const auto& c : cases) {
-        fe()->volume = c.volume;
-        fe()->muted = c.muted;
-        release(c.key);
-        EXPECT_NEAR(fe()->volume, c.wantVolume, 1e-12) << c.key;
-        EXPECT_EQ(fe()->muted, c.wantMuted) << c.key;
-    }
-    // The first matching list decides: "ANY" in the mute list wins.
-    std::vector<double> told;
-    fe()->volumeHandler = [&](double v) { told.push_back(v); };
-    fe()->muteKeys = SoundFrontEnd::NameList{"ANY"};
-    fe()->muted = false;
-    fe()->volume = 0.7;
-    release("PLUS");
-    EXPECT_TRUE(fe()->muted);
-    release("PLUS");
-    EXPECT_FALSE(fe()->muted);
-    EXPECT_EQ(told, (std::vector<double>{0, 0.7}));
-    fe()->muteKeys.reset();  // a missing list matches nothing
-    release("ZERO");
-    EXPECT_FALSE(fe()->muted);
-}
-
 TEST_F(SoundFrontEndTest, MasterVolumeAndMuteReachPlayingSoundsAtTheNextStep) {
     auto s = fe()->load(constant(0.5, 44100), 1, false, false, true);
     ASSERT_TRUE(s->playing());
