@@ -5,7 +5,11 @@
 #include <cstdio>
 
 #include "gx/GxG.h"
+// World objects land separately; until then a sound has no listener to fall off from.
+#if __has_include("gx/GxObject.h")
 #include "gx/GxObject.h"
+#define GX_SOUND_HAS_OBJECT 1
+#endif
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/Assets.h"
 #include "platform/PlatformError.h"
@@ -17,6 +21,20 @@ namespace gx {
 namespace {
 // NaN or an infinite product must never reach the mixer.
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+bool positionOf(const Ref<GxObject>& target, double& tx, double& ty) {
+#ifdef GX_SOUND_HAS_OBJECT
+    if (!target) return false;
+    tx = target->x;
+    ty = target->y;
+    return true;
+#else
+    (void)target;
+    (void)tx;
+    (void)ty;
+    return false;
+#endif
+}
 } // namespace
 
 GxSound::GxSound() {
@@ -290,18 +308,19 @@ void GxSound::update() {
     if (!_channel) return;
     time = _channel->position();
     double factor = 1;
-    if (_target) {
-        const double dx = _target->x - x;
-        const double dy = _target->y - y;
+    double tx = 0, ty = 0;
+    if (positionOf(_target, tx, ty)) {
+        const double dx = tx - x;
+        const double dy = ty - y;
         const double distance = std::sqrt(dx * dx + dy * dy);
         if (_radius > 0) {
             factor = 1 - std::clamp(distance / _radius, 0.0, 1.0);
-            if (_proximityPan) _transform->pan = std::clamp((x - _target->x) / _radius, -1.0, 1.0);
+            if (_proximityPan) _transform->pan = std::clamp((x - tx) / _radius, -1.0, 1.0);
         } else {
             // A radius of 0 (or less) is the limit: heard only at the target's
             // own position, fully to the side it lies on otherwise.
             factor = distance == 0 ? 1 : 0;
-            if (_proximityPan) _transform->pan = x > _target->x ? 1 : (x < _target->x ? -1 : 0);
+            if (_proximityPan) _transform->pan = x > tx ? 1 : (x < tx ? -1 : 0);
         }
         factor = finiteOrZero(factor);
     }

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "gx/GxG.h"
+#if __has_include("gx/GxObject.h")
 #include "gx/GxObject.h"
+#define GX_SOUND_TEST_OBJECT 1
+#endif
 #include "gx/system/GxSound.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/Sound.h"
@@ -144,6 +147,7 @@ TEST_F(GxSoundTest, StopGivesNoCompletionAndAnEndedAutoDestroySoundIsFreed) {
     EXPECT_FALSE(a->playing());
 }
 
+#ifdef GX_SOUND_TEST_OBJECT
 TEST_F(GxSoundTest, ProximitySetsFalloffAndPanWithoutNaN) {
     struct Case { double targetX, targetY, radius, volume, pan; };
     const Case cases[] = {
@@ -170,6 +174,7 @@ TEST_F(GxSoundTest, ProximitySetsFalloffAndPanWithoutNaN) {
         s->destroy();
     }
 }
+#endif
 
 TEST_F(GxSoundTest, FadesMoveLinearlyInGameTimeAndKeepPlaying) {
     auto s = make<GxSound>()->loadEmbedded(constant(0.5, 441000));
