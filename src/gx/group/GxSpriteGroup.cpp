@@ -1,0 +1,2 @@
+#include "gx/group/GxTypedSpriteGroup.h"
+namespace gx { template class GxTypedSpriteGroup<GxSprite>; }
