@@ -77,7 +77,7 @@ void GxObject::update() {
 // ends where computeVelocity put it.
 double GxObject::motionAxis(GxPoint& v, double a, double d, double max, double e, bool isX) {
     double cur = isX ? v.x : v.y;
-    double dv = 0.5 * (GxVelocity::computeVelocity(cur, a, d, max) - cur);
+    double dv = 0.5 * (GxVelocity::computeVelocity(cur, a, d, max, e) - cur);
     if (isX) v.set_x(v.x + dv); else v.set_y(v.y + dv);
     double delta = (isX ? v.x : v.y) * e;
     if (isX) v.set_x(v.x + dv); else v.set_y(v.y + dv);
@@ -87,7 +87,7 @@ double GxObject::motionAxis(GxPoint& v, double a, double d, double max, double e
 void GxObject::updateMotion() {
     if (!velocity) return;
     const double e = GxG::elapsed;
-    double dv = 0.5 * (GxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular) -
+    double dv = 0.5 * (GxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, e) -
                        angularVelocity);
     angularVelocity += dv;
     set_angle(angle + angularVelocity * e);

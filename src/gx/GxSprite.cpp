@@ -383,7 +383,8 @@ void GxSprite::destroy() {
 
 void GxSprite::update() {
     GxObject::update();
-    if (animation) animation->update();
+    // A controller with nothing to play does nothing: skip the visit.
+    if (animation && (animation->_curAnim || animation->_prerotated)) animation->update();
 }
 
 bool GxSprite::isSimpleRender() {
@@ -409,14 +410,19 @@ void GxSprite::draw() {
     for (size_t i = 0; i < cams->size(); ++i) {
         GxCamera* camera = (*cams)[i].get();
         if (!camera || !camera->visible() || !camera->exists()) continue;
-        Ref<GxCamera> camRef = (*cams)[i];
-        if (!isOnScreen(camRef)) continue;
+        if (!onScreen(*camera)) continue;
         drawTo(*camera, simple, ox, oy);
     }
 }
 
 void GxSprite::drawTo(GxCamera& camera, bool simple, double ox, double oy) {
-    auto item = camera.getDrawStackItem(cachedGraphics, isColored, _blendInt, antialiasing);
+    // The common case, the camera's current batch fits, is taken without the
+    // reference counting of the general lookup.
+    DrawStackItem* item = camera._currentStackItem.get();
+    if (!item || !item->initialized || item->graphics != cachedGraphics || item->colored != isColored ||
+        item->blending != _blendInt || item->antialiasing != antialiasing) {
+        item = camera.getDrawStackItem(cachedGraphics, isColored, _blendInt, antialiasing).get();
+    }
     double px = x - camera.scroll->x * scrollFactor->x - offset->x + origin->x;
     double py = y - camera.scroll->y * scrollFactor->y - offset->y + origin->y;
     const double x1 = ox - frame->center->x;
@@ -480,6 +486,11 @@ void GxSprite::drawTo(GxCamera& camera, bool simple, double ox, double oy) {
 bool GxSprite::isOnScreen(Ref<GxCamera> Camera) {
     if (!Camera) Camera = GxG::camera;
     if (!Camera) return false;
+    return onScreen(*Camera);
+}
+
+bool GxSprite::onScreen(const GxCamera& camera) {
+    const GxCamera* Camera = &camera;
     double minX = x - offset->x - scrollFactor->x * Camera->scroll->x;
     double minY = y - offset->y - scrollFactor->y * Camera->scroll->y;
     double maxX, maxY;

@@ -132,6 +132,8 @@ public:
 protected:
     // Appends this sprite's tile record to one camera's draw stack.
     void drawTo(GxCamera& camera, bool simple, double ox, double oy);
+    // The sprite's own on-screen test for one camera (what isOnScreen answers).
+    bool onScreen(const GxCamera& camera);
 
 private:
     GraphicSource _simpleGraphic;

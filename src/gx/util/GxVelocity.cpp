@@ -38,25 +38,6 @@ double GxVelocity::computeVelocity(double Velocity, double Acceleration, double 
     return computeVelocity(Velocity, Acceleration, Drag, Max, GxG::elapsed);
 }
 
-double GxVelocity::computeVelocity(double Velocity, double Acceleration, double Drag, double Max, double e) {
-    double v;
-    if (Acceleration != 0) {
-        v = Velocity + Acceleration * e;
-    } else if (Drag != 0) {
-        double d = Drag * e;
-        if (Velocity - d > 0) v = Velocity - d;
-        else if (Velocity + d < 0) v = Velocity + d;
-        else return 0;  // drag stops the motion, never reverses it
-    } else {
-        v = Velocity;
-    }
-    if (v != 0 && Max != 0) {
-        if (v > Max) v = Max;
-        else if (v < -Max) v = -Max;
-    }
-    return v;
-}
-
 void GxVelocity::moveTowardsObject(GxSprite& Source, GxSprite& Dest, double Speed, int32_t MaxTime) {
     double a = GxAngle::angleBetween(Source, Dest);
     setVelocity(Source, a, speedFor(Speed, MaxTime, MaxTime > 0 ? GxMath::distanceBetween(Source, Dest) : 0));

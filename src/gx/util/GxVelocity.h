@@ -28,7 +28,24 @@ public:
     static Ref<GxPoint> velocityFromFacing(GxSprite& Parent, double Speed);
     static double computeVelocity(double Velocity, double Acceleration, double Drag, double Max);
     // The same rule with an explicit step time.
-    static double computeVelocity(double Velocity, double Acceleration, double Drag, double Max, double Elapsed);
+    static double computeVelocity(double Velocity, double Acceleration, double Drag, double Max, double Elapsed) {
+        double v;
+        if (Acceleration != 0) {
+            v = Velocity + Acceleration * Elapsed;
+        } else if (Drag != 0) {
+            double d = Drag * Elapsed;
+            if (Velocity - d > 0) v = Velocity - d;
+            else if (Velocity + d < 0) v = Velocity + d;
+            else return 0;  // drag stops the motion, never reverses it
+        } else {
+            v = Velocity;
+        }
+        if (v != 0 && Max != 0) {
+            if (v > Max) v = Max;
+            else if (v < -Max) v = -Max;
+        }
+        return v;
+    }
 };
 
 } // namespace gx

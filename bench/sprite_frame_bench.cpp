@@ -1,0 +1,182 @@
+// A frame of N moving, turning sprites through one camera: the update, the
+// building of the draw stack and the rendering, each timed on its own, beside
+// a plain loop doing the same motion and transform arithmetic on an array of
+// structs (the floor).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "gx/GxCamera.h"
+#include "gx/GxG.h"
+#include "gx/GxGame.h"
+#include "gx/GxSprite.h"
+#include "gx/GxState.h"
+#include "gx/system/frontEnds/CameraFrontEnd.h"
+#include "gx/util/GxPoint.h"
+#include "gx/util/GxRandom.h"
+#include "platform/BitmapData.h"
+#include "platform/Lib.h"
+#include "platform/RenderContext.h"
+
+namespace {
+
+struct Scene {
+    explicit Scene(int n) {
+        gx::GxG::staticSetup();
+        platform::Lib::init(nullptr, 640, 480, 60, 0, 0, "bench", false);
+        game = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true);
+        platform::Lib::current()->addChild(game);
+        gx::GxG::elapsed = 0.016;
+        camera = gx::GxG::camera;
+        auto picture = std::make_shared<platform::BitmapData>(16, 16, true, 0xFF80C0FF);
+        gx::GxRandom::set_globalSeed(7);
+        for (int i = 0; i < n; ++i) {
+            auto s = gx::make<gx::GxSprite>(gx::GxRandom::floatRanged(0, 624), gx::GxRandom::floatRanged(0, 464));
+            s->loadGraphic(gx::GraphicSource(picture));
+            s->velocity->set(gx::GxRandom::floatRanged(-60, 60), gx::GxRandom::floatRanged(-60, 60));
+            s->angularVelocity = gx::GxRandom::floatRanged(-90, 90);
+            sprites.push_back(s);
+        }
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Scene() {
+        platform::BitmapData::rendererDestroyed(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        sprites.clear();
+        platform::Lib::current()->removeChild(game);
+        game.reset();
+        platform::Lib::shutdown();
+    }
+    void update() {
+        for (auto& s : sprites) s->update();
+    }
+    void buildDrawStack() {
+        camera->clearDrawStack();
+        for (auto& s : sprites) s->draw();
+    }
+    void render() {
+        camera->render();
+        platform::RenderContext ctx;
+        ctx.renderer = renderer;
+        game->render(ctx);
+        SDL_RenderFlush(renderer);
+    }
+
+    std::shared_ptr<gx::GxGame> game;
+    gx::Ref<gx::GxCamera> camera;
+    std::vector<gx::Ref<gx::GxSprite>> sprites;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+void BM_SpriteUpdate(benchmark::State& st) {
+    Scene scene(static_cast<int>(st.range(0)));
+    for (auto _ : st) scene.update();
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_SpriteUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteDrawStack(benchmark::State& st) {
+    Scene scene(static_cast<int>(st.range(0)));
+    scene.update();
+    for (auto _ : st) {
+        // A new angle each frame, so every sprite recomputes its rotation.
+        for (auto& s : scene.sprites) s->set_angle(s->angle + 0.5);
+        scene.buildDrawStack();
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_SpriteDrawStack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteUpdateAndDrawStack(benchmark::State& st) {
+    Scene scene(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        scene.update();
+        scene.buildDrawStack();
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_SpriteUpdateAndDrawStack)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteRender(benchmark::State& st) {
+    Scene scene(static_cast<int>(st.range(0)));
+    scene.update();
+    scene.buildDrawStack();
+    for (auto _ : st) scene.render();
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_SpriteRender)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same half-step motion, rotation and record arithmetic on
+// plain structs, writing into one array.
+struct Plain {
+    double x, y, vx, vy, angle, av;
+};
+
+inline double velocityRule(double v, double a, double d, double max, double e) {
+    double r;
+    if (a != 0) r = v + a * e;
+    else if (d != 0) {
+        double dd = d * e;
+        if (v - dd > 0) r = v - dd;
+        else if (v + dd < 0) r = v + dd;
+        else return 0;
+    } else r = v;
+    if (r != 0 && max != 0) r = r > max ? max : (r < -max ? -max : r);
+    return r;
+}
+
+void BM_PlainFloor(benchmark::State& st) {
+    const int n = static_cast<int>(st.range(0));
+    std::vector<Plain> items(static_cast<size_t>(n));
+    gx::GxRandom::set_globalSeed(7);
+    for (auto& p : items)
+        p = {gx::GxRandom::floatRanged(0, 624), gx::GxRandom::floatRanged(0, 464), gx::GxRandom::floatRanged(-60, 60),
+             gx::GxRandom::floatRanged(-60, 60), 0, gx::GxRandom::floatRanged(-90, 90)};
+    std::vector<double> out(static_cast<size_t>(n) * 8);
+    const double e = 0.016;
+    for (auto _ : st) {
+        double* o = out.data();
+        for (auto& p : items) {
+            double dv = 0.5 * (velocityRule(p.av, 0, 0, 10000, e) - p.av);
+            p.av += dv;
+            p.angle += p.av * e;
+            p.av += dv;
+            dv = 0.5 * (velocityRule(p.vx, 0, 0, 10000, e) - p.vx);
+            p.vx += dv;
+            double delta = p.vx * e;
+            p.vx += dv;
+            p.x += delta;
+            dv = 0.5 * (velocityRule(p.vy, 0, 0, 10000, e) - p.vy);
+            p.vy += dv;
+            delta = p.vy * e;
+            p.vy += dv;
+            p.y += delta;
+            // on-screen test, rotation and the record
+            double px = p.x + 8, py = p.y + 8;
+            if (px + 16 < 0 || px - 16 > 640 || py + 16 < 0 || py - 16 > 480) continue;
+            double r = -(3.141592653589793 / 180 * p.angle);
+            double sn = std::sin(r), cs = std::cos(r);
+            o[0] = std::floor(px);
+            o[1] = std::floor(py);
+            o[2] = 0;
+            o[3] = cs;
+            o[4] = -sn;
+            o[5] = sn;
+            o[6] = cs;
+            o[7] = 1;
+            o += 8;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_PlainFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
