@@ -1,0 +1,54 @@
+#include "gx/system/GxAssets.h"
+
+#include <cstdio>
+
+#include "platform/Assets.h"
+#include "platform/BitmapAssets.h"
+#include "platform/BitmapData.h"
+#include "platform/Graphics.h"
+#include "platform/Sound.h"
+
+namespace gx {
+
+namespace {
+struct Polygon {
+    uint32_t color;
+    std::initializer_list<std::pair<double, double>> points;
+};
+} // namespace
+
+void GxAssets::drawLogo(platform::Graphics& graph) {
+    static const Polygon polygons[] = {
+        {0x00B922, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}}},
+        {0xFFC132, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}, {0, 0}}},
+        {0xF5274E, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}, {100, 0}}},
+        {0x3641FF, {{0, 100}, {25, 100}, {50, 87}, {13, 51}, {0, 75}, {0, 100}}},
+        {0x04CDFB, {{100, 100}, {75, 100}, {51, 87}, {87, 51}, {100, 75}, {100, 100}}},
+    };
+    for (const auto& p : polygons) {
+        graph.beginFill(p.color);
+        bool first = true;
+        for (const auto& [x, y] : p.points) {
+            if (first) graph.moveTo(x, y);
+            else graph.lineTo(x, y);
+            first = false;
+        }
+        graph.endFill();
+    }
+}
+
+std::shared_ptr<platform::BitmapData> GxAssets::getBitmapData(const std::string& id) {
+    return platform::BitmapAssets::getBitmapData(id, false);
+}
+
+std::shared_ptr<platform::Sound> GxAssets::getSound(const std::string& id) {
+    const std::string name = id + ".ogg";
+    auto bytes = platform::Assets::getBytes(name);
+    if (!bytes) {
+        std::fprintf(stderr, "[Assets] There is no Sound asset with an ID of \"%s\"\n", name.c_str());
+        return nullptr;
+    }
+    return platform::Sound::fromBytes(*bytes, name);
+}
+
+} // namespace gx

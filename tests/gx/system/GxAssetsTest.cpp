@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "gx/system/GxAssets.h"
+#include "platform/Assets.h"
+#include "platform/AssetLibrary.h"
+#include "platform/BitmapData.h"
+#include "platform/Graphics.h"
+
+using gx::GxAssets;
+
+TEST(GxAssets, LogoFillsFivePolygons) {
+    platform::Graphics logo;
+    GxAssets::drawLogo(logo);
+    auto pixels = std::make_shared<platform::BitmapData>(100, 100, true, 0xFF000000);
+    pixels->drawWithCairo([&](cairo_t* cr) { logo.render(cr); });
+    struct Probe { int x, y; uint32_t color; };
+    const Probe probes[] = {{50, 50, 0xFF00B922}, {4, 4, 0xFFFFC132}, {95, 4, 0xFFF5274E}, {4, 95, 0xFF3641FF},
+                            {95, 95, 0xFF04CDFB}};
+    for (const auto& p : probes) EXPECT_EQ(pixels->getPixel32(p.x, p.y), p.color) << p.x << "," << p.y;
+    EXPECT_EQ(GxAssets::FONT_DEFAULT, "Nokia Cellphone FC Small");
+}
+
+namespace {
+struct Recorder : platform::AssetLibrary {
+    std::vector<std::string> asked;
+    bool exists(const std::string&) const override { return false; }
+    std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
+        asked.push_back(id);
+        return std::nullopt;
+    }
+};
+} // namespace
+
+TEST(GxAssets, SoundIdsGetTheOggExtension) {
+    auto lib = std::make_shared<Recorder>();
+    platform::Assets::registerLibrary("default", lib);
+    EXPECT_EQ(GxAssets::getSound("beep"), nullptr);
+    EXPECT_EQ(GxAssets::getSound("beep.ogg"), nullptr);
+    platform::Assets::unregisterLibrary("default");
+    ASSERT_EQ(lib->asked.size(), 2u);
+    EXPECT_EQ(lib->asked[0], "beep.ogg");
+    EXPECT_EQ(lib->asked[1], "beep.ogg.ogg");
+}
