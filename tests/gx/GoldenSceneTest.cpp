@@ -1,9 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
+#include "gx/GxGame.h"
 #include "gx/GxState.h"
+#include "platform/Lib.h"
+#include "platform/RenderContext.h"
 #include "gx/animation/GxAnimationController.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/util/GxRandom.h"
@@ -72,12 +78,8 @@ public:
 
 } // namespace
 
-TEST(GoldenScene, SpritesThroughTwoCameras) {
-    test::GameOptions options;
-    options.width = 320;
-    options.height = 240;
-    test::GameHarness h(classOf<Scene>(), options);
-    // Left: a plain view scrolled by (-8, -4); right: the same world shaking.
+// Left: a plain view scrolled by (-8, -4); right: the same world shaking.
+void setUpCameras() {
     auto left = GxG::camera;
     left->setSize(160, 120);
     left->scroll->set(-8, -4);
@@ -87,10 +89,53 @@ TEST(GoldenScene, SpritesThroughTwoCameras) {
     GxG::cameras->add(right);
     GxRandom::set_globalSeed(2026);
     right->shake(0.05, 10);
+}
+
+TEST(GoldenScene, SpritesThroughTwoCameras) {
+    test::GameOptions options;
+    options.width = 320;
+    options.height = 240;
+    test::GameHarness h(classOf<Scene>(), options);
+    setUpCameras();
     h.frames(2);
-    EXPECT_NE(right->_fxShakeOffset->x, 0);
+    EXPECT_NE(GxG::cameras->list[1]->_fxShakeOffset->x, 0);
 
     testsupport::SoftwareCanvas canvas(320, 240, 0xFF000000);
     canvas.draw(*h.game);
     testsupport::expectMatchesGolden(*canvas.readBack(), "sprite_scene");
+}
+
+// The same scene in a real window (run under Xvfb with GX_REAL_WINDOW=1 and
+// SDL_VIDEODRIVER=x11): the window's renderer must paint what the headless one does.
+TEST(GoldenScene, SameInARealWindow) {
+    const char* real = std::getenv("GX_REAL_WINDOW");
+    if (!real || std::string(real) != "1") GTEST_SKIP() << "needs a display (GX_REAL_WINDOW=1)";
+    int32_t now = 1000;
+    platform::Lib::setTimer([&] { return now; });
+    GxG::staticSetup();
+    platform::Lib::init(nullptr, 320, 240, 60, 0, 0, "scene", true);
+    ASSERT_NE(platform::Lib::renderer(), nullptr);
+    auto game = std::make_shared<GxGame>(320, 240, classOf<Scene>(), 1.0, 60, 60, true, false);
+    platform::Lib::current()->addChild(game);
+    setUpCameras();
+    for (int i = 0; i < 2; ++i) {
+        now += 17;
+        platform::Lib::frame();
+    }
+    SDL_Renderer* r = platform::Lib::renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    platform::RenderContext ctx;
+    ctx.renderer = r;
+    game->render(ctx);
+    SDL_RenderSetClipRect(r, nullptr);
+    auto shot = std::make_shared<platform::BitmapData>(320, 240, true, 0);
+    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->mutableData(), 320 * 4), 0);
+    for (int i = 0; i < 320 * 240; ++i) shot->mutableData()[i] |= 0xFF000000u;
+    testsupport::expectMatchesGolden(*shot, "sprite_scene");
+    platform::Lib::current()->removeChild(game);
+    game.reset();
+    platform::Lib::shutdown();
+    platform::Lib::setTimer(nullptr);
+    GxG::staticSetup();
 }
