@@ -198,6 +198,53 @@ std::string GxObject::toString() const {
                                          LabelValuePair::weak("velocity", velocity ? velocity->toString() : "null")});
 }
 
+// ---- fields by name ----
+
+namespace {
+template <class T, class V>
+void addProperty(GxPropertyTable& t, const std::string& name, V (*get)(T&), void (*set)(T&, V)) {
+    t.add(
+        name, [get](GxFields& o) { return GxPropertyTable::toDynamic(get(static_cast<T&>(o))); },
+        [set, name](GxFields& o, const Dynamic& v) { set(static_cast<T&>(o), GxPropertyTable::fromDynamic<V>(v, name)); });
+}
+} // namespace
+
+#define GX_PROP(T, V, name, getExpr, setExpr)                                                               \
+    addProperty<T, V>(t, name, [](T& o) -> V { return getExpr; }, [](T& o, V v) { setExpr; })
+
+const GxPropertyTable& GxObject::staticTable() {
+    static const GxPropertyTable table = [] {
+        GxPropertyTable t;
+        GX_PROP(GxObject, bool, "active", o.active(), o.set_active(v));
+        GX_PROP(GxObject, bool, "visible", o.visible(), o.set_visible(v));
+        GX_PROP(GxObject, bool, "alive", o.alive(), o.set_alive(v));
+        GX_PROP(GxObject, bool, "exists", o.exists(), o.set_exists(v));
+        GX_PROP(GxObject, int32_t, "ID", o.ID, o.ID = v);
+        GX_PROP(GxObject, double, "x", o.x, o.set_x(v));
+        GX_PROP(GxObject, double, "y", o.y, o.set_y(v));
+        GX_PROP(GxObject, double, "width", o.get_width(), o.set_width(v));
+        GX_PROP(GxObject, double, "height", o.get_height(), o.set_height(v));
+        GX_PROP(GxObject, double, "angle", o.angle, o.set_angle(v));
+        GX_PROP(GxObject, bool, "moves", o.moves, o.set_moves(v));
+        GX_PROP(GxObject, bool, "immovable", o.immovable, o.set_immovable(v));
+        GX_PROP(GxObject, bool, "pixelPerfectRender", o.pixelPerfectRender, o.set_pixelPerfectRender(v));
+        GX_PROP(GxObject, bool, "solid", o.get_solid(), o.set_solid(v));
+        t.member(&GxObject::mass, "mass")
+            .member(&GxObject::elasticity, "elasticity")
+            .member(&GxObject::angularVelocity, "angularVelocity")
+            .member(&GxObject::angularAcceleration, "angularAcceleration")
+            .member(&GxObject::angularDrag, "angularDrag")
+            .member(&GxObject::maxAngular, "maxAngular")
+            .member(&GxObject::health, "health")
+            .member(&GxObject::touching, "touching")
+            .member(&GxObject::wasTouching, "wasTouching")
+            .member(&GxObject::allowCollisions, "allowCollisions")
+            .member(&GxObject::collisonXDrag, "collisonXDrag");
+        return t;
+    }();
+    return table;
+}
+
 // ---- overlap tests ----
 
 bool GxObject::testMembers(const Ref<GxBasic>& ObjectOrGroup, bool& isGroup, const MemberTest& test) {

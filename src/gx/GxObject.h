@@ -6,6 +6,7 @@
 
 #include "gx/GxBasic.h"
 #include "gx/GxRef.h"
+#include "gx/util/GxFields.h"
 
 namespace gx {
 
@@ -31,7 +32,7 @@ public:
 // Made through gx::make: the constructor stores the arguments and
 // postConstruct() runs the virtual setters and initVars(), so subclass
 // overrides take part in construction.
-class GxObject : public GxBasic {
+class GxObject : public GxBasic, public GxFields {
 public:
     static constexpr int32_t LEFT = 0x0001;
     static constexpr int32_t RIGHT = 0x0010;
@@ -124,6 +125,10 @@ public:
     void destroy() override;
     void update() override;
     std::string toString() const override;
+
+    // Fields by name (tweens, group helpers): writes go through the setters.
+    static const GxPropertyTable& staticTable();
+    const GxPropertyTable& fieldTable() const override { return staticTable(); }
 
     static bool separate(const Ref<GxObject>& Object1, const Ref<GxObject>& Object2);
     static bool separateX(const Ref<GxObject>& Object1, const Ref<GxObject>& Object2);

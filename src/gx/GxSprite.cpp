@@ -80,6 +80,35 @@ void GxSprite::initVars() {
     scale = GxPoint::get(1, 1);
 }
 
+const GxPropertyTable& GxSprite::staticTable() {
+    static const GxPropertyTable table = [] {
+        GxPropertyTable t(&GxObject::staticTable());
+        auto prop = [&t](const std::string& name, auto get, auto set) {
+            using V = decltype(get(std::declval<GxSprite&>()));
+            t.add(
+                name, [get](GxFields& o) { return GxPropertyTable::toDynamic(get(static_cast<GxSprite&>(o))); },
+                [set, name](GxFields& o, const Dynamic& v) {
+                    set(static_cast<GxSprite&>(o), GxPropertyTable::fromDynamic<V>(v, name));
+                });
+        };
+        prop("alpha", [](GxSprite& s) { return s.alpha; }, [](GxSprite& s, double v) { s.set_alpha(v); });
+        prop("color", [](GxSprite& s) { return s.color; }, [](GxSprite& s, uint32_t v) { s.set_color(v); });
+        prop("facing", [](GxSprite& s) { return s.facing; }, [](GxSprite& s, int32_t v) { s.set_facing(v); });
+        prop("flipX", [](GxSprite& s) { return s.flipX; }, [](GxSprite& s, bool v) { s.set_flipX(v); });
+        prop("flipY", [](GxSprite& s) { return s.flipY; }, [](GxSprite& s, bool v) { s.set_flipY(v); });
+        t.member(&GxSprite::antialiasing, "antialiasing")
+            .member(&GxSprite::dirty, "dirty")
+            .member(&GxSprite::frameWidth, "frameWidth")
+            .member(&GxSprite::frameHeight, "frameHeight")
+            .member(&GxSprite::bakedRotationAngle, "bakedRotationAngle");
+        t.add("frames", [](GxFields& o) { return GxPropertyTable::toDynamic(static_cast<GxSprite&>(o).frames); }, nullptr);
+        t.add("isColored", [](GxFields& o) { return GxPropertyTable::toDynamic(static_cast<GxSprite&>(o).isColored); },
+              nullptr);
+        return t;
+    }();
+    return table;
+}
+
 // ---- graphics ----
 
 GxSprite* GxSprite::loadGraphic(const GraphicSource& Graphic, bool Animated, int32_t Width, int32_t Height, bool Unique,

@@ -126,6 +126,9 @@ public:
     virtual bool set_flipX(bool Value);
     virtual bool set_flipY(bool Value);
 
+    static const GxPropertyTable& staticTable();
+    const GxPropertyTable& fieldTable() const override { return staticTable(); }
+
     // Blend flag of the tile batches for a blend mode.
     static int32_t blendFlag(const std::optional<platform::BlendMode>& mode);
 

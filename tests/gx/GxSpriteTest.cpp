@@ -15,6 +15,7 @@
 #include "gx/util/GxPoint.h"
 #include "gx/util/loaders/CachedGraphics.h"
 #include "support/GameHarness.h"
+#include "gx/GxDynamic.h"
 
 using namespace gx;
 using Bitmap = std::shared_ptr<platform::BitmapData>;
@@ -286,4 +287,28 @@ TEST_F(SpriteTest, CloneSharesTheGraphic) {
     EXPECT_EQ(c->animation->get_name().value_or(""), "walk");
     c->destroy();
     EXPECT_EQ(entry->useCount(), before);
+}
+
+TEST_F(SpriteTest, FieldsByNameGoThroughTheSetters) {
+    auto s = make<GxSprite>(3, 4);
+    s->makeGraphic(8, 8);
+    s->setField("alpha", Dynamic(2.0));
+    EXPECT_EQ(s->alpha, 1);
+    s->setField("x", Dynamic(10.5));
+    EXPECT_EQ(s->x, 10.5);
+    s->setField("color", Dynamic(0xff0000));
+    EXPECT_TRUE(s->isColored);
+    s->setField("visible", Dynamic(false));
+    EXPECT_FALSE(s->visible());
+    EXPECT_EQ(s->getField("y").asNumber(), 4);
+    EXPECT_EQ(s->getField("frameWidth").asNumber(), 8);
+    try {
+        s->setField("nope", Dynamic(1));
+        FAIL() << "no error";
+    } catch (const gx::Error& e) {
+        EXPECT_STREQ(e.what(), "Invalid field:nope");
+    }
+    auto g = make<GxObject>(0, 0, 1, 1);
+    g->setField("angle", Dynamic(45.0));
+    EXPECT_EQ(g->angle, 45);
 }

@@ -50,7 +50,12 @@ bool endsWith(const std::string& s, const std::string& p) {
 }
 } // namespace
 
-GxAnimationController::~GxAnimationController() = default;
+// Animations held elsewhere must not reach back into a controller that is gone.
+GxAnimationController::~GxAnimationController() {
+    for (auto& [name, anim] : _animations)
+        if (anim && anim->parent == this) anim->parent = nullptr;
+    if (_prerotated && _prerotated->parent == this) _prerotated->parent = nullptr;
+}
 
 bool GxAnimationController::hasAtlasData() {
     return _sprite && _sprite->cachedGraphics && _sprite->cachedGraphics->data;
