@@ -286,6 +286,7 @@ bool GxObject::overlaps(const Ref<GxBasic>& ObjectOrGroup, bool InScreenSpace, R
                o->y < y + get_height();
     }
     if (!Camera) Camera = GxG::camera;
+    if (!Camera) return false;  // no camera, no screen
     Ref<GxPoint> s = o->getScreenXY(nullptr, Camera);
     getScreenXY(_point, Camera);
     bool result = s->x + o->get_width() > _point->x && s->x < _point->x + get_width() &&
@@ -318,6 +319,7 @@ bool GxObject::overlapsAt(double X, double Y, const Ref<GxBasic>& ObjectOrGroup,
                o->y < Y + get_height();
     }
     if (!Camera) Camera = GxG::camera;
+    if (!Camera) return false;  // no camera, no screen
     Ref<GxPoint> s = o->getScreenXY(nullptr, Camera);
     _point->set_x(X - Camera->scroll->x * scrollFactor->x);
     _point->set_y(Y - Camera->scroll->y * scrollFactor->y);
@@ -339,6 +341,10 @@ bool GxObject::overlapsPoint(const Ref<GxPoint>& point, bool InScreenSpace, Ref<
         return px > x && px < x + get_width() && py > y && py < y + get_height();
     }
     if (!Camera) Camera = GxG::camera;
+    if (!Camera) {
+        point->putWeak();
+        return false;
+    }
     // Read the point first: it may be this object's own _point.
     double px = point->x - Camera->scroll->x;
     double py = point->y - Camera->scroll->y;
