@@ -216,6 +216,12 @@ public:
     void forEachDead(const std::function<void(const Member&)>& fn) { if (group) group->forEachDead(fn); }
     void forEachExists(const std::function<void(const Member&)>& fn) { if (group) group->forEachExists(fn); }
     void clear() { if (group) group->clear(); }
+    void setAll(const std::string& Name, const Dynamic& Value, bool Recurse = true) {
+        if (group) group->setAll(Name, Value, Recurse);
+    }
+    void callAll(const std::string& Name, const std::vector<Dynamic>& Args = {}, bool Recurse = true) {
+        if (group) group->callAll(Name, Args, Recurse);
+    }
 
     void setPosition(double X = 0, double Y = 0) override {
         const double dx = X - x, dy = Y - y;

@@ -5,6 +5,8 @@
 #include "gx/group/GxTypedSpriteGroup.h"
 #include "gx/system/GxCollisionType.h"
 #include "support/GameHarness.h"
+#include "gx/GxDynamic.h"
+#include "gx/GxError.h"
 
 using namespace gx;
 
@@ -41,6 +43,9 @@ TEST_F(SpriteGroupTest, MembersFollowPositionAndAngle) {
     g->reset(10, 20);
     EXPECT_EQ(s->x, 10);
     EXPECT_EQ(s->y, 20);
+    g->setAll("alpha", Dynamic(0.25));  // through the members' own setters
+    EXPECT_EQ(s->alpha, 0.25);
+    EXPECT_THROW(g->setAll("nope", Dynamic(1)), gx::Error);
 }
 
 TEST_F(SpriteGroupTest, AlphaIsAFactor) {
