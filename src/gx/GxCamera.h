@@ -100,6 +100,14 @@ public:
     virtual void fill(uint32_t Color, bool BlendAlpha = true, double FxAlpha = 1,
                       platform::CanvasGraphics* graphics = nullptr);
     // Following, bounds and effects (GxCameraFX.cpp).
+    virtual void follow(const Ref<GxObject>& Target, int32_t Style = STYLE_LOCKON, const Ref<GxPoint>& Offset = nullptr,
+                        double Lerp = 0);
+    virtual void focusOn(const Ref<GxPoint>& Point);
+    virtual void setBounds(double X = 0, double Y = 0, double Width = 0, double Height = 0, bool UpdateWorld = false);
+    virtual void updateFollow();
+    virtual void updateFlash();
+    virtual void updateFade();
+    virtual void updateShake();
     virtual void flash(uint32_t Color = 0xFFFFFFFFu, double Duration = 1, Callback OnComplete = nullptr,
                        bool Force = false);
     virtual void fade(uint32_t Color = 0xFF000000u, double Duration = 1, bool FadeIn = false,
