@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "gx/input/mouse/GxMouse.h"
+
 #include <cstdlib>
 
 #include "gx/GxCamera.h"
@@ -80,6 +82,7 @@ public:
 
 // Left: a plain view scrolled by (-8, -4); right: the same world shaking.
 void setUpCameras() {
+    GxG::mouse->set_visible(false);  // the engine cursor is not part of this picture
     auto left = GxG::camera;
     left->setSize(160, 120);
     left->scroll->set(-8, -4);
