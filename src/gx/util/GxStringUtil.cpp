@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/util/GxMath.h"
 #include "gx/util/GxNumber.h"
 
@@ -230,8 +232,11 @@ std::string GxStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t w
 }
 
 std::string GxStringUtil::valueToString(const DebugValue& value, bool roundNumbers) {
+    // Numbers in debug strings keep the debugger's number of decimals.
+    const int32_t debugPrecision = GxG::debugger ? GxG::debugger->precision : 3;
     struct Visitor {
         bool round;
+        int32_t debugPrecision;
         std::string operator()(std::monostate) const { return "null"; }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(int32_t i) const {
@@ -242,7 +247,7 @@ std::string GxStringUtil::valueToString(const DebugValue& value, bool roundNumbe
         }
         std::string operator()(const std::string& s) const { return s; }
     };
-    return std::visit(Visitor{roundNumbers}, value);
+    return std::visit(Visitor{roundNumbers, debugPrecision}, value);
 }
 
 std::string GxStringUtil::getDebugString(std::initializer_list<Ref<LabelValuePair>> pairs) {
@@ -265,6 +270,8 @@ std::string GxStringUtil::getDebugString(const std::vector<Ref<LabelValuePair>>&
 
 } // namespace gx
 
+#include "gx/GxError.h"
+#include "platform/BitmapAssets.h"
 #include "platform/BitmapData.h"
 
 namespace gx {
@@ -293,6 +300,19 @@ std::string GxStringUtil::bitmapToCSV(const platform::BitmapData& bitmap, bool i
             }
         }
     return arrayToCSV(values, source->width(), false);
+}
+
+std::string GxStringUtil::imageToCSV(const std::string& assetId, bool invert, int32_t scale) {
+    auto bmp = platform::BitmapAssets::getBitmapData(assetId, false);
+    if (!bmp) throw Error("No picture asset with the id \"" + assetId + "\"");
+    return bitmapToCSV(*bmp, invert, scale);
+}
+
+std::string GxStringUtil::imageToCSV(const std::shared_ptr<platform::BitmapClass>& image, bool invert,
+                                     int32_t scale) {
+    auto bmp = image && image->create ? image->create(0, 0) : nullptr;
+    if (!bmp) throw Error("No picture from the bitmap class \"" + (image ? image->name : std::string()) + "\"");
+    return bitmapToCSV(*bmp, invert, scale);
 }
 
 } // namespace gx

@@ -12,6 +12,7 @@
 
 namespace platform {
 class BitmapData;
+struct BitmapClass;
 }
 
 namespace gx {
@@ -19,9 +20,6 @@ namespace gx {
 // Static text helpers and the engine's debug string.
 class GxStringUtil {
 public:
-    // Decimals kept for numbers in debug strings (the debugger's precision).
-    static inline int32_t debugPrecision = 3;
-
     static std::string formatTicks(int32_t startTicks, int32_t endTicks);
     static std::string formatTime(double seconds, bool showMS = false);
     static std::string formatArray(const std::vector<DebugValue>* list);
@@ -49,6 +47,11 @@ public:
     static std::string arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert = false);
     static std::string bitmapToCSV(const platform::BitmapData& bitmap, bool invert = false, int32_t scale = 1,
                                    const std::vector<int32_t>* colorMap = nullptr);
+    // bitmapToCSV of a picture by asset id (an error names a missing id), or
+    // of a new bitmap of an embedded class.
+    static std::string imageToCSV(const std::string& assetId, bool invert = false, int32_t scale = 1);
+    static std::string imageToCSV(const std::shared_ptr<platform::BitmapClass>& image, bool invert = false,
+                                  int32_t scale = 1);
     static std::string valueToString(const DebugValue& value, bool roundNumbers);
     static std::string getDebugString(std::initializer_list<Ref<LabelValuePair>> pairs);
     static std::string getDebugString(const std::vector<Ref<LabelValuePair>>& pairs);

@@ -84,3 +84,17 @@ TEST(GxStringUtil, BitmapToCsv) {
     // Scaling draws over a white bitmap, so the transparent pixel turns white.
     EXPECT_EQ(GxStringUtil::bitmapToCSV(b, false, 2), "0, 0, 0, 0\n0, 0, 0, 0\n0, 0, 1, 1\n0, 0, 1, 1");
 }
+
+#include "gx/GxError.h"
+#include "platform/BitmapAssets.h"
+
+TEST(GxStringUtil, ImageToCsvByClassOrMissingId) {
+    auto cls = platform::BitmapAssets::registerClass("test.Checker", [](int32_t, int32_t) {
+        auto b = std::make_shared<platform::BitmapData>(2, 1, true, 0xFF000000);
+        b->setPixel32(1, 0, 0xFFFFFFFF);
+        return b;
+    });
+    EXPECT_EQ(GxStringUtil::imageToCSV(cls), "1, 0");
+    EXPECT_EQ(GxStringUtil::imageToCSV(cls, true), "0, 1");
+    EXPECT_THROW(GxStringUtil::imageToCSV(std::string("no/such.png")), gx::Error);
+}
