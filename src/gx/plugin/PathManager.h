@@ -1,9 +1,30 @@
 #pragma once
+#include <vector>
+
+#include "gx/GxRef.h"
 #include "gx/plugin/GxPlugin.h"
 
 namespace gx {
 
-// Placeholder of the path manager; the full class replaces this file.
-class PathManager : public GxPlugin {};
+class GxPath;
+
+// Holds the running paths and advances each once per step; forgets them all
+// at a state switch. It never destroys a path.
+class PathManager : public GxPlugin {
+public:
+    void add(const Ref<GxPath>& path);
+    // The last path takes the removed one's slot.
+    void remove(const Ref<GxPath>& path, bool returnInPool = true);
+    void clear();
+
+    void update() override;
+    void onStateSwitch() override;
+    void destroy() override;
+
+    const std::vector<Ref<GxPath>>& paths() const { return _paths; }
+
+private:
+    std::vector<Ref<GxPath>> _paths;
+};
 
 } // namespace gx
