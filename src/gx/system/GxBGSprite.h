@@ -1,18 +1,19 @@
 #pragma once
-#include <cstdint>
-
-#include "gx/GxBasic.h"
+#include "gx/GxSprite.h"
 
 namespace gx {
 
-// Placeholder of the one-pixel background sprite; the full class replaces this file.
-class GxBGSprite : public GxBasic {
+// Fills the whole view of each of its cameras with the colour of its one
+// pixel: one stretched tile per camera, whatever the scroll.
+class GxBGSprite : public GxSprite {
 public:
-    struct Pixels {
-        uint32_t color = 0;
-        void setPixel32(int x, int y, uint32_t c) { color = c; }
-    };
-    Ref<Pixels> pixels = std::make_shared<Pixels>();
+    GxBGSprite();
+    void postConstruct();
+
+    // The sprite's 1 x 1 bitmap (write pixel (0, 0) to change the colour).
+    std::shared_ptr<platform::BitmapData> pixels;
+
+    void draw() override;
 };
 
 } // namespace gx
