@@ -10,6 +10,7 @@
 #include "gx/GxSprite.h"
 #include "gx/GxGame.h"
 #include "gx/GxState.h"
+#include "gx/input/mouse/GxMouse.h"
 #include "platform/Lib.h"
 #include "platform/RenderContext.h"
 #include "gx/animation/GxAnimationController.h"
@@ -125,6 +126,7 @@ TEST(GoldenScene, SameInARealWindow) {
         now += 17;
         platform::Lib::frame();
     }
+    GxG::mouse->set_visible(false);  // a real pointer event may have shown it again
     SDL_Renderer* r = platform::Lib::renderer();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
