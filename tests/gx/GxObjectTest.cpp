@@ -9,6 +9,8 @@
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRect.h"
 #include "gx/util/GxVelocity.h"
+#include "gx/GxSprite.h"
+#include "gx/input/mouse/GxMouse.h"
 
 using namespace gx;
 
@@ -315,4 +317,28 @@ TEST(GxVelocity, ComputeVelocity) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GxVelocity::computeVelocity(c.v, c.a, c.d, c.max, c.e), c.want) << c.v << " " << c.a << " " << c.d;
+}
+
+TEST_F(ObjectTest, VelocityTowardsGoals) {
+    auto a = make<GxSprite>(0, 0), b = make<GxSprite>(100, 0);
+    a->makeGraphic(10, 10);
+    b->makeGraphic(10, 10);
+    GxVelocity::moveTowardsObject(*a, *b, 60, 500);  // 100 apart in half a second
+    EXPECT_NEAR(a->velocity->x, 200, 1e-9);
+    EXPECT_NEAR(a->velocity->y, 0, 1e-9);
+    GxVelocity::moveTowardsObject(*a, *b);
+    EXPECT_NEAR(a->velocity->x, 60, 1e-9);
+    GxVelocity::accelerateTowardsPoint(*a, GxPoint::weak(5, 105), 50, 70, 80);
+    EXPECT_EQ(a->velocity->x, 0);
+    EXPECT_NEAR(a->acceleration->y, 50, 1e-9);
+    EXPECT_EQ(a->maxVelocity->y, 80);
+    GxG::mouse->screenX = 0;  // straight above the sprite's screen position
+    GxG::mouse->screenY = -100;
+    GxVelocity::moveTowardsMouse(*a, 10);
+    EXPECT_NEAR(a->velocity->y, -10, 1e-9);
+    a->set_facing(GxObject::LEFT);
+    auto v = GxVelocity::velocityFromFacing(*a, 10);
+    EXPECT_EQ(v->x, -10);
+    EXPECT_NE(v->y, 0);  // sin(pi) is not exactly 0
+    EXPECT_LT(std::abs(v->y), 1e-12);
 }

@@ -4,6 +4,8 @@
 
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
+#include "gx/input/mouse/GxMouse.h"
+#include "gx/input/touch/GxTouch.h"
 #include "gx/util/GxAngle.h"
 #include "gx/util/GxMath.h"
 #include "gx/util/GxNumber.h"
@@ -79,6 +81,25 @@ void GxVelocity::accelerateTowardsScreen(GxSprite& Source, int32_t ScreenX, int3
     double a = GxAngle::angleBetweenScreen(p->x, p->y, ScreenX, ScreenY);
     p->put();
     setAcceleration(Source, a, Acceleration, MaxXSpeed, MaxYSpeed);
+}
+
+void GxVelocity::moveTowardsMouse(GxSprite& Source, double Speed, int32_t MaxTime) {
+    if (!GxG::mouse) return;
+    moveTowardsScreen(Source, GxG::mouse->screenX, GxG::mouse->screenY, Speed, MaxTime);
+}
+
+void GxVelocity::moveTowardsTouch(GxSprite& Source, const GxTouch& Touch, double Speed, int32_t MaxTime) {
+    moveTowardsScreen(Source, Touch.screenX, Touch.screenY, Speed, MaxTime);
+}
+
+void GxVelocity::accelerateTowardsMouse(GxSprite& Source, double Acceleration, double MaxXSpeed, double MaxYSpeed) {
+    if (!GxG::mouse) return;
+    accelerateTowardsScreen(Source, GxG::mouse->screenX, GxG::mouse->screenY, Acceleration, MaxXSpeed, MaxYSpeed);
+}
+
+void GxVelocity::accelerateTowardsTouch(GxSprite& Source, const GxTouch& Touch, double Acceleration,
+                                        double MaxXSpeed, double MaxYSpeed) {
+    accelerateTowardsScreen(Source, Touch.screenX, Touch.screenY, Acceleration, MaxXSpeed, MaxYSpeed);
 }
 
 Ref<GxPoint> GxVelocity::velocityFromAngle(double Angle, double Speed) {

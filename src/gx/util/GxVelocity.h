@@ -7,6 +7,7 @@ namespace gx {
 
 class GxPoint;
 class GxSprite;
+class GxTouch;
 
 // The engine's one velocity rule and helpers that aim an object's velocity
 // or acceleration at a goal. Speeds in pixels per second, times in ms.
@@ -24,6 +25,11 @@ public:
                                   int32_t MaxTime = 0);
     static void accelerateTowardsScreen(GxSprite& Source, int32_t ScreenX, int32_t ScreenY, double Acceleration,
                                         double MaxXSpeed, double MaxYSpeed);
+    static void moveTowardsMouse(GxSprite& Source, double Speed = 60, int32_t MaxTime = 0);
+    static void moveTowardsTouch(GxSprite& Source, const GxTouch& Touch, double Speed = 60, int32_t MaxTime = 0);
+    static void accelerateTowardsMouse(GxSprite& Source, double Acceleration, double MaxXSpeed, double MaxYSpeed);
+    static void accelerateTowardsTouch(GxSprite& Source, const GxTouch& Touch, double Acceleration,
+                                       double MaxXSpeed, double MaxYSpeed);
     static Ref<GxPoint> velocityFromAngle(double Angle, double Speed);
     static Ref<GxPoint> velocityFromFacing(GxSprite& Parent, double Speed);
     static double computeVelocity(double Velocity, double Acceleration, double Drag, double Max);
