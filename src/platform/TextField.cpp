@@ -98,8 +98,15 @@ void TextField::setTextFormat(const TextFormat& f, int begin, int end) {
     else if (end < 0) end = begin + 1;
     begin = std::clamp(begin, 0, n);
     end = std::clamp(end, begin, n);
-    for (int i = begin; i < end; ++i) _formats[i] = resolve(f, _formats[i]);
-    if (end > begin) invalidate();
+    bool changed = false;
+    for (int i = begin; i < end; ++i) {
+        CharFormat r = resolve(f, _formats[i]);
+        if (!(r == _formats[i])) {
+            _formats[i] = std::move(r);
+            changed = true;
+        }
+    }
+    if (changed) invalidate();
 }
 
 TextFormat TextField::getTextFormat(int index) const {
