@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/GxNumber.h"
 #include "platform/Graphics.h"
 
@@ -55,6 +57,45 @@ Ref<platform::BitmapData> GxGradient::drawGradient(int width, int height, const 
         result->draw(*band, &m, nullptr, platform::BlendMode::NORMAL, nullptr, false);
     }
     return result;
+}
+
+std::vector<uint32_t> GxGradient::createGradientArray(int width, int height, const std::vector<uint32_t>& colors,
+                                                      int chunkSize, int rotation, bool interpolate) {
+    auto bmp = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
+    std::vector<uint32_t> column;
+    for (int y = 0; y < bmp->height(); ++y) column.push_back(bmp->getPixel32(0, y));
+    return column;
+}
+
+Ref<platform::BitmapData> GxGradient::createGradientBitmapData(int width, int height,
+                                                               const std::vector<uint32_t>& colors, int chunkSize,
+                                                               int rotation, bool interpolate) {
+    if (width < 1) width = 1;
+    if (height < 1) height = 1;
+    std::string key = cacheKey(width, height, colors, chunkSize, rotation);
+    if (GxG::bitmap->checkCache(key)) {
+        Ref<CachedGraphics> entry = GxG::bitmap->get(key);
+        if (entry && entry->bitmap && !entry->bitmap->disposed()) return entry->bitmap;
+        GxG::bitmap->remove(key);
+    }
+    auto bmp = drawGradient(width, height, colors, chunkSize, rotation, interpolate);
+    GxG::bitmap->add(GraphicSource(bmp), false, key);
+    return bmp;
+}
+
+Ref<platform::BitmapData> GxGradient::overlayGradientOnBitmapData(const Ref<platform::BitmapData>& dest, int width,
+                                                                  int height, const std::vector<uint32_t>& colors,
+                                                                  int destX, int destY, int chunkSize, int rotation,
+                                                                  bool interpolate) {
+    if (dest->width() < width) width = dest->width();
+    if (dest->height() < height) height = dest->height();
+    auto gradient = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
+    dest->copyPixels(*gradient, platform::Rectangle(0, 0, gradient->width(), gradient->height()),
+                     platform::Point(destX, destY), nullptr, nullptr, true);
+    // The cache still hands this bitmap out under its key: only a bitmap the
+    // cache no longer holds is released.
+    if (!GxG::bitmap->getCacheKeyFor(gradient)) gradient->dispose();
+    return dest;
 }
 
 } // namespace gx

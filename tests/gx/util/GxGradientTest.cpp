@@ -1,5 +1,8 @@
 #include "gx/util/GxGradient.h"
 
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
+
 #include <gtest/gtest.h>
 
 using namespace gx;
@@ -46,4 +49,24 @@ TEST(GxGradient, DrawsTopToBottomAndInBands) {
     EXPECT_EQ(across->getPixel32(0, 0), across->getPixel32(0, 2));
     EXPECT_GE((across->getPixel32(0, 1) >> 16) & 0xFF, 247u);
     EXPECT_GE(across->getPixel32(63, 1) & 0xFF, 247u);
+}
+
+TEST(GxGradient, CachedBitmapsStayUsableAfterAnOverlay) {
+    gx::GxG::staticSetup();
+    auto dest = std::make_shared<platform::BitmapData>(20, 10, true, 0xFF000000);
+    GxGradient::overlayGradientOnBitmapData(dest, 40, 10, {0xFFFF0000, 0xFFFF0000}, 0, 0);
+    EXPECT_EQ(dest->getPixel32(19, 5), 0xFFFF0000u);
+    // The same key (the width was cut to the destination's): still a live bitmap.
+    EXPECT_TRUE(gx::GxG::bitmap->checkCache(GxGradient::cacheKey(20, 10, {0xFFFF0000, 0xFFFF0000}, 1, 90)));
+    auto again = GxGradient::createGradientBitmapData(20, 10, {0xFFFF0000, 0xFFFF0000});
+    EXPECT_FALSE(again->disposed());
+    EXPECT_EQ(again->width(), 20);
+    EXPECT_EQ(again->getPixel32(3, 3), 0xFFFF0000u);
+    // Shared by key; the interpolation flag is not part of it.
+    EXPECT_EQ(GxGradient::createGradientBitmapData(20, 10, {0xFFFF0000, 0xFFFF0000}, 1, 90, false), again);
+    // Sizes below 1 become 1; the left column of a horizontal gradient is one colour.
+    auto column = GxGradient::createGradientArray(0, 3, {0xFF000000, 0xFFFFFFFF}, 1, 0);
+    ASSERT_EQ(column.size(), 3u);
+    EXPECT_EQ(column[0], column[2]);
+    gx::GxG::staticSetup();
 }
