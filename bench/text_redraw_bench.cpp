@@ -51,3 +51,29 @@ void BM_PlatformTextRedrawPerTypedCharacter(benchmark::State& state) {
 BENCHMARK(BM_PlatformTextRedrawPerTypedCharacter)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+#include "gx/GxG.h"
+#include "gx/text/GxText.h"
+
+namespace {
+
+// The same through the engine's text sprite, as a story window uses it:
+// 400 x 100, the game's font at 16, a shadow border, one character more each time.
+void BM_TextSpriteRedrawPerTypedCharacter(benchmark::State& state) {
+    gx::GxG::staticSetup();
+    auto texts = prefixes(80);
+    gx::Ref<gx::GxText> text = gx::make<gx::GxText>(0, 0, 400, std::string(""));
+    text->setFormat(std::string("font_default"), 16, 0xFFFFFF, std::string("left"), gx::GxText::BORDER_SHADOW,
+                    0x222222);
+    size_t i = 0;
+    for (auto _ : state) {
+        text->set_text(texts[i % texts.size()]);
+        text->calcFrame();
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+    text->destroy();
+}
+BENCHMARK(BM_TextSpriteRedrawPerTypedCharacter)->Unit(benchmark::kMicrosecond);
+
+} // namespace

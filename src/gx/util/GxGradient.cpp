@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gx/GxG.h"
+#include "gx/GxSprite.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/GxNumber.h"
 #include "platform/Graphics.h"
@@ -95,6 +96,25 @@ Ref<platform::BitmapData> GxGradient::overlayGradientOnBitmapData(const Ref<plat
     // The cache still hands this bitmap out under its key: only a bitmap the
     // cache no longer holds is released.
     if (!GxG::bitmap->getCacheKeyFor(gradient)) gradient->dispose();
+    return dest;
+}
+
+Ref<GxSprite> GxGradient::createGradientGxSprite(int width, int height, const std::vector<uint32_t>& colors,
+                                                 int chunkSize, int rotation, bool interpolate) {
+    auto bmp = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
+    Ref<GxSprite> sprite = make<GxSprite>();
+    sprite->set_pixels(bmp);
+    return sprite;
+}
+
+Ref<GxSprite> GxGradient::overlayGradientOnGxSprite(const Ref<GxSprite>& dest, int width, int height,
+                                                    const std::vector<uint32_t>& colors, int destX, int destY,
+                                                    int chunkSize, int rotation, bool interpolate) {
+    if (dest->width < width) width = static_cast<int>(dest->width);
+    if (dest->height < height) height = static_cast<int>(dest->height);
+    Ref<GxSprite> gradient = createGradientGxSprite(width, height, colors, chunkSize, rotation, interpolate);
+    dest->stamp(*gradient, destX, destY);
+    gradient->destroy();
     return dest;
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "gx/GxRef.h"
+#include "platform/BitmapData.h"
+#include "platform/BlendMode.h"
+#include "platform/ColorTransform.h"
+#include "platform/Graphics.h"
+#include "platform/Matrix.h"
+#include "platform/Rectangle.h"
+#include "platform/Shape.h"
+
+namespace gx {
+
+class GxObject;
+class GxPoint;
+class GxSprite;
+
+// Stroke of the drawing operations; absent fields take the defaults, and the
+// operations write the defaults of pixelHinting and miterLimit back.
+struct GxLineStyle {
+    std::optional<double> thickness;
+    std::optional<uint32_t> color;
+    std::optional<bool> pixelHinting;
+    std::optional<platform::LineScaleMode> scaleMode;
+    std::optional<platform::CapsStyle> capsStyle;
+    std::optional<platform::JointStyle> jointStyle;
+    std::optional<double> miterLimit;
+};
+
+// Fill of the drawing operations: only with hasFill does it replace the colour argument.
+struct GxFillStyle {
+    std::optional<bool> hasFill;
+    std::optional<uint32_t> color;
+};
+
+// How a drawing is rendered into the sprite's bitmap; smoothing is written back.
+struct GxDrawStyle {
+    std::optional<platform::Matrix> matrix;
+    std::optional<platform::ColorTransform> colorTransform;
+    std::optional<platform::BlendMode> blendMode;
+    std::optional<platform::Rectangle> clipRect;
+    std::optional<bool> smoothing;
+};
+
+// Draws vector shapes into sprites' pixels through one shared drawing
+// surface, plus small sprite helpers (wrapping, bounding, centring, spacing).
+class GxSpriteUtil {
+public:
+    // The shared surface every drawing goes through; replaceable.
+    static std::shared_ptr<platform::Shape> flashGfxSprite;
+    static platform::Graphics* flashGfx;
+
+    using Source = std::variant<std::monostate, std::string, std::function<std::shared_ptr<platform::BitmapData>()>,
+                                std::shared_ptr<platform::BitmapData>>;
+
+    static Ref<GxSprite> alphaMask(const Ref<GxSprite>& output, const Source& source, const Source& mask);
+    static Ref<GxSprite> alphaMaskGxSprite(const Ref<GxSprite>& sprite, const Ref<GxSprite>& mask,
+                                           const Ref<GxSprite>& output);
+    static Ref<GxSprite> screenWrap(const Ref<GxSprite>& sprite, bool Left = true, bool Right = true, bool Top = true,
+                                    bool Bottom = true);
+    static Ref<GxSprite> bound(const Ref<GxSprite>& sprite, double MinX = 0, double MaxX = 0, double MinY = 0,
+                               double MaxY = 0);
+    static void space(const std::vector<Ref<GxObject>>& objects, int StartX, int StartY, int HorizontalSpacing = 0,
+                      int VerticalSpacing = 0, bool SpaceFromBounds = false);
+    static Ref<GxObject> screenCenter(const Ref<GxObject>& object, bool Horizontally = true, bool Vertically = true);
+
+    static Ref<GxSprite> drawLine(const Ref<GxSprite>& sprite, double StartX, double StartY, double EndX, double EndY,
+                                  GxLineStyle* lineStyle = nullptr, GxDrawStyle* drawStyle = nullptr);
+    static Ref<GxSprite> drawRect(const Ref<GxSprite>& sprite, double X, double Y, double Width, double Height,
+                                  uint32_t Color, GxLineStyle* lineStyle = nullptr, GxFillStyle* fillStyle = nullptr,
+                                  GxDrawStyle* drawStyle = nullptr);
+    static Ref<GxSprite> drawRoundRect(const Ref<GxSprite>& sprite, double X, double Y, double Width, double Height,
+                                       double EllipseWidth, double EllipseHeight, uint32_t Color,
+                                       GxLineStyle* lineStyle = nullptr, GxFillStyle* fillStyle = nullptr,
+                                       GxDrawStyle* drawStyle = nullptr);
+    static Ref<GxSprite> drawCircle(const Ref<GxSprite>& sprite, double X = -1, double Y = -1, double Radius = -1,
+                                    uint32_t Color = 0xFFFFFFFF, GxLineStyle* lineStyle = nullptr,
+                                    GxFillStyle* fillStyle = nullptr, GxDrawStyle* drawStyle = nullptr);
+    static Ref<GxSprite> drawEllipse(const Ref<GxSprite>& sprite, double X, double Y, double Width, double Height,
+                                     uint32_t Color, GxLineStyle* lineStyle = nullptr,
+                                     GxFillStyle* fillStyle = nullptr, GxDrawStyle* drawStyle = nullptr);
+    static Ref<GxSprite> drawTriangle(const Ref<GxSprite>& sprite, double X, double Y, double Height, uint32_t Color,
+                                      GxLineStyle* lineStyle = nullptr, GxFillStyle* fillStyle = nullptr,
+                                      GxDrawStyle* drawStyle = nullptr);
+    // Removes the first vertex from the list, as the outline starts there.
+    static Ref<GxSprite> drawPolygon(const Ref<GxSprite>& sprite, std::vector<Ref<GxPoint>>& Vertices, uint32_t Color,
+                                     GxLineStyle* lineStyle = nullptr, GxFillStyle* fillStyle = nullptr,
+                                     GxDrawStyle* drawStyle = nullptr);
+    static void beginDraw(uint32_t FillColor, GxLineStyle* lineStyle = nullptr, GxFillStyle* fillStyle = nullptr);
+    static Ref<GxSprite> endDraw(const Ref<GxSprite>& sprite, GxDrawStyle* drawStyle = nullptr);
+    static Ref<GxSprite> updateSpriteGraphic(const Ref<GxSprite>& sprite, GxDrawStyle* drawStyle = nullptr);
+    static void setLineStyle(GxLineStyle* lineStyle);
+    static Ref<GxSprite> fill(const Ref<GxSprite>& sprite, uint32_t FillColor);
+
+private:
+    static void fillChoice(uint32_t color, GxFillStyle* fillStyle);
+};
+
+} // namespace gx
