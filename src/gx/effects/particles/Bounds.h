@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+
+namespace gx {
+
+// A range of numbers for the emitter's ranged properties.
+class Bounds {
+public:
+    explicit Bounds(double Min = 0, std::optional<double> Max = std::nullopt) { set(Min, Max); }
+    virtual ~Bounds() = default;
+
+    double min = 0;
+    double max = 0;
+
+    virtual Bounds& set(double Min, std::optional<double> Max = std::nullopt) {
+        min = Min;
+        max = Max ? *Max : Min;
+        return *this;
+    }
+    bool degenerate() const { return min == max; }
+};
+
+} // namespace gx

@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "gx/GxObject.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
+#include "gx/tile/GxTile.h"
+#include "gx/tile/GxTilemapBuffer.h"
+#include "gx/util/GxCallbackPoint.h"
+#include "gx/util/GxClass.h"
+#include "platform/Point.h"
+
+namespace gx {
+
+class CachedGraphics;
+class GxCamera;
+class GxSpriteFrames;
+class Region;
+
+// A rectangular grid of tile indices drawn from one picture cut into equal
+// tiles. Each index has one GxTile holding its visibility and collision; each
+// cell keeps the tile-sheet id it draws with, so drawing needs no lookups.
+// Drawing pushes, per camera, only the window of cells the camera can see.
+//
+// Cells outside the map are refused: reads answer 0, writes answer false.
+class GxTilemap : public GxObject {
+public:
+    static constexpr int32_t OFF = 0;
+    static constexpr int32_t AUTO = 1;
+    static constexpr int32_t ALT = 2;
+
+    // Comma-separated rows of numbers, or the cells themselves (row by row;
+    // set widthInTiles and heightInTiles before loading them).
+    using MapData = std::variant<std::monostate, std::string, std::vector<int32_t>>;
+    using TileCallback = GxTile::Callback;
+
+    // Used only to compute window sizes.
+    static GxTilemapBuffer& _helperBuffer();
+
+    GxTilemap();
+    ~GxTilemap() override;
+    void postConstruct();
+
+    int32_t auto_ = OFF;  // the auto-tile mode of the last load
+    int32_t widthInTiles = 0;
+    int32_t heightInTiles = 0;
+    int32_t totalTiles = 0;
+    double tileScaleHack = 1.01;
+    std::optional<std::vector<int32_t>> customTileRemap;
+    Ref<GxCallbackPoint> scale;
+    Ref<Region> region;
+    Ref<GxSpriteFrames> framesData;
+    Ref<CachedGraphics> cachedGraphics;  // set through set_cachedGraphics
+    std::optional<std::vector<int32_t>> _randomIndices;
+    std::optional<std::vector<std::vector<int32_t>>> _randomChoices;
+    std::function<double()> _randomLambda;
+    std::vector<Ref<GxTilemapBuffer>> _buffers;
+    std::vector<int32_t> _data;
+    int32_t _tileWidth = 0;
+    int32_t _tileHeight = 0;
+    double _scaledTileWidth = 0;
+    double _scaledTileHeight = 0;
+    std::vector<Ref<GxTile>> _tileObjects;
+    int32_t _startingIndex = 0;
+    platform::Point _helperPoint;
+    std::vector<int32_t> _rectIDs;
+
+    void destroy() override;
+    void draw() override;
+    bool set_pixelPerfectRender(bool Value) override;
+
+    virtual GxTilemap& loadMap(const MapData& MapData, const GraphicSource& TileGraphic, int32_t TileWidth = 0,
+                               int32_t TileHeight = 0, int32_t AutoTile = OFF, int32_t StartingIndex = 0,
+                               int32_t DrawIndex = 1, int32_t CollideIndex = 1);
+    virtual void setCustomTileMappings(std::optional<std::vector<int32_t>> mappings,
+                                       std::optional<std::vector<int32_t>> randomIndices = std::nullopt,
+                                       std::optional<std::vector<std::vector<int32_t>>> randomChoices = std::nullopt,
+                                       std::function<double()> randomLambda = nullptr);
+    // The map's own cells (not a copy): later changes show through it.
+    std::vector<int32_t>& getData() { return _data; }
+    // Simple: 1 for each cell whose tile is solid on some side, else 0.
+    // Not simple: a copy of the cells.
+    virtual std::vector<int32_t> getData(bool Simple);
+    virtual void setDirty(bool Dirty = true);
+
+    virtual int32_t getTile(int32_t X, int32_t Y) const;
+    virtual int32_t getTileByIndex(int32_t Index) const;
+    virtual int32_t getTileCollisions(int32_t Index) const;
+    // Cell indices holding the tile index, ascending; nothing when none do.
+    virtual std::optional<std::vector<int32_t>> getTileInstances(int32_t Index) const;
+    // Pooled points (owned by the caller) of the cells holding the index.
+    virtual std::optional<std::vector<Ref<GxPoint>>> getTileCoords(int32_t Index, bool Midpoint = true) const;
+    virtual bool setTile(int32_t X, int32_t Y, int32_t Tile, bool UpdateGraphics = true);
+    virtual bool setTileByIndex(int32_t Index, int32_t Tile, bool UpdateGraphics = true);
+    virtual void setTileProperties(int32_t Tile, int32_t AllowCollisions = GxObject::ANY, TileCallback Callback = nullptr,
+                                   const GxClass<GxObject>& CallbackFilter = {}, int32_t Range = 1);
+
+    virtual void updateFrameData();
+    virtual void updateTile(int32_t Index);
+    virtual void autoTile(int32_t Index);
+
+    virtual void updateBuffers();
+    virtual void drawTilemap(GxTilemapBuffer& Buffer, GxCamera& Camera);
+    virtual Ref<GxTilemapBuffer> createBuffer(const Ref<GxCamera>& Camera);
+    virtual void onGameResize(int Width, int Height);
+
+    virtual Ref<CachedGraphics> set_cachedGraphics(const Ref<CachedGraphics>& Value);
+    virtual void setScaleXYCallback(GxPoint& Scale);
+    virtual void setScaleXCallback(GxPoint& Scale);
+    virtual void setScaleYCallback(GxPoint& Scale);
+
+private:
+    bool _listening = false;
+    bool inCells(int32_t i) const { return i >= 0 && static_cast<size_t>(i) < _data.size(); }
+    // The tile object of a cell value, or nothing.
+    GxTile* tileObject(int32_t value) const;
+};
+
+} // namespace gx
