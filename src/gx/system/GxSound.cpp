@@ -5,11 +5,7 @@
 #include <cstdio>
 
 #include "gx/GxG.h"
-// World objects land separately; until then a sound has no listener to fall off from.
-#if __has_include("gx/GxObject.h")
 #include "gx/GxObject.h"
-#define GX_SOUND_HAS_OBJECT 1
-#endif
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/Assets.h"
 #include "platform/PlatformError.h"
@@ -21,20 +17,6 @@ namespace gx {
 namespace {
 // NaN or an infinite product must never reach the mixer.
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
-
-bool positionOf(const Ref<GxObject>& target, double& tx, double& ty) {
-#ifdef GX_SOUND_HAS_OBJECT
-    if (!target) return false;
-    tx = target->x;
-    ty = target->y;
-    return true;
-#else
-    (void)target;
-    (void)tx;
-    (void)ty;
-    return false;
-#endif
-}
 } // namespace
 
 GxSound::GxSound() {
@@ -308,8 +290,9 @@ void GxSound::update() {
     if (!_channel) return;
     time = _channel->position();
     double factor = 1;
-    double tx = 0, ty = 0;
-    if (positionOf(_target, tx, ty)) {
+    if (_target) {
+        const double tx = _target->x;
+        const double ty = _target->y;
         const double dx = tx - x;
         const double dy = ty - y;
         const double distance = std::sqrt(dx * dx + dy * dy);

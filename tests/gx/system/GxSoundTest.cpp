@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "gx/GxG.h"
-#if __has_include("gx/GxObject.h")
 #include "gx/GxObject.h"
-#define GX_SOUND_TEST_OBJECT 1
-#endif
 #include "gx/system/GxSound.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/Sound.h"
@@ -147,7 +144,6 @@ TEST_F(GxSoundTest, StopGivesNoCompletionAndAnEndedAutoDestroySoundIsFreed) {
     EXPECT_FALSE(a->playing());
 }
 
-#ifdef GX_SOUND_TEST_OBJECT
 TEST_F(GxSoundTest, ProximitySetsFalloffAndPanWithoutNaN) {
     struct Case { double targetX, targetY, radius, volume, pan; };
     const Case cases[] = {
@@ -174,7 +170,6 @@ TEST_F(GxSoundTest, ProximitySetsFalloffAndPanWithoutNaN) {
         s->destroy();
     }
 }
-#endif
 
 TEST_F(GxSoundTest, FadesMoveLinearlyInGameTimeAndKeepPlaying) {
     auto s = make<GxSound>()->loadEmbedded(constant(0.5, 441000));
