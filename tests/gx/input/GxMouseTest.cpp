@@ -9,7 +9,11 @@
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/InputFrontEnd.h"
 #include "support/InputFixture.h"
+#include "support/SoftwareCanvas.h"
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
 #include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
 #include "platform/Mouse.h"
 #include "platform/Sprite.h"
 
@@ -249,4 +253,65 @@ TEST_F(GxMouseTest, SystemCursorChosenBeforeTheStartLoadsNoArrow) {
     EXPECT_FALSE(mouse->_cursor); // the container stays empty
     mouse->destroy();
     mouse->update(); // harmless after destroy
+}
+
+namespace {
+class OnePictureLibrary : public platform::AssetLibrary {
+public:
+    explicit OnePictureLibrary(std::vector<uint8_t> png) : _png(std::move(png)) {}
+    static bool mine(const std::string& id) {
+        return id.size() >= 11 && id.compare(id.size() - 11, 11, "cursor_hand") == 0;
+    }
+    bool exists(const std::string& id) const override { return mine(id); }
+    std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
+        if (!mine(id)) return std::nullopt;
+        return _png;
+    }
+
+private:
+    std::vector<uint8_t> _png;
+};
+} // namespace
+
+TEST_F(GxMouseTest, LoadReplacesThePictureFromAnAssetOrABitmap) {
+    auto m = GxG::mouse;
+    platform::BitmapData picture(4, 6, true, 0xFF00FF00u);
+    platform::Assets::registerLibrary("cursortest", std::make_shared<OnePictureLibrary>(picture.encodePNG()));
+    m->load("cursortest:cursor_hand", 2, -1, -3);
+    ASSERT_TRUE(m->_cursor && m->_cursor->bitmapData);
+    EXPECT_EQ(m->_cursor->bitmapData->width(), 4);
+    EXPECT_EQ(m->_cursor->bitmapData->getPixel32(3, 5), 0xFF00FF00u);
+    EXPECT_EQ(m->_cursor->x, -1);
+    EXPECT_EQ(m->_cursor->y, -3);
+    EXPECT_EQ(m->_cursor->scaleX, 2);
+    EXPECT_EQ(m->cursorContainer->numChildren(), 1);
+    // A missing id leaves a cursor without a picture.
+    m->load("cursortest:no_such_cursor");
+    ASSERT_TRUE(m->_cursor);
+    EXPECT_FALSE(m->_cursor->bitmapData);
+    auto own = std::make_shared<platform::BitmapData>(8, 8);
+    m->load(own);
+    EXPECT_EQ(m->_cursor->bitmapData, own);
+    EXPECT_EQ(m->cursorContainer->numChildren(), 1);
+    platform::Assets::unregisterLibrary("cursortest");
+}
+
+TEST_F(GxMouseTest, ArrowIsDrawnAtThePointerAboveTheGamePicture) {
+    // A full-screen picture in the game, below the input container as the
+    // cameras' displays are.
+    auto red = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(640, 480, true, 0xFFFF0000u));
+    harness->game->addChildAt(red, 0);
+    moveMouse(100, 50);
+    frame();
+    testsupport::SoftwareCanvas canvas(640, 480);
+    canvas.draw(*harness->game);
+    auto pixels = canvas.readBack();
+    EXPECT_EQ(pixels->getPixel32(100, 50), 0xFF101010u);  // the tip's outline
+    EXPECT_EQ(pixels->getPixel32(102, 58), 0xFFF8F8F8u);  // the light body
+    EXPECT_EQ(pixels->getPixel32(99, 50), 0xFFFF0000u);   // left of the tip: the game
+    EXPECT_EQ(pixels->getPixel32(120, 50), 0xFFFF0000u);
+    GxG::mouse->set_visible(false);
+    canvas.clear(0xFF000000u);
+    canvas.draw(*harness->game);
+    EXPECT_EQ(canvas.readBack()->getPixel32(102, 58), 0xFFFF0000u);
 }

@@ -7,9 +7,7 @@
 #include "gx/GxGame.h"
 #include "gx/input/mouse/GraphicCursor.h"
 #include "gx/system/frontEnds/SignalFrontEnd.h"
-#if __has_include("platform/Assets.h")
 #include "platform/Assets.h"
-#endif
 #include "platform/Bitmap.h"
 #include "platform/Mouse.h"
 #include "platform/MouseEvent.h"
@@ -33,13 +31,9 @@ void cameraScreen(const Ref<GxCamera>& camera, double gx, double gy, double& sx,
 // A picture of the asset library, read afresh; a missing id is reported by
 // the library and leaves the cursor without a picture.
 std::shared_ptr<platform::BitmapData> assetBitmap(const std::string& id) {
-#if __has_include("platform/Assets.h")
     auto bytes = platform::Assets::getBytes(id);
     if (!bytes) return nullptr;
     return platform::BitmapData::fromPNG(*bytes, id);
-#else
-    return nullptr;
-#endif
 }
 
 } // namespace
