@@ -212,8 +212,8 @@ TEST_F(GxMouseTest, PositionsThroughGameScaleCameraZoomAndScroll) {
         {-1, -1, 2, 0, 0, 0.5, 0, 0, -1, -1, -2, -2, -2, -2},
     };
     auto m = GxG::mouse;
-    if (!GxG::camera) GxG::camera = std::make_shared<GxCamera>();
     auto cam = GxG::camera;
+    ASSERT_TRUE(cam);
     for (const Case& c : cases) {
         harness->game->scaleX = harness->game->scaleY = c.gameScale;
         cam->x = c.camX;
@@ -296,11 +296,10 @@ TEST_F(GxMouseTest, LoadReplacesThePictureFromAnAssetOrABitmap) {
     platform::Assets::unregisterLibrary("cursortest");
 }
 
-TEST_F(GxMouseTest, ArrowIsDrawnAtThePointerAboveTheGamePicture) {
-    // A full-screen picture in the game, below the input container as the
-    // cameras' displays are.
-    auto red = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(640, 480, true, 0xFFFF0000u));
-    harness->game->addChildAt(red, 0);
+TEST_F(GxMouseTest, ArrowIsDrawnAtThePointerAboveTheCameras) {
+    // The camera fills its view with red each draw.
+    ASSERT_TRUE(GxG::camera);
+    GxG::camera->bgColor = 0xFFFF0000u;
     moveMouse(100, 50);
     frame();
     testsupport::SoftwareCanvas canvas(640, 480);
