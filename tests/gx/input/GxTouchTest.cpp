@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gx/GxG.h"
+#include "gx/GxObject.h"
+#include "gx/group/GxGroup.h"
 #include "gx/input/GxSwipe.h"
 #include "gx/input/touch/GxTouchManager.h"
 #include "gx/system/frontEnds/InputFrontEnd.h"
@@ -92,4 +94,24 @@ TEST_F(GxTouchTest, ScreenPositionRoundsDownWhileScreenQueriesDoNot) {
     EXPECT_EQ(p->x, -0.5);
     EXPECT_EQ(p->y, 10.75);
     p->put();
+}
+
+TEST_F(GxTouchTest, OverlapsObjectsAndNestedGroups) {
+    finger(SDL_FINGERDOWN, 1, 30.0f / 640, 30.0f / 480);
+    frame();
+    auto touch = GxG::touches->getFirst();
+    ASSERT_TRUE(touch);
+    auto hit = gx::make<GxObject>(20, 20, 20, 20);
+    auto miss = gx::make<GxObject>(200, 200, 10, 10);
+    EXPECT_TRUE(touch->overlaps(hit));
+    EXPECT_FALSE(touch->overlaps(miss));
+    auto inner = gx::make<GxGroup>();
+    inner->add(miss);
+    auto outer = gx::make<GxGroup>();
+    outer->add(inner);
+    EXPECT_FALSE(touch->overlaps(outer));
+    inner->add(hit);
+    EXPECT_TRUE(touch->overlaps(outer));
+    hit->kill(); // members that do not exist are skipped
+    EXPECT_FALSE(touch->overlaps(outer));
 }

@@ -6,9 +6,7 @@
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
-#if __has_include("gx/GxObject.h")
 #include "gx/GxObject.h"
-#endif
 #include "gx/group/GxTypedGroup.h"
 #include "gx/input/GxSwipe.h"
 
@@ -77,11 +75,9 @@ bool GxTouch::overlaps(const Ref<GxBasic>& objectOrGroup, const Ref<GxCamera>& c
         }
         return false;
     }
-#if __has_include("gx/GxObject.h")
     if (auto object = std::dynamic_pointer_cast<GxObject>(objectOrGroup)) {
         return object->overlapsPoint(std::static_pointer_cast<GxPoint>(shared_from_this()), true, camera);
     }
-#endif
     return false;
 }
 
