@@ -1,5 +1,6 @@
 #include "game/ApplicationMain.h"
 #include "gx/GxG.h"
+#include "platform/Lib.h"
 #include "platform/MessageBox.h"
 #include <exception>
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
+    platform::Lib::installCloseSignals();
     try {
         gx::GxG::staticSetup();
         game::ApplicationMain::main();

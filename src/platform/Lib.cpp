@@ -5,6 +5,7 @@
 #include "platform/PlatformError.h"
 #include "platform/SoundMixer.h"
 #include <SDL.h>
+#include <csignal>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -143,10 +144,23 @@ void Lib::init(const OnLoaded& onLoaded, int width, int height, double frameRate
 
 bool Lib::initialized() { return S().initialized; }
 
+namespace {
+// Set from the signal handler; the loop turns it into a close request.
+volatile std::sig_atomic_t gTerminate = 0;
+extern "C" void onTerminateSignal(int) { gTerminate = 1; }
+} // namespace
+
+void Lib::installCloseSignals() {
+    std::signal(SIGTERM, onTerminateSignal);
+    std::signal(SIGINT, onTerminateSignal);
+}
+
 void Lib::create(const OnLoaded& onLoaded, int width, int height, double frameRate, std::uint32_t color, int flags,
                  const std::string& title) {
-    // The real loop lets SDL turn SIGINT/SIGTERM into a quit request.
+    // SIGINT/SIGTERM ask the real loop to close. Our handler is installed
+    // before the (slow) set-up, so a signal during start-up is not fatal.
     S().loopSignals = true;
+    installCloseSignals();
     init(onLoaded, width, height, frameRate, color, flags, title, true);
     try {
         run();
@@ -201,6 +215,7 @@ void Lib::run() {
     double next = static_cast<double>(SDL_GetPerformanceCounter());
     while (s.initialized && !s.closeRequested) {
         frame();
+        if (gTerminate) s.closeRequested = true;
         if (!s.initialized || s.closeRequested) break;
         double period = freq / s.stage->frameRate();
         next += period;

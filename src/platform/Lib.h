@@ -61,6 +61,9 @@ public:
     // Runs frames paced at the stage's frame rate until close is requested.
     static void run();
     static void close();
+    // SIGINT/SIGTERM become a close request of the real loop; call first
+    // thing in main so a signal during start-up is not fatal.
+    static void installCloseSignals();
     static bool closeRequested();
     // Drops the stage, the root clip and the window; init may run again.
     static void shutdown();

@@ -68,7 +68,7 @@ TEST(Program, RunsHeadlessAndClosesCleanlyWhenAsked) {
     Child run = start({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
                      {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}});
     ASSERT_GT(run.pid, 0);
-    EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(2500)), -1000) << drain(run.errFd);
+    EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(5000)), -1000) << drain(run.errFd);
     kill(run.pid, SIGTERM);
     int status = waitFor(run.pid, std::chrono::seconds(10));
     if (status == -1000) kill(run.pid, SIGKILL), waitpid(run.pid, nullptr, 0);
