@@ -14,45 +14,29 @@
 
 namespace gx {
 
-namespace {
-
-// A field read through a getter and written through a setter of class C.
-template <class C, class G, class S>
-void property(GxPropertyTable& t, const std::string& name, G get, S set) {
-    using V = std::decay_t<decltype(get(std::declval<C&>()))>;
-    GxPropertyTable::Setter setter;
-    if constexpr (!std::is_same_v<S, std::nullptr_t>)
-        setter = [set, name](GxFields& o, const Dynamic& v) {
-            set(static_cast<C&>(o), GxPropertyTable::fromDynamic<V>(v, name));
-        };
-    t.add(name, [get](GxFields& o) { return GxPropertyTable::toDynamic(get(static_cast<C&>(o))); }, setter);
-}
-
-} // namespace
-
 const GxPropertyTable& GxText::staticTable() {
     static const GxPropertyTable table = [] {
         GxPropertyTable t(&GxSprite::staticTable());
         using T = GxText;
-        property<T>(t, "text", [](T& s) { return s.get_text(); }, [](T& s, const std::string& v) { s.set_text(v); });
-        property<T>(t, "size", [](T& s) { return s.get_size(); }, [](T& s, double v) { s.set_size(v); });
-        property<T>(t, "font", [](T& s) { return s.get_font(); }, [](T& s, const std::string& v) { s.set_font(v); });
-        property<T>(t, "systemFont", [](T& s) { return s.get_systemFont(); },
+        t.accessor<T>("text", [](T& s) { return s.get_text(); }, [](T& s, const std::string& v) { s.set_text(v); });
+        t.accessor<T>("size", [](T& s) { return s.get_size(); }, [](T& s, double v) { s.set_size(v); });
+        t.accessor<T>("font", [](T& s) { return s.get_font(); }, [](T& s, const std::string& v) { s.set_font(v); });
+        t.accessor<T>("systemFont", [](T& s) { return s.get_systemFont(); },
                     [](T& s, const std::string& v) { s.set_systemFont(v); });
-        property<T>(t, "embedded", [](T& s) { return s.get_embedded(); }, nullptr);
-        property<T>(t, "bold", [](T& s) { return s.get_bold(); }, [](T& s, bool v) { s.set_bold(v); });
-        property<T>(t, "italic", [](T& s) { return s.get_italic(); }, [](T& s, bool v) { s.set_italic(v); });
-        property<T>(t, "wordWrap", [](T& s) { return s.get_wordWrap(); }, [](T& s, bool v) { s.set_wordWrap(v); });
-        property<T>(t, "alignment", [](T& s) { return s.get_alignment(); },
+        t.accessor<T>("embedded", [](T& s) { return s.get_embedded(); }, nullptr);
+        t.accessor<T>("bold", [](T& s) { return s.get_bold(); }, [](T& s, bool v) { s.set_bold(v); });
+        t.accessor<T>("italic", [](T& s) { return s.get_italic(); }, [](T& s, bool v) { s.set_italic(v); });
+        t.accessor<T>("wordWrap", [](T& s) { return s.get_wordWrap(); }, [](T& s, bool v) { s.set_wordWrap(v); });
+        t.accessor<T>("alignment", [](T& s) { return s.get_alignment(); },
                     [](T& s, const std::string& v) { s.set_alignment(v); });
-        property<T>(t, "fieldWidth", [](T& s) { return s.get_fieldWidth(); },
+        t.accessor<T>("fieldWidth", [](T& s) { return s.get_fieldWidth(); },
                     [](T& s, double v) { s.set_fieldWidth(v); });
-        property<T>(t, "autoSize", [](T& s) { return s.get_autoSize(); }, [](T& s, bool v) { s.set_autoSize(v); });
-        property<T>(t, "borderStyle", [](T& s) { return static_cast<int32_t>(s.borderStyle); },
+        t.accessor<T>("autoSize", [](T& s) { return s.get_autoSize(); }, [](T& s, bool v) { s.set_autoSize(v); });
+        t.accessor<T>("borderStyle", [](T& s) { return static_cast<int32_t>(s.borderStyle); },
                     [](T& s, int32_t v) { s.set_borderStyle(v); });
-        property<T>(t, "borderColor", [](T& s) { return s.borderColor; }, [](T& s, uint32_t v) { s.set_borderColor(v); });
-        property<T>(t, "borderSize", [](T& s) { return s.borderSize; }, [](T& s, double v) { s.set_borderSize(v); });
-        property<T>(t, "borderQuality", [](T& s) { return s.borderQuality; },
+        t.accessor<T>("borderColor", [](T& s) { return s.borderColor; }, [](T& s, uint32_t v) { s.set_borderColor(v); });
+        t.accessor<T>("borderSize", [](T& s) { return s.borderSize; }, [](T& s, double v) { s.set_borderSize(v); });
+        t.accessor<T>("borderQuality", [](T& s) { return s.borderQuality; },
                     [](T& s, double v) { s.set_borderQuality(v); });
         return t;
     }();

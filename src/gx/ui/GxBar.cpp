@@ -17,32 +17,16 @@
 
 namespace gx {
 
-namespace {
-
-// A field read through a getter and written through a setter of class C.
-template <class C, class G, class S>
-void property(GxPropertyTable& t, const std::string& name, G get, S set) {
-    using V = std::decay_t<decltype(get(std::declval<C&>()))>;
-    GxPropertyTable::Setter setter;
-    if constexpr (!std::is_same_v<S, std::nullptr_t>)
-        setter = [set, name](GxFields& o, const Dynamic& v) {
-            set(static_cast<C&>(o), GxPropertyTable::fromDynamic<V>(v, name));
-        };
-    t.add(name, [get](GxFields& o) { return GxPropertyTable::toDynamic(get(static_cast<C&>(o))); }, setter);
-}
-
-} // namespace
-
 const GxPropertyTable& GxBar::staticTable() {
     static const GxPropertyTable table = [] {
         GxPropertyTable t(&GxSprite::staticTable());
         using T = GxBar;
-        property<T>(t, "percent", [](T& s) { return s.get_percent(); }, [](T& s, double v) { s.set_percent(v); });
-        property<T>(t, "currentValue", [](T& s) { return s.get_currentValue(); },
+        t.accessor<T>("percent", [](T& s) { return s.get_percent(); }, [](T& s, double v) { s.set_percent(v); });
+        t.accessor<T>("currentValue", [](T& s) { return s.get_currentValue(); },
                     [](T& s, double v) { s.set_currentValue(v); });
-        property<T>(t, "killOnEmpty", [](T& s) { return s.get_killOnEmpty(); },
+        t.accessor<T>("killOnEmpty", [](T& s) { return s.get_killOnEmpty(); },
                     [](T& s, bool v) { s.set_killOnEmpty(v); });
-        property<T>(t, "stats", [](T& s) { return s.get_stats(); }, nullptr);
+        t.accessor<T>("stats", [](T& s) { return s.get_stats(); }, nullptr);
         t.member(&T::value, "value").member(&T::min, "min").member(&T::max, "max");
         return t;
     }();

@@ -4,27 +4,11 @@
 
 namespace gx {
 
-namespace {
-
-// A field read through a getter and written through a setter of class C.
-template <class C, class G, class S>
-void property(GxPropertyTable& t, const std::string& name, G get, S set) {
-    using V = std::decay_t<decltype(get(std::declval<C&>()))>;
-    GxPropertyTable::Setter setter;
-    if constexpr (!std::is_same_v<S, std::nullptr_t>)
-        setter = [set, name](GxFields& o, const Dynamic& v) {
-            set(static_cast<C&>(o), GxPropertyTable::fromDynamic<V>(v, name));
-        };
-    t.add(name, [get](GxFields& o) { return GxPropertyTable::toDynamic(get(static_cast<C&>(o))); }, setter);
-}
-
-} // namespace
-
 const GxPropertyTable& GxButton::staticTable() {
     static const GxPropertyTable table = [] {
         GxPropertyTable t(&GxTypedButton::staticTable());
         using T = GxButton;
-        property<T>(t, "text", [](T& s) { return s.get_text(); }, [](T& s, const std::string& v) { s.set_text(v); });
+        t.accessor<T>("text", [](T& s) { return s.get_text(); }, [](T& s, const std::string& v) { s.set_text(v); });
         return t;
     }();
     return table;

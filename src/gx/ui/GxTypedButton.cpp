@@ -14,27 +14,11 @@
 
 namespace gx {
 
-namespace {
-
-// A field read through a getter and written through a setter of class C.
-template <class C, class G, class S>
-void property(GxPropertyTable& t, const std::string& name, G get, S set) {
-    using V = std::decay_t<decltype(get(std::declval<C&>()))>;
-    GxPropertyTable::Setter setter;
-    if constexpr (!std::is_same_v<S, std::nullptr_t>)
-        setter = [set, name](GxFields& o, const Dynamic& v) {
-            set(static_cast<C&>(o), GxPropertyTable::fromDynamic<V>(v, name));
-        };
-    t.add(name, [get](GxFields& o) { return GxPropertyTable::toDynamic(get(static_cast<C&>(o))); }, setter);
-}
-
-} // namespace
-
 const GxPropertyTable& GxTypedButton::staticTable() {
     static const GxPropertyTable table = [] {
         GxPropertyTable t(&GxSprite::staticTable());
         using T = GxTypedButton;
-        property<T>(t, "status", [](T& s) { return static_cast<int32_t>(s.status); },
+        t.accessor<T>("status", [](T& s) { return static_cast<int32_t>(s.status); },
                     [](T& s, int32_t v) { s.set_status(v); });
         t.member(&T::allowSwiping, "allowSwiping");
         return t;

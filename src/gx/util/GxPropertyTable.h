@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace gx {
@@ -61,6 +62,17 @@ public:
                 (static_cast<T&>(o).*setter)(fromDynamic<std::decay_t<V>>(v, name));
             };
         return add(name, [getter](GxFields& o) { return toDynamic((static_cast<T&>(o).*getter)()); }, set);
+    }
+
+    // A field of class C read and written through callables taking the
+    // object (the setter may be nullptr for a read-only field).
+    template <class C, class G, class S>
+    GxPropertyTable& accessor(const std::string& name, G get, S set) {
+        using V = std::decay_t<decltype(get(std::declval<C&>()))>;
+        Setter setter;
+        if constexpr (!std::is_same_v<S, std::nullptr_t>)
+            setter = [set, name](GxFields& o, const Dynamic& v) { set(static_cast<C&>(o), fromDynamic<V>(v, name)); };
+        return add(name, [get](GxFields& o) { return toDynamic(get(static_cast<C&>(o))); }, setter);
     }
 
     // An operation of class T callable by name with an argument list.
