@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelAssets.h"
+#include "BattleAssets.h"
 #include "game/td/system/TDLevel.h"
 #include "gx/GxError.h"
 #include "support/GameHarness.h"
@@ -31,7 +31,7 @@ std::string errorOf(const std::function<void()>& f) {
 } // namespace
 
 TEST(TDLevel, RealMapsSizesMoneyAndPlacementMarkers) {
-    td_test::LevelAssets assets;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     struct S {
         const char* id;
@@ -54,7 +54,9 @@ TEST(TDLevel, RealMapsSizesMoneyAndPlacementMarkers) {
             for (int x = 0; x < 12; ++x) {
                 const bool b = map->getCollidableTileMap()->getTile(x, y) != 0;
                 blocked += b;
-                if (b) EXPECT_FALSE(level.isLocatabletile(x, y)) << x << "," << y;
+                if (b) {
+                    EXPECT_FALSE(level.isLocatabletile(x, y)) << x << "," << y;
+                }
             }
         EXPECT_EQ(blocked, s.blocked);
         // The drawn layer shows the stage picture in reading order.
@@ -67,7 +69,7 @@ TEST(TDLevel, RealMapsSizesMoneyAndPlacementMarkers) {
 }
 
 TEST(TDLevel, EveryTopColumnOfEveryMapReachesTheBottom) {
-    td_test::LevelAssets assets;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     for (const std::string id : {"1", "2", "3", "4", "5", "6"}) {
         TDLevel level(id);
@@ -86,7 +88,7 @@ TEST(TDLevel, EveryTopColumnOfEveryMapReachesTheBottom) {
 }
 
 TEST(TDLevel, FindPathLeadsWithTheSpawnCell) {
-    td_test::LevelAssets assets;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     TDLevel level("1");
     auto route = level.findPath(4, 0, 4, false);
@@ -104,7 +106,7 @@ TEST(TDLevel, FindPathLeadsWithTheSpawnCell) {
 }
 
 TEST(TDLevel, TakenCellsAndBoostAreas) {
-    td_test::LevelAssets assets;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     TDLevel level("1");  // 30 rows
     ASSERT_TRUE(level.isLocatabletile(3, 5));
@@ -125,7 +127,9 @@ TEST(TDLevel, TakenCellsAndBoostAreas) {
         for (int x = 0; x < 12; ++x) {
             defence += level.getExtendedDefense(x, y);
             power += level.getExtendedPower(x, y);
-            if (level.getExtendedPower(x, y)) EXPECT_TRUE(x >= 4 && x <= 6 && y >= 6 && y <= 8);
+            if (level.getExtendedPower(x, y)) {
+                EXPECT_TRUE(x >= 4 && x <= 6 && y >= 6 && y <= 8);
+            }
         }
     EXPECT_EQ(defence, 4);
     EXPECT_TRUE(level.getExtendedDefense(1, 1));
@@ -140,7 +144,7 @@ TEST(TDLevel, TakenCellsAndBoostAreas) {
 }
 
 TEST(TDLevel, MalformedMapsAreReportedByName) {
-    td_test::LevelAssets assets;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     const std::string head =
         R"(<?xml version="1.0"?><map orientation="orthogonal" width="2" height="1" tilewidth="32" tileheight="32">
@@ -174,7 +178,7 @@ TEST(TDLevel, MalformedMapsAreReportedByName) {
 }
 
 TEST(TDLevel, DestroyLetsEachTilemapGoOnce) {
-    td_test::LevelAssets assets;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     TDLevel level("2");
     auto map = level.getLevelMap();

@@ -1,5 +1,6 @@
 #include "game/td/system/TDLevelMap.h"
 
+#include "game/MyAssets.h"
 #include "gx/GxError.h"
 #include "gx/addons/editors/tiled/TiledLayer.h"
 
@@ -8,7 +9,7 @@ namespace game {
 namespace {
 
 // A picture of the resource pack by its id.
-gx::GraphicSource packPicture(const std::string& id) { return gx::GraphicSource(id); }
+gx::GraphicSource packPicture(const std::string& id) { return MyAssets::getBitmapData(id); }
 
 } // namespace
 
