@@ -403,25 +403,52 @@ PICTURE("l_5_tileset", 384, 1024) { stagePicture(cr, W, H, 5); }
 PICTURE("l_6_tileset", 384, 1280) { stagePicture(cr, W, H, 6); }
 
 PICTURE("fog", 640, 480) {
+    // Long banks of mist. The sheets lie side by side and drift, so every
+    // bank is drawn again across the opposite edges: the sheet tiles without
+    // a seam.
     Rng r(55);
-    for (int i = 0; i < 60; ++i)
-        radialGlow(cr, r.uniform(-40, W + 40), r.uniform(-40, H + 40), r.uniform(60, 160), 0xE8F0FF, 0.22);
+    for (int i = 0; i < 34; ++i) {
+        const double cx = r.uniform(0, W), cy = r.uniform(0, H), rad = r.uniform(50, 120), stretch = r.uniform(1.8, 3.2);
+        const double a = r.uniform(0.12, 0.22);
+        for (int ox = -1; ox <= 1; ++ox)
+            for (int oy = -1; oy <= 1; ++oy) {
+                cairo_save(cr);
+                cairo_translate(cr, cx + ox * W, cy + oy * H);
+                cairo_scale(cr, stretch, 1);
+                radialGlow(cr, 0, 0, rad, 0xE8F0FF, a);
+                cairo_restore(cr);
+            }
+    }
 }
 
 PICTURE("cloud", 217, 78) {
-    const double blobs[][3] = {{50, 48, 28}, {90, 34, 34}, {140, 38, 30}, {176, 50, 24}, {110, 54, 26}};
-    for (auto& b : blobs) {
-        cairo_arc(cr, b[0], b[1], b[2], 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-    }
-    rgb(cr, 0xF4F8FF, 0.85);
-    cairo_fill(cr);
-    for (auto& b : blobs) {
-        cairo_arc(cr, b[0], b[1] + 6, b[2] * 0.7, 0, M_PI);
-        cairo_new_sub_path(cr);
-    }
-    rgb(cr, 0xC6D3EC, 0.5);
-    cairo_fill(cr);
+    // Translucent, so the field stays readable under a passing cloud: the
+    // puffs are drawn solid in a group and laid down at once (overlaps do
+    // not add up), with a fainter halo for a soft edge.
+    const double blobs[][3] = {{50, 46, 24}, {88, 33, 29}, {134, 36, 27}, {172, 47, 21}, {108, 50, 24}};
+    auto puffs = [&](double grow, double dy) {
+        for (auto& b : blobs) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, b[0], b[1] + dy, b[2] + grow, 0, 2 * M_PI);
+        }
+    };
+    cairo_push_group(cr);
+    puffs(5, 0);
+    fillOnly(cr, pal::WHITE);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.16);
+
+    cairo_push_group(cr);
+    puffs(0, 0);
+    fillOnly(cr, 0xF4F8FF);
+    cairo_save(cr);
+    puffs(0, 0);
+    cairo_clip(cr);
+    puffs(-4, 10);  // shade on the undersides
+    fillOnly(cr, 0xC6D3EC);
+    cairo_restore(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.5);
 }
 
 PICTURE("frame_left", 16, 480) {
