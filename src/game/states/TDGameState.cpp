@@ -11,12 +11,13 @@ namespace game {
 
 TDGameState::TDGameState(std::string level, bool overlook) : _overlook(overlook), _level(std::move(level)) {
     TDLevels::require(_level);
+    _soundPlayer = std::make_shared<SoundPlayer>();
 }
 
 void TDGameState::create() {
     gx::GxState::create();
     set_bgColor(Palette::kDarkNavy);
-    _engine = gx::make<TDGameEngine>(_level, _overlook);
+    _engine = gx::make<TDGameEngine>(_level, _soundPlayer, _overlook);
     add(_engine);
 }
 
@@ -32,6 +33,7 @@ void TDGameState::update() {
 
 void TDGameState::onRetryAnswer(bool yes) {
     if (yes) {
+        if (_soundPlayer) _soundPlayer->stopMusic();
         gx::GxG::switchState(gx::make<TDGameState>(_level, false));
     } else {
         closeSubState();
@@ -39,8 +41,10 @@ void TDGameState::onRetryAnswer(bool yes) {
 }
 
 void TDGameState::destroy() {
+    // The engine goes first: it borrows the player.
     gx::GxState::destroy();
     _engine = nullptr;
+    _soundPlayer = nullptr;
 }
 
 } // namespace game

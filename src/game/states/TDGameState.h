@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "game/novel/system/SoundPlayer.h"
 #include "game/td/system/TDGameEngine.h"
 #include "gx/GxState.h"
 
@@ -23,6 +25,7 @@ public:
     const gx::Ref<TDGameEngine>& getEngine() const { return _engine; }
     const std::string& getLevel() const { return _level; }
     bool getOverlook() const { return _overlook; }
+    const std::shared_ptr<SoundPlayer>& getSoundPlayer() const { return _soundPlayer; }
 
 private:
     void onRetryAnswer(bool yes);
@@ -30,6 +33,7 @@ private:
     bool _overlook;
     std::string _level;
     gx::Ref<TDGameEngine> _engine;
+    std::shared_ptr<SoundPlayer> _soundPlayer;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "../td/BattleAssets.h"
 #include "game/Reg.h"
+#include "game/common/Palette.h"
 #include "game/states/TDGameState.h"
 #include "game/states/sub/DialogState.h"
 #include "gx/GxError.h"
@@ -57,7 +58,7 @@ TEST_F(TDGameStateTest, OpensAnyStageOnTheNavyScreen) {
         SCOPED_TRACE(id);
         auto s = open(id);
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->get_bgColor(), 0xFF0D1A3A);
+        EXPECT_EQ(s->get_bgColor(), Palette::kDarkNavy);
         ASSERT_EQ(s->length, 1);
         EXPECT_EQ(s->members[0], s->getEngine());
         EXPECT_EQ(Reg::level, s->getEngine()->getLevel());
@@ -80,6 +81,8 @@ TEST_F(TDGameStateTest, AStageOutsideOneToSixIsRefusedByName) {
 TEST_F(TDGameStateTest, EscapeYesRestartsTheStageWithoutThePan) {
     auto first = open("2");
     auto firstLevel = Reg::level;
+    auto firstPlayer = first->getSoundPlayer();
+    EXPECT_TRUE(firstPlayer->isPlaying());
     tap(SDLK_ESCAPE);
     ASSERT_TRUE(box());
     EXPECT_EQ(box()->messageText()->get_text(), TDGameState::kRetryQuestion);
@@ -94,6 +97,9 @@ TEST_F(TDGameStateTest, EscapeYesRestartsTheStageWithoutThePan) {
     EXPECT_EQ(Reg::level, second->getEngine()->getLevel());
     EXPECT_NE(Reg::level, firstLevel);
     EXPECT_FALSE(firstLevel->getLevelMap()->getBackGroundTiles());  // the old level went with its engine
+    EXPECT_FALSE(firstPlayer->isPlaying());  // the old music stopped before the switch
+    EXPECT_TRUE(second->getSoundPlayer()->isPlaying());
+    EXPECT_EQ(second->getSoundPlayer()->musicSource(), std::optional<std::string>("bgm_05"));
 }
 
 TEST_F(TDGameStateTest, EscapeNoResumesExactlyWhereTheBattleStood) {
@@ -106,6 +112,7 @@ TEST_F(TDGameStateTest, EscapeNoResumesExactlyWhereTheBattleStood) {
     EXPECT_EQ(fieldState(), before);  // nothing on the field moved
     click(420, 290);  // いいえ
     ASSERT_EQ(screen(), s);
+    EXPECT_TRUE(s->getSoundPlayer()->isPlaying());
     EXPECT_FALSE(s->subState);
     frame();
     EXPECT_NE(fieldState(), before);  // and it goes on

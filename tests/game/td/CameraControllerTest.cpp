@@ -19,7 +19,7 @@ class CameraControllerTest : public InputFixture {
 protected:
     // The stage's engine on the running screen, without the opening pan.
     void open(const std::string& stage, bool overlook = false) {
-        engine = gx::make<TDGameEngine>(stage, overlook);
+        engine = gx::make<TDGameEngine>(stage, nullptr, overlook);
         harness->state()->add(engine);
         camera = engine->getCameraController();
         frame();

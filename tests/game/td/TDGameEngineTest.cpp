@@ -13,8 +13,13 @@ using namespace game;
 TEST(TDGameEngine, BuildsTheFieldInDrawingOrder) {
     td_test::BattleAssets assets;
     test::GameHarness h;
-    auto engine = gx::make<TDGameEngine>("3");
+    auto player = std::make_shared<SoundPlayer>();
+    auto engine = gx::make<TDGameEngine>("3", player);
     h.state()->add(engine);
+    // The deployment music plays, looping from its start.
+    EXPECT_EQ(player->musicSource(), std::optional<std::string>("bgm_05"));
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->loopTiming(), 0);
     ASSERT_EQ(Reg::level, engine->getLevel());
     const auto& m = engine->members;
     ASSERT_EQ(m.size(), 10u);
@@ -44,7 +49,7 @@ TEST(TDGameEngine, BuildsTheFieldInDrawingOrder) {
 TEST(TDGameEngine, TheLevelGoesWithTheEngineAndTheMapIsDestroyedOnce) {
     td_test::BattleAssets assets;
     test::GameHarness h;
-    auto engine = gx::make<TDGameEngine>("1");
+    auto engine = gx::make<TDGameEngine>("1", nullptr);
     auto level = engine->getLevel();
     auto group = level->getLevelMap()->getBackGroundTiles();
     auto tiles = group->members[0];
@@ -55,8 +60,8 @@ TEST(TDGameEngine, TheLevelGoesWithTheEngineAndTheMapIsDestroyedOnce) {
     EXPECT_FALSE(tiles->exists());
 
     // A level published by a newer engine is not cleared by an older one.
-    auto first = gx::make<TDGameEngine>("1");
-    auto second = gx::make<TDGameEngine>("2");
+    auto first = gx::make<TDGameEngine>("1", nullptr);
+    auto second = gx::make<TDGameEngine>("2", nullptr);
     first->destroy();
     EXPECT_EQ(Reg::level, second->getLevel());
     second->destroy();
@@ -67,7 +72,7 @@ TEST(TDGameEngine, RefusesAnUnknownStage) {
     td_test::BattleAssets assets;
     test::GameHarness h;
     try {
-        gx::make<TDGameEngine>("9");
+        gx::make<TDGameEngine>("9", nullptr);
         ADD_FAILURE();
     } catch (const gx::Error& e) {
         EXPECT_NE(std::string(e.what()).find("\"9\""), std::string::npos);

@@ -12,7 +12,8 @@
 
 namespace game {
 
-TDGameEngine::TDGameEngine(std::string level, bool overlook) : _level(std::move(level)), _overlook(overlook) {
+TDGameEngine::TDGameEngine(std::string level, std::shared_ptr<SoundPlayer> soundPlayer, bool overlook)
+    : _level(std::move(level)), _soundPlayer(std::move(soundPlayer)), _overlook(overlook) {
     TDLevels::require(_level);
 }
 
@@ -57,6 +58,8 @@ void TDGameEngine::postConstruct() {
     _bGameOver = false;
     _bFinished = false;
     if (_overlook) overLookStage();
+    // The deployment music, repeating from its start.
+    if (_soundPlayer) _soundPlayer->playMusic("bgm_05", 0, true);
 }
 
 void TDGameEngine::overLookStage() {
@@ -99,6 +102,9 @@ void TDGameEngine::destroy() {
     _effectLayer = nullptr;
     _blind = nullptr;
     _hudLayer = nullptr;
+    // The player is the screen's: it outlives the engine and stops on the
+    // screen's roads out.
+    _soundPlayer = nullptr;
 }
 
 } // namespace game

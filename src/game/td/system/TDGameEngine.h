@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "game/common/BlindEffect.h"
+#include "game/novel/system/SoundPlayer.h"
 #include "game/td/system/CameraController.h"
 #include "game/td/system/FieldEnvironment.h"
 #include "game/td/system/StageLabel.h"
@@ -17,8 +19,9 @@ namespace game {
 class TDGameEngine : public gx::GxGroup {
 public:
     // `level` is a stage id "1" to "6" (any other is refused, naming it);
+    // the sound player is the battle screen's, lent for the engine's life;
     // with `overlook` the camera pans once down the field and back.
-    explicit TDGameEngine(std::string level, bool overlook = false);
+    TDGameEngine(std::string level, std::shared_ptr<SoundPlayer> soundPlayer, bool overlook = false);
     void postConstruct();
     void destroy() override;
 
@@ -38,6 +41,7 @@ public:
     const gx::Ref<FieldEnvironment>& getFieldEnvironment() const { return _fieldEnvironment; }
     const gx::Ref<StageLabel>& getStageLabel() const { return _stageLabel; }
     const gx::Ref<BlindEffect>& getBlind() const { return _blind; }
+    const std::shared_ptr<SoundPlayer>& getSoundPlayer() const { return _soundPlayer; }
 
 protected:
     std::string _level;
@@ -53,6 +57,7 @@ protected:
     bool _bGameOver = false;
     gx::Ref<BlindEffect> _blind;
     bool _bFinished = false;
+    std::shared_ptr<SoundPlayer> _soundPlayer;
 
 private:
     bool _overlook;
