@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "gx/GxGame.h"
 #include "gx/input/mouse/GxMouse.h"
 #include "support/GameHarness.h"
+#include "platform/Lib.h"
 #include "support/SoftwareCanvas.h"
 
 using namespace game;
@@ -46,4 +49,32 @@ TEST(TDGameStatePicture, EveryStageShowsItsDressedField) {
         EXPECT_GT(dark, 2 * 19 * 3 / 4);  // the navy frame at both sides
         Reg::level = nullptr;
     }
+}
+
+// A developer's look at a battle screen in a real window (under Xvfb, for
+// instance): GX_REAL_WINDOW=1, GX_BATTLE_STAGE=N (default 1) and
+// GX_HOLD_SECONDS=S keep the screen running in real time for S seconds, with
+// the opening pan, so it can be watched, scrolled and photographed.
+TEST(TDGameStatePicture, InARealWindow) {
+    const char* real = std::getenv("GX_REAL_WINDOW");
+    if (!real || std::string(real) != "1") GTEST_SKIP() << "needs a display (GX_REAL_WINDOW=1)";
+    const char* stage = std::getenv("GX_BATTLE_STAGE");
+    const char* hold = std::getenv("GX_HOLD_SECONDS");
+    td_test::BattleAssets assets;
+    gx::GxG::staticSetup();
+    platform::Lib::init(nullptr, 640, 480, 60, 0, 0, "Drumhollowstead", true);
+    auto game = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
+    platform::Lib::current()->addChild(game);
+    gx::GxG::switchState(gx::make<TDGameState>(stage ? stage : "1", true));
+    const uint32_t end = SDL_GetTicks() + static_cast<uint32_t>((hold ? std::atof(hold) : 0) * 1000);
+    do {
+        platform::Lib::frame();
+        SDL_Delay(5);
+    } while (SDL_GetTicks() < end && !platform::Lib::closeRequested());
+    EXPECT_TRUE(gx::cast<TDGameState>(game->_state));
+    platform::Lib::current()->removeChild(game);
+    game.reset();
+    platform::Lib::shutdown();
+    gx::GxG::staticSetup();
+    Reg::level = nullptr;
 }
