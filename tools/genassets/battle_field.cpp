@@ -238,19 +238,50 @@ void pad(cairo_t* cr, int x, int y, const Theme& t) {
     cairo_stroke(cr);
 }
 
-void boulder(cairo_t* cr, double cx, double cy, double s, Rng& r) {
-    ellipse(cr, cx + 2, cy + s * 0.45, s * 0.95, s * 0.3);
-    fillOnly(cr, 0x6F7F9E, 0.3);
-    cairo_move_to(cr, cx - s, cy + s * 0.35);
-    cairo_curve_to(cr, cx - s * 1.05, cy - s * 0.4, cx - s * 0.4, cy - s * 0.9, cx + s * 0.1, cy - s * 0.8);
-    cairo_curve_to(cr, cx + s * 0.8, cy - s * 0.75, cx + s * 1.05, cy - s * 0.1, cx + s, cy + s * 0.35);
-    cairo_close_path(cr);
-    fillOutline(cr, mix(pal::STONE, 0x8A8F9E, r.uniform()), 1.3);
-    cairo_move_to(cr, cx - s * 0.8, cy - s * 0.25);
-    cairo_curve_to(cr, cx - s * 0.5, cy - s * 0.85, cx + s * 0.6, cy - s * 0.85, cx + s * 0.85, cy - s * 0.2);
-    cairo_curve_to(cr, cx + s * 0.3, cy - s * 0.4, cx - s * 0.3, cy - s * 0.35, cx - s * 0.8, cy - s * 0.25);
+// A rough rock: an irregular rounded outline, a lit upper face and a cap
+// of snow.
+void rock(cairo_t* cr, double cx, double cy, double rx, double ry, Rng& r) {
+    const int n = 9;
+    double px[n], py[n];
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n + r.uniform(-0.15, 0.15);
+        const double k = r.uniform(0.82, 1.0);
+        px[i] = cx + std::cos(a) * rx * k;
+        py[i] = cy + std::sin(a) * ry * k * (std::sin(a) > 0 ? 0.8 : 1.0);
+    }
+    auto outline = [&] {
+        cairo_move_to(cr, (px[n - 1] + px[0]) / 2, (py[n - 1] + py[0]) / 2);
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            cairo_curve_to(cr, px[i], py[i], px[i], py[i], (px[i] + px[j]) / 2, (py[i] + py[j]) / 2);
+        }
+        cairo_close_path(cr);
+    };
+    outline();
+    fillOutline(cr, mix(pal::STONE, 0x6B7388, r.uniform(0, 0.6)), 1.3);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    ellipse(cr, cx - rx * 0.25, cy - ry * 0.35, rx * 0.8, ry * 0.6);
+    fillOnly(cr, pal::WHITE, 0.18);
+    // Snow on top, with a soft lower edge.
+    cairo_move_to(cr, cx - rx * 1.2, cy - ry * 0.2);
+    cairo_curve_to(cr, cx - rx * 0.5, cy - ry * 0.45 + r.uniform(-1, 2), cx + rx * 0.3, cy - ry * 0.1,
+                   cx + rx * 1.2, cy - ry * 0.35);
+    cairo_line_to(cr, cx + rx * 1.2, cy - ry * 1.5);
+    cairo_line_to(cr, cx - rx * 1.2, cy - ry * 1.5);
     cairo_close_path(cr);
     fillOnly(cr, pal::SNOW);
+    cairo_restore(cr);
+}
+
+void boulder(cairo_t* cr, double cx, double cy, double s, Rng& r) {
+    ellipse(cr, cx + 2, cy + s * 0.55, s * 1.05, s * 0.32);
+    fillOnly(cr, 0x6F7F9E, 0.3);
+    // A big stone and a smaller one beside it, on alternating sides.
+    const double side = r.uniform() < 0.5 ? -1 : 1;
+    rock(cr, cx - side * s * 0.15, cy - s * 0.1, s * 0.95, s * 0.9, r);
+    rock(cr, cx + side * s * 0.55, cy + s * 0.3, s * 0.45, s * 0.38, r);
 }
 
 void pond(cairo_t* cr, const std::vector<std::pair<int, int>>& cells, Rng& r) {
