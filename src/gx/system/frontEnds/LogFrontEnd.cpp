@@ -1,5 +1,7 @@
 #include "gx/system/frontEnds/LogFrontEnd.h"
 
+#include "gx/system/debug/LogStyle.h"
+
 namespace gx {
 
 bool LogFrontEnd::set_redirectTraces(bool value) {
@@ -15,7 +17,7 @@ bool LogFrontEnd::set_redirectTraces(bool value) {
 void LogFrontEnd::processTraceData(const std::string& data, const GxTraceInfo* info) {
     std::vector<std::string> list{data};
     if (info) list.insert(list.end(), info->customParams.begin(), info->customParams.end());
-    advanced(list);
+    advanced(list, LogStyle::NORMAL);
 }
 
 } // namespace gx

@@ -1,10 +1,14 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "gx/GxRef.h"
 #include "gx/util/GxTrace.h"
 
 namespace gx {
+
+class LogStyle;
 
 // The engine is built without its debugger overlay: log lines are accepted
 // and discarded. Redirected traces are discarded the same way.
@@ -18,7 +22,11 @@ public:
     void warn(const std::string& data) {}
     void error(const std::string& data) {}
     void notice(const std::string& data) {}
-    void advanced(const std::vector<std::string>& data, int style = 0, bool fireOnce = false) {}
+    // Styled lines go to the debugger's log window while one listens.
+    void advanced(const std::vector<std::string>& data, const Ref<LogStyle>& style = nullptr, bool fireOnce = false) {
+        if (display) display(data, style);
+    }
+    std::function<void(const std::vector<std::string>&, const Ref<LogStyle>&)> display;
     void clear() {}
 
     bool set_redirectTraces(bool value);
