@@ -17,7 +17,11 @@ constexpr int32_t KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_UP = 3
 } // namespace
 
 Console::Console(const std::string& title, double width, double height)
-    : Window(title, nullptr, width, height, false, std::nullopt, false) {
+    : Window(title, nullptr, width, height, false, std::nullopt, false) {}
+
+void Console::postConstruct() {
+    Window::postConstruct();
+    if (_line) return;
     platform::TextFormat format(GxAssets::FONT_DEBUGGER, 12, 0xFFFFFFu);
     _line = std::make_shared<TextBitmap>(format, std::max(1, _width - 4), 18);
     _line->x = 2;

@@ -15,6 +15,7 @@ public:
     static constexpr const char* PROMPT = "> ";
     Console(const std::string& title, double width, double height);
     ~Console() override;
+    void postConstruct() override;
 
     bool hasFocus() const { return _focus; }
     virtual void setFocus(bool value);

@@ -45,9 +45,9 @@ void GxDebugger::build() {
     _caption->setText(GxG::VERSION ? GxG::VERSION->toString() : std::string("debugger"));
     addChild(_caption);
 
-    log = std::make_shared<Log>("log");
-    watch = std::make_shared<Watch>("watch");
-    console = std::make_shared<Console>("console", 0, 0);
+    log = make<Log>("log");
+    watch = make<Watch>("watch");
+    console = make<Console>("console", 0, 0);
     addChild(log);
     addChild(watch);
     addChild(console);
@@ -62,7 +62,7 @@ void GxDebugger::build() {
         std::shared_ptr<Window> window;
     };
     for (const Toggle& t : {Toggle{">", console}, Toggle{"W", watch}, Toggle{"L", log}}) {
-        auto button = std::make_shared<GxSystemButton>(glyphIcon(t.glyph), nullptr, true);
+        auto button = make<GxSystemButton>(glyphIcon(t.glyph), nullptr, true);
         std::weak_ptr<GxSystemButton> wb = button;
         std::weak_ptr<Window> ww = t.window;
         button->upHandler = [this, ww, wb] {
@@ -97,7 +97,7 @@ std::shared_ptr<GxSystemButton> GxDebugger::addButton(ButtonAlignment alignment,
                                                       std::shared_ptr<platform::BitmapData> icon,
                                                       std::function<void()> upHandler, bool toggleMode,
                                                       bool updateLayout) {
-    auto button = std::make_shared<GxSystemButton>(std::move(icon), std::move(upHandler), toggleMode);
+    auto button = make<GxSystemButton>(std::move(icon), std::move(upHandler), toggleMode);
     _buttons[static_cast<int>(alignment)].push_back(button);
     addChild(button);
     if (updateLayout) updateButtonLayout();
@@ -219,7 +219,7 @@ void GxDebugger::onResize(int stageWidth, int stageHeight) {
 }
 
 std::shared_ptr<Tracker> GxDebugger::addTracker(const std::string& title) {
-    auto t = std::make_shared<Tracker>(title, nullptr, 160, 100, true, std::nullopt, true);
+    auto t = make<Tracker>(title, nullptr, 160, 100, true, std::nullopt, true);
     std::weak_ptr<Tracker> weak = t;
     // Closing runs inside the close button's own mouse event: the window is
     // taken off the overlay at the next refresh, not while that event runs.

@@ -67,7 +67,16 @@ Window::Window(const std::string& title, std::shared_ptr<platform::BitmapData> i
     updateBounds(bounds);
     _drag = GxPoint::get(0, 0);
     _resizable = resizable;
+    _pendingTitle = title;
+    _pendingIcon = std::move(icon);
+    _closable = closable;
+}
 
+void Window::postConstruct() {
+    if (_built) return;
+    _built = true;
+    const std::string title = std::move(_pendingTitle);
+    auto icon = std::move(_pendingIcon);
     _shadow = solid(1, 2, 0xFF000000);
     _background = solid(1, 1, BG_COLOR);
     _background->y = HEADER_HEIGHT;
@@ -97,8 +106,8 @@ Window::Window(const std::string& title, std::shared_ptr<platform::BitmapData> i
         _handle = std::make_shared<platform::Bitmap>(GraphicWindowHandle());
         addChild(_handle);
     }
-    if (closable) {
-        _closeButton = std::make_shared<GxSystemButton>(GraphicCloseButton(), [this] { close(); });
+    if (_closable) {
+        _closeButton = make<GxSystemButton>(GraphicCloseButton(), [this] { close(); });
         _closeButton->alpha = HEADER_ALPHA;
         addChild(_closeButton);
     } else {

@@ -37,6 +37,9 @@ public:
                     double height = 0, bool resizable = true,
                     std::optional<platform::Rectangle> bounds = std::nullopt, bool closable = false);
     ~Window() override;
+    // Builds the parts (children need the window's shared pointer): make
+    // windows with gx::make, which calls it.
+    virtual void postConstruct();
 
     Ref<GxPoint> minSize;
     Ref<GxPoint> maxSize;
@@ -89,6 +92,9 @@ private:
     std::weak_ptr<platform::Stage> _listenStage;
     platform::ListenerId _enterFrameId = 0, _moveId = 0, _upId = 0, _downId = 0;
     bool _initDone = false;
+    bool _built = false, _closable = false;
+    std::string _pendingTitle;
+    std::shared_ptr<platform::BitmapData> _pendingIcon;
 };
 
 } // namespace gx

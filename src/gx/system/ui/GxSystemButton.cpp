@@ -7,16 +7,17 @@ namespace gx {
 
 GxSystemButton::GxSystemButton(std::shared_ptr<platform::BitmapData> Icon, std::function<void()> UpHandler,
                                bool ToggleMode) {
-    if (Icon) {
-        _icon = std::make_shared<platform::Bitmap>(Icon);
-        addChild(_icon);
-    }
+    if (Icon) _icon = std::make_shared<platform::Bitmap>(Icon);
     upHandler = std::move(UpHandler);
     toggleMode = ToggleMode;
     _upId = addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onMouseUp(e); });
     _downId = addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onMouseDown(e); });
     _outId = addEventListener(GxPointerRouter::MOUSE_OUT, [this](platform::Event& e) { onMouseOut(e); });
     _overId = addEventListener(GxPointerRouter::MOUSE_OVER, [this](platform::Event& e) { onMouseOver(e); });
+}
+
+void GxSystemButton::postConstruct() {
+    if (_icon && !_icon->parent()) addChild(_icon);
 }
 
 bool GxSystemButton::set_toggled(bool value) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
@@ -17,6 +18,10 @@ class GxSystemButton : public platform::Sprite, public IGxDestroyable {
 public:
     GxSystemButton(std::shared_ptr<platform::BitmapData> Icon = nullptr, std::function<void()> UpHandler = nullptr,
                    bool ToggleMode = false);
+
+    // Shows the icon (a child needs the button's shared pointer): make
+    // buttons with gx::make, which calls it.
+    void postConstruct();
 
     std::function<void()> upHandler;
     bool enabled = true;
