@@ -38,7 +38,6 @@ void GxDebugger::build() {
     _bar = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(1, BAR_HEIGHT, true, Window::HEADER_COLOR));
     addChild(_bar);
     platform::TextFormat format(GxAssets::FONT_DEBUGGER, 12, 0xFFFFFFu);
-    format.align = "center";
     _caption = std::make_shared<TextBitmap>(format, 200, 16);
     _caption->y = -1;
     _caption->alpha = Window::HEADER_ALPHA;
@@ -113,7 +112,8 @@ void GxDebugger::removeButton(const std::shared_ptr<GxSystemButton>& button, boo
 
 void GxDebugger::updateButtonLayout() {
     const double gap = 5;
-    double x = gap;
+    // Left buttons follow the caption.
+    double x = _caption ? _caption->x + _caption->field().textWidth() + 4 + gap : gap;
     for (auto& b : _buttons[static_cast<int>(ButtonAlignment::LEFT)]) {
         b->x = x;
         b->y = 2;
@@ -151,7 +151,7 @@ void GxDebugger::resetLayout() {
     if (_bar) _bar->scaleX = W;
     if (_caption) {
         _caption->setWidth(std::min(200, W));
-        _caption->x = 5 + 22.0;
+        _caption->x = 3;
     }
     updateButtonLayout();
     // The console runs along the bottom in every layout.
