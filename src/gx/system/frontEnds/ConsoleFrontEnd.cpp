@@ -5,6 +5,7 @@
 
 #include "gx/GxG.h"
 #include "gx/system/debug/LogStyle.h"
+#include "gx/system/debug/GxDebugger.h"
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/system/frontEnds/LogFrontEnd.h"
 #include "gx/system/frontEnds/VCRFrontEnd.h"
@@ -119,7 +120,7 @@ void ConsoleFrontEnd::addDefaultCommands() {
                }),
                "Lists the commands, or tells what one does.", "[command]");
     addCommand({"clearLog", "clear"}, Dynamic::function([](const std::vector<Dynamic>&) {
-                   if (GxG::log) GxG::log->clear();
+                   if (GxG::debugger && GxG::debugger->overlay()->log) GxG::debugger->overlay()->log->clear();
                    return Dynamic();
                }),
                "Empties the log window.");

@@ -10,18 +10,20 @@ namespace gx {
 
 class LogStyle;
 
-// The engine is built without its debugger overlay: log lines are accepted
-// and discarded. Redirected traces are discarded the same way.
+// Log lines go to the trace output (standard error) as report lines of
+// source "Log", and to the debugger's log window in their style while it
+// listens. Redirected traces reach advanced(), which only feeds the window,
+// so redirecting never loops.
 class LogFrontEnd {
 public:
     LogFrontEnd() : _standardTraceFunction(GxTrace::function) {}
 
     bool redirectTraces() const { return _redirectTraces; }
 
-    void add(const std::string& data) {}
-    void warn(const std::string& data) {}
-    void error(const std::string& data) {}
-    void notice(const std::string& data) {}
+    void add(const std::string& data);
+    void warn(const std::string& data);
+    void error(const std::string& data);
+    void notice(const std::string& data);
     // Styled lines go to the debugger's log window while one listens.
     void advanced(const std::vector<std::string>& data, const Ref<LogStyle>& style = nullptr, bool fireOnce = false) {
         if (display) display(data, style);
