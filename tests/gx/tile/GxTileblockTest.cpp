@@ -7,7 +7,11 @@
 #include "gx/tile/GxTileblock.h"
 #include "gx/tile/GxTilemap.h"
 #include "gx/util/GxRandom.h"
+#include "gx/GxCamera.h"
+#include "gx/GxState.h"
+#include "gx/input/mouse/GxMouse.h"
 #include "support/GameHarness.h"
+#include "support/SoftwareCanvas.h"
 
 using namespace gx;
 
@@ -114,4 +118,28 @@ TEST(GxTileblockTest, SizesAndDraws) {
     auto unchanged = make<GxTileblock>(0, 0, 32, 32);
     unchanged->loadTiles(GraphicSource());
     EXPECT_EQ(unchanged->get_pixels()->getPixel32(5, 5), 0u);
+}
+
+// An AUTO map drawn by the engine with its own sheet, four times enlarged:
+// a room with an island and a wall spur, each cell joined to its neighbours.
+TEST(GraphicAutoTest, AutoTiledRoomLooksJoined) {
+    test::GameOptions options;
+    options.width = 160;
+    options.height = 160;
+    test::GameHarness h(classOf<GxState>(), options);
+    GxG::mouse->set_visible(false);
+    GxG::camera->bgColor = 0xFF3A5A80;
+    auto m = make<GxTilemap>();
+    m->loadMap(std::string("1,1,1,1,1\n"
+                           "1,0,0,0,1\n"
+                           "1,0,1,0,1\n"
+                           "1,0,0,0,1\n"
+                           "1,1,0,1,1"),
+               GraphicAuto::bitmapClass(), 8, 8, GxTilemap::AUTO);
+    m->scale->set(4, 4);
+    h.state()->add(m);
+    h.frames(2);
+    testsupport::SoftwareCanvas canvas(160, 160, 0xFF000000);
+    canvas.draw(*h.game);
+    testsupport::expectMatchesGolden(*canvas.readBack(), "autotile_room");
 }
