@@ -353,8 +353,8 @@ void face(cairo_t* cr, const GirlLook& L, Expression e) {
 
 void hairFront(cairo_t* cr, const GirlLook& L) {
     // fringe over the forehead, shaped per style
-    cairo_move_to(cr, 86, 150);
-    cairo_curve_to(cr, 84, 80, 236, 80, 234, 150);
+    cairo_move_to(cr, 84, 156);
+    cairo_curve_to(cr, 76, 22, 244, 22, 236, 156);
     int locks = L.hairStyle == 2 ? 6 : 5;
     double step = 148.0 / locks;
     for (int i = 0; i < locks; ++i) {
