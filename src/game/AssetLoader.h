@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "gx/GxRef.h"
+#include "gx/util/loaders/CachedGraphics.h"
 
 namespace platform {
 class Sound;
-}
-namespace gx {
-class CachedGraphics;
 }
 
 namespace game {
