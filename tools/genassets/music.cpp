@@ -94,7 +94,6 @@ static gen::Registrar bgm04("bgm_04", [] {
     s.harmony = Inst::Pad;
     s.counterInst = Inst::Bell;
     s.drums = 3;
-    s.repeats = 2;
     return render(s);
 });
 
