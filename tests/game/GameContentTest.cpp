@@ -31,10 +31,6 @@ std::vector<Row> table() {
         Row r;
         std::string source;
         f >> r.id >> r.where >> r.type >> source;
-        // maps made by another tool are only there once that tool is in the build
-        if (source.find('@') != std::string::npos && !fs::exists(fs::path(GX_GAME_EXE).parent_path().parent_path() /
-                                                                 source.substr(6, source.find('@') - 6)))
-            continue;
         rows.push_back(r);
     }
     return rows;
@@ -84,8 +80,10 @@ TEST_F(ContentFixture, EveryListedIdResolvesAndDecodes) {
             EXPECT_TRUE(t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") << r.id;
         }
     }
-    // 81 once the level maps are in the build
-    EXPECT_GE(embedded, 75);
+    EXPECT_EQ(embedded, 81);
+    EXPECT_EQ(library->list(game::AssetType::IMAGE).size(), 58u);
+    EXPECT_EQ(library->list(game::AssetType::SOUND).size(), 15u);
+    EXPECT_TRUE(library->exists("level_6", game::AssetType::TEXT));
     auto manifest = std::ifstream(programFolder() / "manifest");
     EXPECT_TRUE(manifest.good());
 }
