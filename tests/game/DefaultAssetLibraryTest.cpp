@@ -188,3 +188,14 @@ TEST_F(LibraryFixture, WithoutTheSwitchTheManifestIsReadOnce) {
     EXPECT_FALSE(lib->exists("b"));
     EXPECT_EQ(changes, 0);
 }
+
+TEST_F(LibraryFixture, IdsAreKeysNeverPaths) {
+    std::ofstream(dir / "secret.txt") << "secret";
+    writeManifest({{"a", "secret.txt", "TEXT"}});
+    auto lib = make();
+    for (const char* id : {"secret.txt", "./secret.txt", "manifest", "../secret.txt", "/etc/passwd"}) {
+        EXPECT_FALSE(lib->exists(id)) << id;
+        EXPECT_EQ(lib->getBytes(id), std::nullopt) << id;
+    }
+    EXPECT_EQ(lib->getText("a"), "secret");
+}
