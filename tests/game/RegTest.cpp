@@ -1,9 +1,14 @@
 // The registry: settings, progress, read marks, the log and their records.
 #include "game/Reg.h"
 #include "gx/util/GxSave.h"
+#include "gx/util/GxTrace.h"
+#include "platform/SharedObject.h"
 #include "support/TempSaveDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 using game::Reg;
 
@@ -170,4 +175,24 @@ TEST_F(RegFixture, ReturningToTheTitleResetsTheStoryButNotTheLog) {
     EXPECT_EQ(Reg::year, 0);
     EXPECT_EQ(Reg::nChoose03, 0);
     EXPECT_EQ(Reg::logMessages.size(), 1u);
+}
+
+TEST_F(RegFixture, AFailedWriteIsLoggedAndNotTakenAsDone) {
+    // A save folder below a plain file cannot be made, whatever the privileges.
+    std::string blocker = saves.path() + "blocker";
+    { std::ofstream(blocker) << "x"; }
+    setenv(platform::SharedObject::SAVE_DIR_ENV, (blocker + "/saves/").c_str(), 1);
+    saves.newRun();
+    std::vector<std::string> traces;
+    gx::GxTrace::function = [&](const std::string& s, const gx::GxTraceInfo*) { traces.push_back(s); };
+    Reg::seVolumeLevel = 3;
+    Reg::alreadyRead("sc_01", 1);
+    EXPECT_FALSE(Reg::saveSystemData());
+    EXPECT_FALSE(Reg::saveAlreadies());
+    gx::GxTrace::function = &gx::GxTrace::standard;
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_NE(traces[0].find("\"SYSTEMDATA\""), std::string::npos) << traces[0];
+    EXPECT_NE(traces[1].find("\"READ\""), std::string::npos) << traces[1];
+    EXPECT_EQ(Reg::seVolumeLevel, 3);
+    EXPECT_TRUE(Reg::canSkip("sc_01", 1));
 }
