@@ -52,6 +52,13 @@ const std::vector<Functions::Route>& Functions::routes() {
     return table;
 }
 
+const std::vector<std::string>& Functions::names() {
+    static const std::vector<std::string> list = {"startTutorial",   "gotoTargetSenario", "startTDGameState",
+                                                  "gotoCharaPrologue", "gotoCharaEnding",  "gotoStaffRoll",
+                                                  "gotoShortClip",   "incrementYear",     "UNCHICCHI1"};
+    return list;
+}
+
 void Functions::registerAll(NovelEngine& engine) {
     engine.addFunction("startTutorial", startTutorial);
     engine.addFunction("gotoTargetSenario", gotoTargetSenario);

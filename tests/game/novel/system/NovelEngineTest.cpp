@@ -265,6 +265,8 @@ TEST_F(NovelEngineTest, RoutesAndEndings) {
     }
     EXPECT_TRUE(Reg::bEndingFlags[0]);
 
+    for (const auto& name : game::Functions::names()) EXPECT_TRUE(engine()->hasFunction(name)) << name;
+
     Reg::year = 4;
     play("call:incrementYear\ntitle:$year年\nwait:\n");
     EXPECT_EQ(Reg::year, 5);
