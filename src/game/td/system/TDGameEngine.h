@@ -1,13 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/common/BlindEffect.h"
+#include "game/common/ui/FlatButton.h"
+#include "game/common/ui/FlatDialog.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/td/system/CameraController.h"
 #include "game/td/system/FieldEnvironment.h"
 #include "game/td/system/StageLabel.h"
+#include "game/td/entity/WeaponGroup.h"
 #include "game/td/system/TDLevel.h"
+#include "game/td/system/ToastMessage.h"
+#include "game/td/system/Wallet.h"
+#include "game/td/system/WeaponDeployWindow.h"
 #include "gx/group/GxGroup.h"
 
 namespace game {
@@ -29,10 +37,22 @@ public:
     // wheel and keys do nothing meanwhile.
     virtual void overLookStage();
 
+    // A placement from the grid, checked in this order: a kind is chosen,
+    // the cell takes a weapon, the wallet can pay. A refusal shows its toast
+    // and plays "okenai"; a placement pays, adds the weapon, takes the cell
+    // and plays "mikata_setti". True when a weapon was placed.
+    virtual bool setWeapon(int32_t cellX, int32_t cellY, const std::optional<std::string>& weaponId);
+    // The ready button: asks whether the deployment is complete.
+    virtual void onClickReady();
+    // Deployment over: the grid goes, the music stops, the briefing opens.
+    virtual void readyGame();
+    // The briefing has closed: the battle music, and the battle begins.
+    virtual void startGame();
+
     gx::Ref<gx::GxGroup> getHUDLayer() const { return _hudLayer; }
     gx::Ref<gx::GxGroup> getEffectLayer() const { return _effectLayer; }
     gx::Ref<gx::GxGroup> getEnemyGroup() const { return _enemyGroup; }
-    gx::Ref<gx::GxGroup> getWeaponGroup() const { return _weaponGroup; }
+    gx::Ref<WeaponGroup> getWeaponGroup() const { return _weaponGroup; }
     void setGameOver() { _bGameOver = true; }
 
     const std::string& getLevelId() const { return _level; }
@@ -42,15 +62,28 @@ public:
     const gx::Ref<StageLabel>& getStageLabel() const { return _stageLabel; }
     const gx::Ref<BlindEffect>& getBlind() const { return _blind; }
     const std::shared_ptr<SoundPlayer>& getSoundPlayer() const { return _soundPlayer; }
+    const gx::Ref<WeaponDeployWindow>& getWeaponDeployWindow() const { return _weaponDeployWindow; }
+    const gx::Ref<ToastMessage>& getToastMessage() const { return _toastMessage; }
+    const gx::Ref<Wallet>& getWallet() const { return _wallet; }
+    const gx::Ref<FlatButton>& getReadyButton() const { return _readyButton; }
+    const gx::Ref<FlatDialog>& getDialog() const { return _dialog; }
+    const gx::Ref<FlatDialog>& getDialog2() const { return _dialog2; }
+    bool isGameMode() const { return _bGameMode; }
 
 protected:
     std::string _level;
     gx::Ref<TDLevel> _levelObj;
     gx::Ref<CameraController> _cameraController;
     gx::Ref<FieldEnvironment> _fieldEnvironment;
+    gx::Ref<WeaponDeployWindow> _weaponDeployWindow;
+    gx::Ref<ToastMessage> _toastMessage;
     gx::Ref<gx::GxGroup> _enemyGroup;
-    gx::Ref<gx::GxGroup> _weaponGroup;
+    gx::Ref<WeaponGroup> _weaponGroup;
+    gx::Ref<FlatDialog> _dialog;
+    gx::Ref<FlatDialog> _dialog2;
+    gx::Ref<Wallet> _wallet;
     gx::Ref<StageLabel> _stageLabel;
+    gx::Ref<FlatButton> _readyButton;
     gx::Ref<gx::GxGroup> _hudLayer;
     gx::Ref<gx::GxGroup> _effectLayer;
     bool _bGameMode = false;
@@ -60,6 +93,11 @@ protected:
     std::shared_ptr<SoundPlayer> _soundPlayer;
 
 private:
+    void onStartAnswer(bool yes);
+    void onRetryAnswer(bool yes);
+    // An effect through the engine's sound front end at the effect volume.
+    static void playEffect(const std::string& id);
+
     bool _overlook;
 };
 
