@@ -24,6 +24,15 @@ public:
     // Weapons of a kind that enemies attack, placed and not yet fallen.
     int32_t getTargetables() const { return _nTargetables; }
 
+    // The first living weapon, in placement order, whose centre lies within
+    // range + its body radius of (x, y).
+    gx::Ref<Weapon> search(int32_t x, int32_t y, int32_t range) const;
+    void killedWeapon() { --_nTargetables; }
+    // No weapon that enemies can attack is left standing.
+    bool isGameOver() const { return _nTargetables < 1; }
+    // The battle begins: every weapon takes the boosts marked on its cell.
+    void enableExtendedSkill();
+
 protected:
     std::vector<gx::Ref<Weapon>> _weapons;
     int32_t _nTargetables = 0;

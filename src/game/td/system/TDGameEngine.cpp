@@ -2,7 +2,9 @@
 
 #include "game/Reg.h"
 #include "game/states/TDGameState.h"
+#include "game/states/SimpleNovelState.h"
 #include "game/states/TitleState.h"
+#include "gx/util/GxTimer.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
 #include "game/td/entity/Weapons.h"
 #include "game/td/system/FieldFrame.h"
@@ -38,7 +40,7 @@ void TDGameEngine::postConstruct() {
     add(_effectLayer);
     _weaponGroup = gx::make<WeaponGroup>();
     add(_weaponGroup);
-    _enemyGroup = gx::make<gx::GxGroup>();
+    _enemyGroup = gx::make<EnemyGroup>();
     add(_enemyGroup);
     _fieldEnvironment = gx::make<FieldEnvironment>();
     add(_fieldEnvironment);
@@ -174,6 +176,69 @@ void TDGameEngine::startGame() {
     if (_soundPlayer) _soundPlayer->playMusic("bgm_02", 0, true);
     set_active(true);
     _bGameMode = true;
+    startBattle();
+}
+
+// ---------------------------------------------------------------- the battle
+
+void TDGameEngine::startBattle() {
+    _weaponGroup->enableExtendedSkill();
+    TDLevels::setupEnemies(_level, *this);
+}
+
+void TDGameEngine::addEnemy(int32_t cellX, int32_t cellY, const std::string& kind) {
+    _enemyGroup->addEnemy(cellX, cellY, kind, this);
+}
+
+void TDGameEngine::update() {
+    // Keep the engine through a member's update that drops the screen.
+    auto keep = shared_from_this();
+    gx::GxGroup::update();
+    if (!_bGameMode || _bFinished || !_enemyGroup) return;
+    if (_enemyGroup->isGameClear()) {
+        onGameClear();
+        _bFinished = true;
+        return;
+    }
+    if (_bGameOver || _weaponGroup->isGameOver()) {
+        onGameOver();
+        _bFinished = true;
+    }
+}
+
+void TDGameEngine::onGameClear() {
+    _toastMessage->makeText("防衛成功！");
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    const std::string level = _level;
+    gx::GxTimer::create(3.0, [weak, level](const gx::Ref<gx::GxTimer>&) {
+        auto me = std::static_pointer_cast<TDGameEngine>(weak.lock());
+        if (!me || !me->_blind) return;
+        me->_blind->fadeOut(2.0, [weak, level] {
+            if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock()); me && me->_soundPlayer)
+                me->_soundPlayer->stopMusic();
+            openNextScenario(level);
+        });
+    });
+    // Saved now, before the delay: leaving meanwhile keeps the clear.
+    const size_t n = static_cast<size_t>(std::stoi(_level));
+    if (Reg::bTDClearFlags.size() < n) Reg::bTDClearFlags.resize(n, false);
+    Reg::bTDClearFlags[n - 1] = true;
+    Reg::saveSystemData();
+}
+
+void TDGameEngine::openNextScenario(const std::string& level) {
+    // A scenario the pack lacks is the story screen's to report, naming it.
+    gx::GxG::switchState(gx::make<SimpleNovelState>(TDLevels::getNextSenario(level)));
+}
+
+void TDGameEngine::onGameOver() {
+    _toastMessage->makeText("防衛失敗！");
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    gx::GxTimer::create(3.0, [weak](const gx::Ref<gx::GxTimer>&) {
+        auto me = std::static_pointer_cast<TDGameEngine>(weak.lock());
+        if (!me || !me->_dialog2) return;
+        me->_dialog2->show(std::string("防衛失敗！\n\nこのステージをやり直しますか？\n（いいえを選ぶとタイトルに戻ります）"));
+    });
 }
 
 void TDGameEngine::onRetryAnswer(bool yes) {

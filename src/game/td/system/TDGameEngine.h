@@ -11,7 +11,9 @@
 #include "game/td/system/CameraController.h"
 #include "game/td/system/FieldEnvironment.h"
 #include "game/td/system/StageLabel.h"
+#include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/WeaponGroup.h"
+#include "game/td/system/IEnemySpawner.h"
 #include "game/td/system/TDLevel.h"
 #include "game/td/system/ToastMessage.h"
 #include "game/td/system/Wallet.h"
@@ -24,7 +26,7 @@ namespace game {
 // field and everything shown over it, in drawing order (the order of the
 // members). It makes the stage's level and publishes it as Reg.level for
 // the other battle objects; the level goes with the engine.
-class TDGameEngine : public gx::GxGroup {
+class TDGameEngine : public gx::GxGroup, public IEnemySpawner {
 public:
     // `level` is a stage id "1" to "6" (any other is refused, naming it);
     // the sound player is the battle screen's, lent for the engine's life;
@@ -49,9 +51,24 @@ public:
     // The briefing has closed: the battle music, and the battle begins.
     virtual void startGame();
 
+    // --- The battle ---
+    // One enemy of the stage's waves (cell rows above the field are negative).
+    void addEnemy(int32_t cellX, int32_t cellY, const std::string& kind) override;
+    // The members, then the outcome once: a win is tested before a loss.
+    void update() override;
+    // A win: the clear flag is saved at once; after 3 s a fade of 2 s, then
+    // the story's next scenario.
+    virtual void onGameClear();
+    // A loss: after 3 s the retry box.
+    virtual void onGameOver();
+    bool isGameOver() const { return _bGameOver; }
+    bool isFinished() const { return _bFinished; }
+    // The switch a win ends in; the screen it opens is the story's.
+    static void openNextScenario(const std::string& level);
+
     gx::Ref<gx::GxGroup> getHUDLayer() const { return _hudLayer; }
     gx::Ref<gx::GxGroup> getEffectLayer() const { return _effectLayer; }
-    gx::Ref<gx::GxGroup> getEnemyGroup() const { return _enemyGroup; }
+    gx::Ref<EnemyGroup> getEnemyGroup() const { return _enemyGroup; }
     gx::Ref<WeaponGroup> getWeaponGroup() const { return _weaponGroup; }
     void setGameOver() { _bGameOver = true; }
 
@@ -77,7 +94,7 @@ protected:
     gx::Ref<FieldEnvironment> _fieldEnvironment;
     gx::Ref<WeaponDeployWindow> _weaponDeployWindow;
     gx::Ref<ToastMessage> _toastMessage;
-    gx::Ref<gx::GxGroup> _enemyGroup;
+    gx::Ref<EnemyGroup> _enemyGroup;
     gx::Ref<WeaponGroup> _weaponGroup;
     gx::Ref<FlatDialog> _dialog;
     gx::Ref<FlatDialog> _dialog2;
@@ -95,6 +112,8 @@ protected:
 private:
     void onStartAnswer(bool yes);
     void onRetryAnswer(bool yes);
+    // The boosts and every enemy of the stage's waves.
+    void startBattle();
     // An effect through the engine's sound front end at the effect volume.
     static void playEffect(const std::string& id);
 
