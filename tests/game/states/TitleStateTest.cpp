@@ -206,11 +206,10 @@ TEST_F(TitleTest, ShutdownAsksTheProgramToEnd) {
     EXPECT_TRUE(systemData("seVolumeLevel").isNull());  // nothing saved
 }
 
-TEST_F(TitleTest, ContinueAndGalleryDoNothingVisibleYet) {
+TEST_F(TitleTest, ContinueDoesNothingVisibleYet) {
     frame(130);
     auto t = title();
     clickButton(1);
-    clickButton(3);
     frame(40);
     EXPECT_EQ(harness->state().get(), t.get());
     EXPECT_FALSE(t->subState);
