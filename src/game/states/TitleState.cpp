@@ -6,6 +6,7 @@
 #include "game/common/Palette.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/GalleryStateU18.h"
+#include "game/states/SimpleNovelState.h"
 #include "game/states/sub/SettingsState.h"
 #include "gx/GxG.h"
 #include "gx/ui/GxButton.h"
@@ -14,17 +15,6 @@
 #include "platform/Lib.h"
 
 namespace game {
-
-namespace {
-
-// The screen a new game leads to. The story screen arrives with the story;
-// until then the fade ends on a fresh title.
-gx::Ref<gx::GxState> storyScreen(const std::string& script) {
-    gx::GxTrace::trace("The story screen is not available yet: \"" + script + "\" cannot start");
-    return gx::make<TitleState>();
-}
-
-} // namespace
 
 void TitleState::create() {
     gx::GxState::create();
@@ -87,7 +77,7 @@ void TitleState::onNewGame() {
     auto player = _soundPlayer;
     _blind->fadeOut(2.0, [player] {
         player->stopMusic();
-        gx::GxG::switchState(storyScreen("sc_01"));
+        gx::GxG::switchState(gx::make<SimpleNovelState>("sc_01"));
     });
 }
 
