@@ -19,6 +19,7 @@
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
+#include "gx/GxSubState.h"
 #include "gx/util/GxTrace.h"
 #include "platform/BitmapData.h"
 #include "platform/Lib.h"
@@ -34,21 +35,24 @@ public:
     gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
         if (auto entry = gx::GxG::bitmap->get(name); entry && entry->bitmap) return entry;
         if (name != "bg_a" && name != "ch_a") throw gx::Error("no picture \"" + name + "\"");
-        gx::GxG::bitmap->addWithSpaces(platform::BitmapData(name == "bg_a" ? 64 : 16, 32, true, 0xFF336699), 0, 0,
-                                       1, 1, false, name);
+        gx::GxG::bitmap->addWithSpaces(
+            std::make_shared<platform::BitmapData>(name == "bg_a" ? 64 : 16, 32, true, 0xFF336699), 0, 0, 1, 1, false,
+            name);
         return gx::GxG::bitmap->get(name);
     }
     std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
         throw gx::Error("no track \"" + name + "\"");
     }
     std::string getText(const std::string& name) override {
+        // The fallback scene exists, as in the game's pack.
+        if (name == "sc_error") return "text:x\r\nwait:\r\n";
         if (name != "fuzz") throw gx::Error("no scenario \"" + name + "\"");
         return script;
     }
 };
 
 int32_t now = 1000;
-std::shared_ptr<gx::GxGame> game;
+std::shared_ptr<gx::GxGame> theGame;
 std::shared_ptr<FuzzPack> pack;
 
 void setUp() {
@@ -64,8 +68,8 @@ void setUp() {
     game::DefaultAssetLibrary::install({});
     pack = std::make_shared<FuzzPack>();
     game::MyAssets::_loader = pack;
-    game = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
-    platform::Lib::current()->addChild(game);
+    theGame = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
+    platform::Lib::current()->addChild(theGame);
 }
 
 void key(SDL_Keycode sym, bool down) {
@@ -84,7 +88,7 @@ void frame() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!game) setUp();
+    if (!theGame) setUp();
     if (size > 4096) return 0;
     pack->script.assign(reinterpret_cast<const char*>(data), size);
     game::Reg::staticSetup();
