@@ -172,6 +172,24 @@ TEST_F(SaveSlotsTest, ARecordWithoutUsedIsEmptyAndAnUnreadableFileIsDamagedAndKe
     EXPECT_TRUE(keptAside);
 }
 
+TEST_F(SaveSlotsTest, OverwritingADamagedRecordKeepsACopyOfIt) {
+    Dynamic record = slottest::fixtureRecord();
+    record.set("index", 999);
+    putRecord(9, record);
+    const std::string damaged = fileText(9);
+    ASSERT_TRUE(SaveSlots::write(9, [](Dynamic& r) { r.set("index", 63); }));
+    EXPECT_TRUE(SaveSlots::read(9));
+    std::string copy;
+    for (const auto& entry : std::filesystem::directory_iterator(saves.path())) {
+        if (entry.path().filename().string().rfind("SAVEDATA9.sol.damaged-", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        copy = ss.str();
+    }
+    EXPECT_EQ(copy, damaged);
+}
+
 TEST_F(SaveSlotsTest, AFailedWriteLeavesTheRecordAsItWasOnDiskAndInMemory) {
     ASSERT_TRUE(SaveSlots::write(12, [](Dynamic& r) {
         r.set("title", "old");
