@@ -6,6 +6,7 @@
 #include "game/common/Palette.h"
 #include "game/novel/system/SaveSlots.h"
 #include "game/novel/system/SoundPlayer.h"
+#include "game/states/GalleryStateU18.h"
 #include "game/states/SimpleNovelState.h"
 #include "game/states/sub/LoadState.h"
 #include "game/states/sub/SettingsState.h"
@@ -137,9 +138,10 @@ void TitleState::onSettingsClosed() {
 
 void TitleState::onCgAlbum() {
     if (!reacts()) return;
-    // The gallery arrives with its own screens; it will take this screen's
-    // player (shared) so that the title music goes on.
-    gx::GxTrace::trace("The gallery is not available yet: \"cgAlbum\" does nothing");
+    startLeaving();
+    // The gallery takes this screen's player, so the title music goes on.
+    auto player = _soundPlayer;
+    _blind->fadeOut(0.5, [player] { gx::GxG::switchState(gx::make<GalleryStateU18>(player)); });
 }
 
 void TitleState::onShutdown() {

@@ -168,3 +168,30 @@ TEST_F(StoryFromTitleTest, AMissingScenarioOrSlotFallsBackToTheErrorScene) {
 }
 
 } // namespace
+
+#include "game/states/sub/MessageLogState.h"
+
+namespace {
+
+TEST_F(StoryFromTitleTest, UpOpensTheLogOfThePagesReadAndEscapeClosesIt) {
+    newGame();
+    for (int i = 0; i < 6; ++i) click(100, 60);
+    const auto entries = Reg::logMessages;
+    ASSERT_GE(entries.size(), 2u);
+    tap(SDLK_UP);
+    frame();
+    auto log = std::dynamic_pointer_cast<game::MessageLogState>(story()->subState);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->pageText()->get_text(), "1/" + std::to_string((entries.size() + 2) / 3));
+    // The newest entry in the bottom row.
+    const std::string& newest = entries[0];
+    EXPECT_EQ(log->logTexts()[2]->get_text(), "\n" + newest.substr(newest.find(':') + 1));
+    const size_t before = engine()->script()->getCurrentIndex();
+    click(100, 60);  // the story beneath does not move
+    EXPECT_EQ(static_cast<size_t>(engine()->script()->getCurrentIndex()), before);
+    tap(SDLK_ESCAPE);
+    frame();
+    EXPECT_FALSE(story()->subState);
+}
+
+} // namespace

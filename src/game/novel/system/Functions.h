@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     // Enters the nine functions into the engine's table, in their order.
     static void registerAll(NovelEngine& engine);
+    // The names scripts call them by, in that order.
+    static const std::vector<std::string>& names();
 
     static void startTutorial(NovelEngine& engine, const Args& args);
     static void gotoTargetSenario(NovelEngine& engine, const Args& args);
