@@ -67,11 +67,12 @@ Ref<GxTween> GxTween::start() {
 void GxTween::update() {
     _secondsSinceStart += GxG::elapsed;
     double delay = currentDelay();
+    const double length = runLength();
     double linear = std::max(_secondsSinceStart - delay, 0.0);
-    scale = duration > 0 ? linear / duration : 0;
+    scale = length > 0 ? linear / length : 0;
     if (ease) scale = ease(scale);
     if (backward) scale = 1 - scale;
-    if (_secondsSinceStart >= delay + duration) {
+    if (_secondsSinceStart >= delay + length) {
         scale = backward ? 0 : 1;
         finished = true;
     }
@@ -84,7 +85,7 @@ void GxTween::finish() {
     if (complete) complete(self);
     switch (type & ~BACKWARD) {
         case PERSIST:
-            _secondsSinceStart = startDelay + duration;
+            _secondsSinceStart = startDelay + runLength();
             active = false;
             finished = true;
             break;
@@ -96,7 +97,7 @@ void GxTween::finish() {
             start();
             break;
         case ONESHOT:
-            _secondsSinceStart = startDelay + duration;
+            _secondsSinceStart = startDelay + runLength();
             active = false;
             finished = true;
             if (manager) manager->remove(self);
@@ -137,12 +138,13 @@ double GxTween::set_loopDelay(double value) {
 }
 
 double GxTween::get_percent() const {
-    if (duration == 0) return _secondsSinceStart >= _delayToUse ? 1 : 0;
-    return std::max(_secondsSinceStart - _delayToUse, 0.0) / duration;
+    const double length = runLength();
+    if (length == 0) return _secondsSinceStart >= _delayToUse ? 1 : 0;
+    return std::max(_secondsSinceStart - _delayToUse, 0.0) / length;
 }
 
 double GxTween::set_percent(double value) {
-    _secondsSinceStart = duration * value + _delayToUse;
+    _secondsSinceStart = runLength() * value + _delayToUse;
     return _secondsSinceStart;
 }
 

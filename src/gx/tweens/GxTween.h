@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
@@ -13,6 +14,18 @@ namespace gx {
 class GxTween;
 class TweenManager;
 class VarTween;
+class NumTween;
+class ColorTween;
+class AngleTween;
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+class GxSprite;
+class GxObject;
+class GxPoint;
 
 using TweenCallback = std::function<void(const Ref<GxTween>&)>;
 
@@ -83,10 +96,48 @@ public:
     static Ref<VarTween> tween(const Ref<T>& object, const platform::Dynamic& values, double duration = 1,
                                const TweenOptions& options = {});
 
+    // Hands `from` .. `to` to the function in every step.
+    static Ref<NumTween> num(double from, double to, double duration = 1, const TweenOptions& options = {},
+                             std::function<void(double)> tweenFunction = nullptr);
+    // Turns the sprite the short way round from one angle (degrees) to another.
+    static Ref<AngleTween> angle(const Ref<GxSprite>& sprite, double fromAngle, double toAngle, double duration = 1,
+                                 const TweenOptions& options = {});
+    // Colours the sprite (RGB; the top byte plays no part) and fades its alpha.
+    static Ref<ColorTween> color(const Ref<GxSprite>& sprite, double duration = 1, uint32_t fromColor = 0,
+                                 uint32_t toColor = 0, double fromAlpha = 1, double toAlpha = 1,
+                                 const TweenOptions& options = {});
+
+    // Motions write x, y to the object in every step. With useDuration false
+    // the duration argument is a speed in pixels per second.
+    static Ref<LinearMotion> linearMotion(const Ref<GxObject>& object, double fromX, double fromY, double toX,
+                                          double toY, double durationOrSpeed = 1, bool useDuration = true,
+                                          const TweenOptions& options = {});
+    static Ref<QuadMotion> quadMotion(const Ref<GxObject>& object, double fromX, double fromY, double controlX,
+                                      double controlY, double toX, double toY, double durationOrSpeed = 1,
+                                      bool useDuration = true, const TweenOptions& options = {});
+    static Ref<CubicMotion> cubicMotion(const Ref<GxObject>& object, double fromX, double fromY, double aX, double aY,
+                                        double bX, double bY, double toX, double toY, double duration = 1,
+                                        const TweenOptions& options = {});
+    static Ref<CircularMotion> circularMotion(const Ref<GxObject>& object, double centerX, double centerY,
+                                              double radius, double angle, bool clockwise,
+                                              double durationOrSpeed = 1, bool useDuration = true,
+                                              const TweenOptions& options = {});
+    // Paths through the points at constant speed along the chain (the
+    // quadratic path takes start, then control and end pairs).
+    static Ref<LinearPath> linearPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
+                                      double durationOrSpeed = 1, bool useDuration = true,
+                                      const TweenOptions& options = {});
+    static Ref<QuadPath> quadPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
+                                  double durationOrSpeed = 1, bool useDuration = true,
+                                  const TweenOptions& options = {});
+
 protected:
     double _secondsSinceStart = 0;
     double _delayToUse = 0;
 
+    // The run's length as the clock counts it: a duration that is not a
+    // number counts as 0, so such a tween ends at its first update.
+    double runLength() const { return duration == duration ? duration : 0; }
     // The delay of the current run.
     double currentDelay() const { return executions > 0 ? loopDelay : startDelay; }
     // Keeps the progress made past the delay when the delay in use changes.
