@@ -18,11 +18,12 @@
 #include "gx/util/loaders/CachedGraphics.h"
 #include "gx/util/loaders/TextureRegion.h"
 #include "gx/util/loaders/TexturePackerData.h"
+#include <numbers>
 
 namespace gx {
 
 namespace {
-constexpr double PI = 3.141592653589793;
+constexpr double PI = std::numbers::pi;
 
 std::string describe(const GraphicSource& g) {
     if (auto s = std::get_if<std::string>(&g)) return "\"" + *s + "\"";
@@ -92,8 +93,8 @@ const GxPropertyTable& GxSprite::staticTable() {
                     set(static_cast<GxSprite&>(o), GxPropertyTable::fromDynamic<V>(v, name));
                 });
         };
-        prop("alpha", [](GxSprite& s) { return s.alpha; }, [](GxSprite& s, double v) { s.set_alpha(v); });
-        prop("color", [](GxSprite& s) { return s.color; }, [](GxSprite& s, uint32_t v) { s.set_color(v); });
+        prop("alpha", [](GxSprite& s) { return s.alpha.get(); }, [](GxSprite& s, double v) { s.set_alpha(v); });
+        prop("color", [](GxSprite& s) { return s.color.get(); }, [](GxSprite& s, uint32_t v) { s.set_color(v); });
         prop("facing", [](GxSprite& s) { return s.facing; }, [](GxSprite& s, int32_t v) { s.set_facing(v); });
         prop("flipX", [](GxSprite& s) { return s.flipX; }, [](GxSprite& s, bool v) { s.set_flipX(v); });
         prop("flipY", [](GxSprite& s) { return s.flipY; }, [](GxSprite& s, bool v) { s.set_flipY(v); });

@@ -14,6 +14,7 @@
 #include "gx/util/GxGradient.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxStringUtil.h"
+#include <numbers>
 
 namespace gx {
 
@@ -405,7 +406,7 @@ void GxBar::draw() {
         double csx = 1, ssx = 0, ssy = 0, csy = 1, x1 = 0, y1 = 0;
         if (!isSimpleRender()) {
             if (_angleChanged) {
-                double r = -angle * M_PI / 180;
+                double r = -angle * std::numbers::pi / 180;
                 _sinAngle = std::sin(r);
                 _cosAngle = std::cos(r);
                 _angleChanged = false;

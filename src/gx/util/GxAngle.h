@@ -6,6 +6,7 @@
 #include "gx/GxG.h"
 #include "gx/GxRef.h"
 #include "gx/util/GxPoint.h"
+#include <numbers>
 
 namespace gx {
 
@@ -15,7 +16,7 @@ class GxMouse;
 
 class GxAngle {
 public:
-    static constexpr double PI = 3.141592653589793;
+    static constexpr double PI = std::numbers::pi;
 
     static std::vector<double> cosTable;
     static std::vector<double> sinTable;
