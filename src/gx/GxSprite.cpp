@@ -536,22 +536,7 @@ void GxSprite::drawTo(GxCamera& camera, bool simple, double ox, double oy) {
         px = std::floor(px);
         py = std::floor(py);
     }
-    double* out = item->append(isColored ? 11 : 8);
-    out[0] = px;
-    out[1] = py;
-    out[2] = frame->tileID;
-    out[3] = a;
-    out[4] = b;
-    out[5] = c;
-    out[6] = d;
-    if (isColored) {
-        out[7] = _red;
-        out[8] = _green;
-        out[9] = _blue;
-        out[10] = camera.alpha * alpha;
-    } else {
-        out[7] = camera.alpha * alpha;
-    }
+    item->addTile(px, py, frame->tileID, a, b, c, d, _red, _green, _blue, camera.alpha * alpha);
 }
 
 bool GxSprite::isOnScreen(Ref<GxCamera> Camera) {
