@@ -67,18 +67,6 @@ public:
     GxReadOnly<uint32_t, GxSprite> color = 0xffffffu;
     std::unique_ptr<platform::ColorTransform> colorTransform;
     bool useColorTransform = false;
-    double _red = 1, _green = 1, _blue = 1;
-    int32_t _facingHorizontalMult = 1;
-    int32_t _facingVerticalMult = 1;
-    int32_t _blendInt = 0;
-    platform::Point _flashPoint, _flashPointZero;
-    platform::Rectangle _flashRect, _flashRect2;
-    platform::Matrix _matrix;
-    double _halfWidth = 0, _halfHeight = 0;
-    double _sinAngle = 0, _cosAngle = 1;
-    bool _angleChanged = false;
-    struct FacingFlip { bool x, y; };
-    std::map<int32_t, FacingFlip> _facingFlip;
 
     void initVars() override;
     void destroy() override;
@@ -149,6 +137,20 @@ public:
     uint32_t get_color() const { return color; }
 
 protected:
+    // Draw-time state kept in step by the setters.
+    double _red = 1, _green = 1, _blue = 1;
+    int32_t _facingHorizontalMult = 1;
+    int32_t _facingVerticalMult = 1;
+    int32_t _blendInt = 0;
+    platform::Point _flashPoint, _flashPointZero;
+    platform::Rectangle _flashRect, _flashRect2;
+    platform::Matrix _matrix;
+    double _halfWidth = 0, _halfHeight = 0;
+    double _sinAngle = 0, _cosAngle = 1;
+    bool _angleChanged = false;
+    struct FacingFlip { bool x, y; };
+    std::map<int32_t, FacingFlip> _facingFlip;
+
     // For subclasses whose setters keep their own state in step.
     void storeAlpha(double value) { alpha = value; }
     void storeColor(uint32_t value) { color = value; }
