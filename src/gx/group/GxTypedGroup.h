@@ -45,6 +45,12 @@ public:
     int _marker = 0;
 
     int maxSize() const { return _maxSize; }
+
+    int slotCount() const override { return length; }
+    Ref<GxBasic> slotAt(int index) const override {
+        if (index < 0 || static_cast<size_t>(index) >= members.size()) return nullptr;
+        return members[static_cast<size_t>(index)];
+    }
     bool membersPresent() const { return !_membersDropped; }
 
     void destroy() override {
