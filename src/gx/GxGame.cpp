@@ -101,6 +101,7 @@ void GxGame::step() {
     if (_resetGame) {
         resetGame();
         _resetGame = false;
+        GxG::vcr->onGameReset();
     }
     update();
 }
@@ -140,7 +141,7 @@ void GxGame::update() {
     GxArrayUtil::clearArray(GxG::swipes);
 }
 
-void GxGame::updateInput() { GxG::inputs->update(); }
+void GxGame::updateInput() { GxG::vcr->updateInput(); }
 
 void GxGame::draw() {
     if (!_state || !_state->visible() || !_state->exists()) return;

@@ -17,6 +17,7 @@
 #include "gx/util/GxPoint.h"
 #include "gx/util/loaders/CachedGraphics.h"
 #include "gx/util/loaders/TextureRegion.h"
+#include "gx/util/loaders/TexturePackerData.h"
 
 namespace gx {
 
@@ -144,6 +145,42 @@ GxSprite* GxSprite::loadGraphic(const GraphicSource& Graphic, bool Animated, int
     animation->destroyAnimations();
     updateFrameData();
     resetHelpers();
+    return this;
+}
+
+GxSprite* GxSprite::loadGraphicFromTexture(const TextureSource& Data, bool Unique,
+                                           const std::optional<std::string>& FrameName) {
+    bakedRotationAngle = 0;
+    if (auto entry = std::get_if<Ref<CachedGraphics>>(&Data); entry && *entry) {
+        set_cachedGraphics(*entry);
+        if (!(*entry)->data) return nullptr;
+    } else if (auto atlas = std::get_if<Ref<TexturePackerData>>(&Data); atlas && *atlas) {
+        if (!(*atlas)->assetName) throw Error("Texture atlas has no sheet image");
+        Ref<CachedGraphics> sheet = GxG::bitmap->add(*(*atlas)->assetName, Unique);
+        if (!sheet || !sheet->bitmap) throw Error("Cannot load graphic " + *(*atlas)->assetName);
+        set_cachedGraphics(sheet);
+        sheet->data = *atlas;
+    } else {
+        return nullptr;
+    }
+    region = std::make_shared<Region>();
+    region->width = cachedGraphics->bitmap ? cachedGraphics->bitmap->width() : 0;
+    region->height = cachedGraphics->bitmap ? cachedGraphics->bitmap->height() : 0;
+    animation->destroyAnimations();
+    updateFrameData();
+    resetHelpers();
+    if (FrameName) animation->set_frameName(*FrameName);
+    set_width(frameWidth);
+    set_height(frameHeight);
+    origin->set(frameWidth * 0.5, frameHeight * 0.5);
+    return this;
+}
+
+GxSprite* GxSprite::loadRotatedGraphicFromTexture(const TextureSource& Data, const std::string& Image, int32_t,
+                                                  bool AntiAliasing, bool) {
+    if (!loadGraphicFromTexture(Data)) return nullptr;
+    animation->set_frameName(Image);
+    antialiasing = AntiAliasing;
     return this;
 }
 
@@ -301,7 +338,11 @@ GxSprite::Bitmap GxSprite::set_pixels(const Bitmap& Pixels) {
 
 void GxSprite::updateFrameData() {
     if (!cachedGraphics || !region) return;
-    framesData = cachedGraphics->get_tilesheet()->getSpriteSheetFrames(*region);
+    if (cachedGraphics->data && region->tileWidth == 0 && region->tileHeight == 0) {
+        framesData = cachedGraphics->get_tilesheet()->getTexturePackerFrames(*cachedGraphics->data);
+    } else {
+        framesData = cachedGraphics->get_tilesheet()->getSpriteSheetFrames(*region);
+    }
     frames = framesData ? static_cast<int32_t>(framesData->frames.size()) : 0;
     animation->set_frameIndex(0);
     set_frame(frames > 0 ? framesData->frames[0] : nullptr);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "gx/GxObject.h"
@@ -16,6 +17,8 @@
 #include "platform/Rectangle.h"
 
 namespace gx {
+
+class TexturePackerData;
 
 class GxAnimationController;
 class GxFrame;
@@ -89,6 +92,14 @@ public:
     virtual GxSprite* loadRotatedGraphic(const GraphicSource& Graphic, int32_t Rotations = 16, int32_t Frame = -1,
                                          bool AntiAliasing = false, bool AutoBuffer = false,
                                          const BitmapFrontEnd::Key& Key = std::nullopt);
+    // An atlas: a TexturePackerData, or a cache entry that carries one.
+    // Anything else (or an entry without atlas data) answers none.
+    using TextureSource = std::variant<std::monostate, Ref<CachedGraphics>, Ref<TexturePackerData>>;
+    virtual GxSprite* loadGraphicFromTexture(const TextureSource& Data, bool Unique = false,
+                                             const std::optional<std::string>& FrameName = std::nullopt);
+    virtual GxSprite* loadRotatedGraphicFromTexture(const TextureSource& Data, const std::string& Image,
+                                                    int32_t Rotations = 16, bool AntiAliasing = false,
+                                                    bool AutoBuffer = false);
     virtual GxSprite* makeGraphic(int32_t Width, int32_t Height, uint32_t Color = 0xffffffff, bool Unique = false,
                                   const BitmapFrontEnd::Key& Key = std::nullopt);
     virtual void resetSize();

@@ -317,6 +317,14 @@ public:
                                  const BitmapFrontEnd::Key& = std::nullopt) override {
         return this;
     }
+    GxSprite* loadGraphicFromTexture(const TextureSource&, bool = false,
+                                     const std::optional<std::string>& = std::nullopt) override {
+        return this;
+    }
+    GxSprite* loadRotatedGraphicFromTexture(const TextureSource&, const std::string&, int32_t = 16, bool = false,
+                                            bool = false) override {
+        return this;
+    }
     GxSprite* makeGraphic(int32_t, int32_t, uint32_t = 0xffffffff, bool = false,
                           const BitmapFrontEnd::Key& = std::nullopt) override {
         return this;

@@ -109,6 +109,11 @@ public:
     virtual void onGameResize(int Width, int Height);
 
     virtual Ref<CachedGraphics> set_cachedGraphics(const Ref<CachedGraphics>& Value);
+
+    // Fields by name: the grid's size and the cell operations getTile(x, y)
+    // and setTile(x, y, tile, updateGraphics = true).
+    static const GxPropertyTable& staticTable();
+    const GxPropertyTable& fieldTable() const override { return staticTable(); }
     virtual void setScaleXYCallback(GxPoint& Scale);
     virtual void setScaleXCallback(GxPoint& Scale);
     virtual void setScaleYCallback(GxPoint& Scale);

@@ -1,5 +1,8 @@
 #include "gx/system/layer/TileSheetData.h"
 
+#include "gx/system/layer/frames/GxRotatedFrame.h"
+#include "gx/util/loaders/TexturePackerData.h"
+
 #include "gx/util/GxNumber.h"
 
 namespace gx {
@@ -109,6 +112,48 @@ void TileSheetData::destroy() {
     gxFrames.clear();
     frameNames.clear();
     framesArr.clear();
+}
+
+} // namespace gx
+
+namespace gx {
+
+Ref<GxSpriteFrames> TileSheetData::getTexturePackerFrames(TexturePackerData& data, int32_t startX, int32_t startY) {
+    const std::string name = data.assetName.value_or("");
+    auto found = gxSpriteFrames.find(name);
+    if (found != gxSpriteFrames.end() && found->second) return found->second;
+    data.parseData();
+    auto set = std::make_shared<GxSpriteFrames>(name);
+    if (data.frames) {
+        for (const auto& record : *data.frames) {
+            if (record) set->addFrame(addTexturePackerFrame(*record, startX, startY));
+        }
+    }
+    gxSpriteFrames[name] = set;
+    return set;
+}
+
+Ref<GxFrame> TileSheetData::addTexturePackerFrame(const TextureAtlasFrame& record, int32_t, int32_t) {
+    const std::string key = record.name.value_or("");
+    if (auto existing = getFrame(key)) return existing;
+    Ref<GxFrame> frame = record.rotated ? std::make_shared<GxRotatedFrame>(shared_from_this())
+                                        : std::make_shared<GxFrame>(shared_from_this());
+    frame->trimmed = record.trimmed;
+    frame->name = key;
+    if (record.sourceSize) frame->sourceSize->set(record.sourceSize->x, record.sourceSize->y);
+    if (record.offset) frame->offset->set(record.offset->x, record.offset->y);
+    frame->frame = std::make_shared<platform::Rectangle>(record.frame ? *record.frame : platform::Rectangle());
+    const platform::Rectangle& r = *frame->frame;
+    if (record.rotated) {
+        frame->center->set(r.height / 2 + frame->offset->x, r.width / 2 + frame->offset->y);
+    } else {
+        frame->center->set(r.width / 2 + frame->offset->x, r.height / 2 + frame->offset->y);
+    }
+    frame->additionalAngle = record.additionalAngle;
+    const platform::Point point(r.width / 2, r.height / 2);
+    frame->tileID = tileSheet ? tileSheet->addTileRectID(r, &point) : -1;
+    registerFrame(key, frame);
+    return frame;
 }
 
 } // namespace gx

@@ -18,6 +18,9 @@ namespace gx {
 // Everything cut out of one cached bitmap: its tile sheet, its frames and
 // frame sets, by key, so that equal cuts share frames and tile ids.
 // Make it with gx::make (frames keep a weak reference to it).
+class TexturePackerData;
+class TextureAtlasFrame;
+
 class TileSheetData : public IGxDestroyable, public std::enable_shared_from_this<TileSheetData> {
 public:
     explicit TileSheetData(std::shared_ptr<platform::BitmapData> Bitmap);
@@ -43,6 +46,12 @@ public:
     virtual bool containsFrame(const std::string& key) const { return gxFrames.count(key) > 0; }
     virtual int32_t addTileRect(const platform::Rectangle& rect, const platform::Point* point = nullptr);
     void destroy() override;
+    // The frame set of an atlas, made once per sheet and stored under the
+    // atlas's asset name.
+    virtual Ref<GxSpriteFrames> getTexturePackerFrames(TexturePackerData& data, int32_t startX = 0,
+                                                       int32_t startY = 0);
+    virtual Ref<GxFrame> addTexturePackerFrame(const TextureAtlasFrame& record, int32_t startX = 0,
+                                               int32_t startY = 0);
     virtual void onContext(std::shared_ptr<platform::BitmapData> newBitmap);
     virtual void destroyFrameBitmapDatas();
 

@@ -1,0 +1,33 @@
+// Feeds arbitrary text to the scenario parser: it must either refuse the text
+// with gx::Error or give commands whose labels all lead back to label lines.
+#include "game/novel/NovelScript.h"
+#include "gx/GxError.h"
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        game::NovelScript script("fuzz", text);
+        for (const auto& [name, index] : script.labels()) {
+            script.jumpTo(name);
+            auto cmd = script.next();
+            if (!cmd || cmd->type() != "label" || cmd->index() != index) std::abort();
+        }
+        script.setCurrentIndex(-1);
+        int n = 0;
+        while (script.next()) ++n;
+        if (n != script.getLength() || script.hasNext()) std::abort();
+        for (const char* key : {"x", "y", "color", "duration", "scale"})
+            for (int i = 0; i < script.getLength(); ++i) {
+                auto v = script.at(i)->get(key);
+                if (v) {
+                    (void)game::NovelScript::toInt(*v);
+                    (void)game::NovelScript::toFloat(*v);
+                }
+            }
+    } catch (const gx::Error&) {
+    }
+    return 0;
+}

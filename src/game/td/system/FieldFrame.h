@@ -1,0 +1,19 @@
+#pragma once
+#include "gx/GxSprite.h"
+#include "gx/group/GxGroup.h"
+
+namespace game {
+
+// The fixed screen frame around the field: a thin strip at the left and the
+// panel column at the right (screen x 400 to 639).
+class FieldFrame : public gx::GxGroup {
+public:
+    FieldFrame() = default;
+    void postConstruct();
+    void destroy() override;
+
+    gx::Ref<gx::GxSprite> _frameLeft;
+    gx::Ref<gx::GxSprite> _frameRight;
+};
+
+} // namespace game

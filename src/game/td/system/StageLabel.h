@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "gx/group/GxGroup.h"
+#include "gx/text/GxText.h"
+
+namespace game {
+
+// The stage's name on a dark panel at the top of the right column.
+class StageLabel : public gx::GxGroup {
+public:
+    explicit StageLabel(std::string text = "undefined") : _text(std::move(text)) {}
+    void postConstruct();
+    void destroy() override;
+
+    void setText(const std::string& text);
+
+    gx::Ref<gx::GxText> _label;
+
+private:
+    std::string _text;
+};
+
+} // namespace game

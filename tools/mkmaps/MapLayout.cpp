@@ -1,0 +1,97 @@
+#include "MapLayout.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "game/td/algorithm/TDGameFindPath.h"
+
+namespace mkmaps {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+} // namespace
+
+std::vector<int32_t> MapLayout::blockedCells() const {
+    std::vector<int32_t> cells;
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < kColumns; ++x) cells.push_back(blocked(x, y) ? 1 : 0);
+    return cells;
+}
+
+MapLayout parseLayout(const std::string& text, const std::string& name, const std::string& source) {
+    MapLayout layout;
+    layout.name = name;
+    std::istringstream in(text);
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        throw LayoutError(source + ":" + std::to_string(lineNo) + ": " + what);
+    };
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == ';') continue;
+        if (line.rfind("layers:", 0) == 0) {
+            layout.layers = words(line.substr(7));
+            std::multiset<std::string> got(layout.layers.begin(), layout.layers.end());
+            if (got != std::multiset<std::string>{"background", "collidable", "locatable"})
+                fail("the layers must be background, collidable and locatable, each once");
+            if (layout.layers.front() != "background") fail("the picture layer \"background\" comes first");
+            continue;
+        }
+        if (line.rfind("map-property:", 0) == 0) {
+            auto w = words(line.substr(13));
+            if (w.size() != 2) fail("a map property is a name and a value");
+            layout.mapProperties.emplace_back(w[0], w[1]);
+            continue;
+        }
+        auto w = words(line);
+        if (w.size() != 2) fail("expected a row number and " + std::to_string(kColumns) + " cells");
+        if (w[0] != std::to_string(layout.height()))
+            fail("row " + w[0] + " out of order (expected row " + std::to_string(layout.height()) + ")");
+        if (w[1].size() != static_cast<size_t>(kColumns))
+            fail("row " + w[0] + " has " + std::to_string(w[1].size()) + " cells, not " + std::to_string(kColumns));
+        if (w[1].find_first_not_of("#o.") != std::string::npos)
+            fail("row " + w[0] + " holds a cell other than '#', 'o' or '.'");
+        layout.rows.push_back(w[1]);
+    }
+    if (layout.rows.empty()) throw LayoutError(source + ": no rows");
+    if (layout.layers.empty()) throw LayoutError(source + ": no \"layers:\" line");
+    return layout;
+}
+
+MapLayout readLayout(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw LayoutError(path + ": cannot be read");
+    std::ostringstream s;
+    s << f.rdbuf();
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    std::string name = base.substr(0, base.find('.'));
+    return parseLayout(s.str(), name, path);
+}
+
+std::vector<int> unreachableColumns(const MapLayout& layout) {
+    // As the battle asks: start in row 0 of the column, prefer that column,
+    // the goal row lies just below the field.
+    std::vector<int> out;
+    const auto cells = layout.blockedCells();
+    for (int x = 0; x < kColumns; ++x)
+        if (!game::TDGameFindPath::findFallPath(cells, kColumns, layout.height() + 1, x, 0, x)) out.push_back(x);
+    return out;
+}
+
+} // namespace mkmaps
