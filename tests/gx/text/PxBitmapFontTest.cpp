@@ -194,8 +194,10 @@ TEST_F(BitmapFontTest, DamagedDescriptionsNameTheFontAndTheGlyph) {
               "Bitmap font \"XML font\": the description has no \"font\" element");
 
     // Strips: more letters than boxes, and a box without its background border.
-    EXPECT_EQ(errorOf([&] { font->loadPixelizer(strip({{{3, 5}, {4, 7}}}), "abc", "Strip"); }),
+    auto two = strip({{{3, 5}, {4, 7}}});
+    EXPECT_EQ(errorOf([&] { font->loadPixelizer(two, "abc", "Strip"); }),
               "Bitmap font \"Strip\": glyph 'c' (99) is missing: the strip holds 2 boxes for 3 letters");
+    EXPECT_EQ(two->getPixel32(0, 0), kBg);  // a refused picture is left as it was
     auto open = strip({{{3, 5}, {4, 7}}});
     open->fillRect(platform::Rectangle(5, 1, 5, 7), 0xFF404040);  // the second box runs into the edge
     EXPECT_EQ(errorOf([&] { font->loadPixelizer(open, "ab"); }),

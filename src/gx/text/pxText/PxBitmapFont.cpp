@@ -79,11 +79,6 @@ Ref<PxBitmapFont> PxBitmapFont::loadPixelizer(const Bitmap& bitmap, const std::s
     if (bitmap) {
         _tileRects = std::make_unique<std::vector<platform::Rectangle>>();
         Bitmap prepared = preparePixelizerBitmapData(bitmap, *_tileRects);
-        if (_tileRects->size() < letters.size()) {
-            const int32_t code = static_cast<uint8_t>(letters[_tileRects->size()]);
-            fail("glyph " + glyphText(code) + " is missing: the strip holds " + intToString(_tileRects->size()) +
-                 " boxes for " + intToString(letters.size()) + " letters");
-        }
         takePicture(prepared);
         _region = std::make_shared<Region>();
         _region->width = cachedGraphics->bitmap->width();
@@ -152,6 +147,12 @@ PxBitmapFont::Bitmap PxBitmapFont::preparePixelizerBitmapData(const Bitmap& bitm
             x = gx + 1;
         }
         y += rowHeight + 1;
+    }
+    // Checked before the picture is changed, so a refused strip stays as it was.
+    if (rects.size() < _glyphString.size()) {
+        const int32_t code = static_cast<uint8_t>(_glyphString[rects.size()]);
+        fail("glyph " + glyphText(code) + " is missing: the strip holds " + intToString(rects.size()) +
+             " boxes for " + intToString(_glyphString.size()) + " letters");
     }
     bitmap->floodFill(0, 0, 0);
     return bitmap;
