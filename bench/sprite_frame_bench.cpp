@@ -1,7 +1,8 @@
 // A frame of N moving, turning sprites through one camera: the update, the
-// building of the draw stack and the rendering, each timed on its own, beside
-// a plain loop doing the same motion and transform arithmetic on an array of
-// structs (the floor).
+// building of the draw stack and the rendering, each timed on its own; a whole
+// frame through a group inside a state, as a game runs it; filling a group;
+// beside a plain loop doing the same motion and transform arithmetic on an
+// array of structs (the floor).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "gx/GxGame.h"
 #include "gx/GxSprite.h"
 #include "gx/GxState.h"
+#include "gx/group/GxGroup.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRandom.h"
@@ -67,11 +69,19 @@ struct Scene {
         camera->clearDrawStack();
         for (auto& s : sprites) s->draw();
     }
+    // As a frame does: the canvas starts empty (with the background, when
+    // it shows), the draw stack is rendered onto it and the cleared target.
     void render() {
-        camera->render();
+        gx::GxG::cameras->render();
+        gx::GxG::cameras->unlock();
+        present();
+    }
+    void present() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
+        SDL_RenderClear(renderer);
         platform::RenderContext ctx;
         ctx.renderer = renderer;
-        game->render(ctx);
+        platform::Lib::stage()->render(ctx);
         SDL_RenderFlush(renderer);
     }
 
@@ -116,11 +126,66 @@ BENCHMARK(BM_SpriteUpdateAndDrawStack)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 void BM_SpriteRender(benchmark::State& st) {
     Scene scene(static_cast<int>(st.range(0)));
     scene.update();
-    scene.buildDrawStack();
-    for (auto _ : st) scene.render();
+    for (auto _ : st) {
+        st.PauseTiming();
+        gx::GxG::cameras->lock();
+        scene.buildDrawStack();
+        st.ResumeTiming();
+        scene.render();
+    }
     st.SetItemsProcessed(st.iterations() * st.range(0));
 }
 BENCHMARK(BM_SpriteRender)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A whole frame the way a game runs it: the sprites are members of a group
+// in the state; the game's step updates them, its draw builds the draw
+// stacks and renders the cameras, then the stage is drawn.
+struct Wanderer : gx::GxSprite {
+    using gx::GxSprite::GxSprite;
+    void update() override {
+        gx::GxSprite::update();
+        if (x < -16) set_x(x + 656);
+        else if (x > 640) set_x(x - 656);
+        if (y < -16) set_y(y + 496);
+        else if (y > 480) set_y(y - 496);
+    }
+};
+
+void BM_StateFrame(benchmark::State& st) {
+    Scene scene(0);
+    auto picture = std::make_shared<platform::BitmapData>(16, 16, true, 0xFF80C0FF);
+    auto group = gx::make<gx::GxGroup>();
+    gx::GxRandom::set_globalSeed(7);
+    for (int64_t i = 0; i < st.range(0); ++i) {
+        auto s = gx::make<Wanderer>(gx::GxRandom::floatRanged(0, 624), gx::GxRandom::floatRanged(0, 464));
+        s->loadGraphic(gx::GraphicSource(picture));
+        s->velocity->set(gx::GxRandom::floatRanged(-60, 60), gx::GxRandom::floatRanged(-60, 60));
+        s->angularVelocity = gx::GxRandom::floatRanged(-90, 90);
+        group->add(s);
+    }
+    scene.game->_state->add(group);
+    for (auto _ : st) {
+        scene.game->step();
+        scene.game->draw();
+        scene.present();
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_StateFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Filling a group one add at a time.
+void BM_GroupFill(benchmark::State& st) {
+    gx::GxG::staticSetup();
+    std::vector<gx::Ref<gx::GxBasic>> objects;
+    for (int64_t i = 0; i < st.range(0); ++i) objects.push_back(gx::make<gx::GxBasic>());
+    for (auto _ : st) {
+        auto group = gx::make<gx::GxGroup>();
+        for (auto& o : objects) group->add(o);
+        benchmark::DoNotOptimize(group->length);
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_GroupFill)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The floor: the same half-step motion, rotation and record arithmetic on
 // plain structs, writing into one array.

@@ -8,8 +8,7 @@
 // "Error" (and on standard error) and ends the process with exit code -1.
 // Closing the window, or SIGINT/SIGTERM, ends it normally with 0.
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    for (int i = 1; i < argc; ++i) game::ApplicationMain::args.emplace_back(argv[i]);
     platform::Lib::installCloseSignals();
     try {
         gx::GxG::staticSetup();

@@ -1,9 +1,12 @@
 #include "game/ApplicationMain.h"
+#include "game/DefaultAssetLibrary.h"
 #include "game/Main.h"
 #include "platform/Lib.h"
 #include "platform/LoaderInfo.h"
 #include "platform/PlatformError.h"
 #include "platform/Sys.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -25,6 +28,12 @@ void ApplicationMain::onStageReady() {
         if (!folder.empty()) platform::Sys::setCwd(folder);
     } catch (const platform::Error&) {
         // Start anyway in the old working directory.
+    }
+    // The asset library answers every embedded and manifest id from here on.
+    auto library = DefaultAssetLibrary::install(args);
+    if (std::find(args.begin(), args.end(), "-livereload") != args.end()) {
+        stage->addEventListener(platform::Event::ENTER_FRAME,
+                                [library](platform::Event&) { library->poll(platform::Lib::getTimer()); });
     }
     Main::main();
 }

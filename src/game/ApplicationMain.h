@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,6 +15,8 @@ public:
     static constexpr int WIDTH = 640;
     static constexpr int HEIGHT = 480;
     static constexpr double FRAME_RATE = 60.0;
+    // The program's command-line arguments (without the program name).
+    static inline std::vector<std::string> args;
 
     // Records the package and runs the window until it is closed.
     static void main();

@@ -7,11 +7,13 @@
 #include "gx/GxError.h"
 #include "gx/GxGame.h"
 #include "gx/GxState.h"
+#include "gx/GxObject.h"
 #include "gx/input/GxSwipe.h"
 #include "gx/input/gamepad/GxGamepadManager.h"
 #include "gx/input/keyboard/GxKeyboard.h"
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/input/touch/GxTouchManager.h"
+#include "gx/system/GxQuadTree.h"
 #include "gx/system/GxVersion.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/frontEnds/BitmapLogFrontEnd.h"
@@ -178,6 +180,38 @@ Ref<BaseScaleMode> GxG::set_scaleMode(const Ref<BaseScaleMode>& mode) {
     _scaleMode = mode;
     if (game) game->onResize(nullptr);
     return mode;
+}
+
+namespace {
+bool overlapRunning = false;
+} // namespace
+
+bool GxG::overlap(const Ref<GxBasic>& ObjectOrGroup1, const Ref<GxBasic>& ObjectOrGroup2,
+                  NotifyCallback NotifyCallback, ProcessCallback ProcessCallback) {
+    // The tree keeps its working state in class fields: a nested query would
+    // overwrite it and hand the outer one's list cells back to the pool.
+    if (overlapRunning) throw Error("GxG.overlap: a callback may not start another overlap or collide");
+    Ref<GxBasic> first = ObjectOrGroup1 ? ObjectOrGroup1 : std::static_pointer_cast<GxBasic>(state());
+    Ref<GxBasic> second = ObjectOrGroup2 == first ? nullptr : ObjectOrGroup2;
+    if (!first) return false;
+    GxQuadTree::divisions = worldDivisions;
+    const GxRect bounds = worldBounds ? *worldBounds : GxRect();
+    GxQuadTree* quadTree = GxQuadTree::recycle(bounds.x, bounds.y, bounds.width, bounds.height);
+    struct Guard {
+        GxQuadTree* tree;
+        ~Guard() {
+            tree->destroy();
+            overlapRunning = false;
+        }
+    } guard{quadTree};
+    overlapRunning = true;
+    quadTree->load(first, second, std::move(NotifyCallback), std::move(ProcessCallback));
+    return quadTree->execute();
+}
+
+bool GxG::collide(const Ref<GxBasic>& ObjectOrGroup1, const Ref<GxBasic>& ObjectOrGroup2,
+                  NotifyCallback NotifyCallback) {
+    return overlap(ObjectOrGroup1, ObjectOrGroup2, std::move(NotifyCallback), &GxObject::separate);
 }
 
 void GxG::openURL(const std::string& url, const std::string& target) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ class Stage;
 namespace gx {
 
 class GxGame;
+class GxBasic;
+class GxObject;
+class GxSprite;
 class GxState;
 class GxCamera;
 class GxVersion;
@@ -109,6 +113,20 @@ public:
     static Ref<GxMouse> set_mouse(const Ref<GxMouse>& newMouse);
     static Ref<BaseScaleMode> set_scaleMode(const Ref<BaseScaleMode>& mode);
     static Ref<BaseScaleMode> scaleMode() { return _scaleMode; }
+
+    using NotifyCallback = std::function<void(const Ref<GxObject>&, const Ref<GxObject>&)>;
+    using ProcessCallback = std::function<bool(const Ref<GxObject>&, const Ref<GxObject>&)>;
+
+    // Every overlapping pair of the first set (the current state when
+    // missing) against the second (against itself when missing or the
+    // same), found through the quad-tree over worldBounds. Pairs the process
+    // callback accepts (all without one) go to the notify callback; true when
+    // any did. A callback must not start another query: that is refused.
+    static bool overlap(const Ref<GxBasic>& ObjectOrGroup1 = nullptr, const Ref<GxBasic>& ObjectOrGroup2 = nullptr,
+                        NotifyCallback NotifyCallback = nullptr, ProcessCallback ProcessCallback = nullptr);
+    // overlap with the object separation as process callback.
+    static bool collide(const Ref<GxBasic>& ObjectOrGroup1 = nullptr, const Ref<GxBasic>& ObjectOrGroup2 = nullptr,
+                        NotifyCallback NotifyCallback = nullptr);
 
     static void openURL(const std::string& url, const std::string& target = "_blank");
 

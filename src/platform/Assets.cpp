@@ -1,4 +1,5 @@
 #include "platform/Assets.h"
+#include "platform/Report.h"
 #include "platform/Sound.h"
 
 #include <cstdio>
@@ -24,7 +25,7 @@ std::pair<std::shared_ptr<AssetLibrary>, std::string> resolve(const std::string&
 }
 
 void reportMissing(const std::string& kind, const std::string& id) {
-    std::fprintf(stderr, "[Assets] There is no %s asset with an ID of \"%s\"\n", kind.c_str(), id.c_str());
+    report("Assets", "There is no " + kind + " asset with an ID of \"" + id + "\"");
 }
 } // namespace
 

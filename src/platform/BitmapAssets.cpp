@@ -1,4 +1,5 @@
 #include "platform/BitmapAssets.h"
+#include "platform/Report.h"
 
 #include "platform/Assets.h"
 
@@ -31,7 +32,7 @@ std::shared_ptr<BitmapData> BitmapAssets::getBitmapData(const std::string& id, b
     if (r.source) bytes = r.source(id);
     else if (Assets::exists(id)) bytes = Assets::getBytes(id);
     if (!bytes) {
-        std::fprintf(stderr, "[Assets] There is no BitmapData asset with an ID of \"%s\"\n", id.c_str());
+        report("Assets", "There is no BitmapData asset with an ID of \"" + id + "\"");
         return nullptr;
     }
     auto bmp = BitmapData::fromPNG(*bytes, id);

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/PlatformError.h"
+#include "platform/PngDecoder.h"
 
 namespace platform {
 
@@ -107,34 +108,22 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
 BitmapData::~BitmapData() { releaseTexture(); }
 
 std::shared_ptr<BitmapData> BitmapData::fromPNG(const uint8_t* bytes, size_t size, const std::string& what) {
+    DecodedPng png = decodePng(bytes, size, what, kMaxSide, kMaxDecodedPixels);
     auto bmp = std::make_shared<BitmapData>(0, 0);
-    bmp->loadFromBytes(std::vector<uint8_t>(bytes, bytes + size), what);
+    bmp->_width = png.width;
+    bmp->_height = png.height;
+    bmp->_pixels = std::move(png.pixels);
+    ++bmp->_version;
     return bmp;
 }
 
 void BitmapData::loadFromBytes(const std::vector<uint8_t>& bytes, const std::string& what) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        throw Error("Could not decode picture " + what + ": " + image.message);
-    if (image.width > static_cast<uint32_t>(kMaxSide) || image.height > static_cast<uint32_t>(kMaxSide) ||
-        uint64_t(image.width) * image.height > kMaxDecodedPixels) {
-        png_image_free(&image);
-        throw Error("Picture too large: " + what);
-    }
-    // BGRA bytes are ARGB words on a little-endian machine.
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<uint32_t> pixels(static_cast<size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        std::string msg = image.message;
-        png_image_free(&image);
-        throw Error("Could not decode picture " + what + ": " + msg);
-    }
-    _width = static_cast<int32_t>(image.width);
-    _height = static_cast<int32_t>(image.height);
+    DecodedPng png = decodePng(bytes.data(), bytes.size(), what, kMaxSide, kMaxDecodedPixels);
+    _width = png.width;
+    _height = png.height;
     _transparent = true;
     _disposed = false;
-    _pixels = std::move(pixels);
+    _pixels = std::move(png.pixels);
     ++_version;
 }
 

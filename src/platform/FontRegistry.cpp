@@ -193,7 +193,22 @@ std::string FontRegistry::assetRoot() { return findRoot(); }
 PangoContext* FontRegistry::context(bool pixel) {
     ensureConfig();
     ensureBuiltins();
-    return pixel ? state().pixel : state().smooth;
+    State& s = state();
+    // With no font at all the layout engine still lays text out, but leaves
+    // line heights unwritten: measuring would read garbage.
+    if (s.byName.empty())
+        throw Error("No font to draw text with: \"fonts/nokiafc22.ttf\" was not found under \"" + findRoot() +
+                    "\" and no other font was added");
+    return pixel ? s.pixel : s.smooth;
+}
+
+void FontRegistry::reset() {
+    State& s = state();
+    if (s.smooth) g_object_unref(s.smooth);
+    if (s.pixel) g_object_unref(s.pixel);
+    if (s.fontMap) g_object_unref(s.fontMap);
+    if (s.config) FcConfigDestroy(s.config);
+    s = State();
 }
 
 } // namespace platform

@@ -40,7 +40,12 @@ public:
     static std::string assetRoot();
 
     // Layout contexts over the registered fonts (smooth and unsmoothed).
+    // Throws platform::Error naming the missing engine font when no font is
+    // registered at all.
     static PangoContext* context(bool pixel);
+
+    // Forgets every font and the asset root, as at start (tests).
+    static void reset();
 };
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/SharedObject.h"
+#include "platform/Report.h"
 #include "platform/Lib.h"
 #include "platform/PlatformError.h"
 #include "platform/Serializer.h"
 #include "platform/Unserializer.h"
 #include <SDL.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -130,22 +132,25 @@ void SharedObject::load() {
         throw Error("The record \"" + _name + "\" is damaged (" + problem + ") and could not be moved aside: " +
                     ec.message());
     _damageReport = "The record \"" + _name + "\" was damaged (" + problem + "); it was kept as " + aside;
-    std::fprintf(stderr, "%s\n", _damageReport.c_str());
+    report("Save", _damageReport);
     data = Dynamic::object();
 }
 
 SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
     (void)minDiskSpace;
     std::string bytes = Serializer::run(data); // may refuse (functions): nothing is written then
-    std::string tmp = _path + ".tmp";
+    // A temporary name of this writer's own, so that two processes flushing
+    // the same record never write into one file; the rename stays atomic.
+    static std::atomic<unsigned> serial{0};
+    std::string tmp = _path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
     auto failWith = [&](const std::string& why) -> SharedObjectFlushStatus {
         ::unlink(tmp.c_str());
-        throw Error("Could not write the record \"" + _name + "\": " + why);
+        throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": " + why);
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         int err = errno;
-        throw Error("Could not write the record \"" + _name + "\": " + errnoText(err));
+        throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": " + errnoText(err));
     }
     int err = 0;
     if (!writeAll(fd, bytes, err)) {

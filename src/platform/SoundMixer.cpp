@@ -1,4 +1,5 @@
 #include "platform/SoundMixer.h"
+#include "platform/Report.h"
 
 #include <SDL.h>
 
@@ -38,7 +39,7 @@ bool SoundMixer::openDevice() {
     if (isRunning()) return hasDevice();
     _openTried = true;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "sound: no audio (%s); mixing without output\n", SDL_GetError());
+        report("Sound", std::string("No audio (") + SDL_GetError() + "); mixing without output");
     } else {
         SDL_AudioSpec want{}, have{};
         want.freq = RATE;
@@ -52,7 +53,7 @@ bool SoundMixer::openDevice() {
             SDL_PauseAudioDevice(_device, 0);
             return true;
         }
-        std::fprintf(stderr, "sound: cannot open an audio device (%s); mixing without output\n", SDL_GetError());
+        report("Sound", std::string("Cannot open an audio device (") + SDL_GetError() + "); mixing without output");
     }
     _fallbackQuit = false;
     _fallback = std::thread([this] { fallbackLoop(); });

@@ -240,6 +240,11 @@ void TextField::layout() const {
 void TextField::render(cairo_t* cr) const {
     layout();
     if (_chars.empty()) return;
+    if (_filters.empty()) renderText(cr);
+    else drawFiltered(cr, width(), height(), _filters, [this](cairo_t* c) { renderText(c); });
+}
+
+void TextField::renderText(cairo_t* cr) const {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width(), height());
     cairo_clip(cr);

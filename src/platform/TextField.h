@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/BitmapFilter.h"
 #include "platform/TextFormat.h"
 
 #include <memory>
@@ -9,11 +10,6 @@ typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
 
 namespace platform {
-
-// Opaque bitmap filter handed to text fields; this layer draws no filters.
-struct BitmapFilter {
-    virtual ~BitmapFilter() = default;
-};
 
 enum class TextFieldAutoSize { NONE, LEFT, RIGHT, CENTER };
 
@@ -64,7 +60,8 @@ public:
     int numLines() const;
 
     // Draws the text in field coordinates (0, 0 is the box's corner) onto cr,
-    // clipped to the box.
+    // clipped to the box, through the filters (whose effects may reach
+    // past the box).
     void render(cairo_t* cr) const;
 
 private:
@@ -83,6 +80,7 @@ private:
     CharFormat resolve(const TextFormat& f, const CharFormat& base) const;
     void invalidate() { _dirty = true; }
     void layout() const;
+    void renderText(cairo_t* cr) const;
 
     std::string _text;
     std::vector<uint32_t> _chars;

@@ -2,9 +2,11 @@
 #include "game/DocumentClass.h"
 #include "game/Main.h"
 #include "game/states/InitializeState.h"
+#include "game/states/TitleState.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/GxRef.h"
+#include "platform/Assets.h"
 #include "platform/Lib.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
@@ -45,6 +47,7 @@ struct StageFixture : ::testing::Test {
         platform::Lib::shutdown();
         platform::Lib::setTimer(nullptr);
         gx::GxG::staticSetup();
+        platform::Assets::unregisterLibrary("default");
     }
     static std::shared_ptr<gx::GxGame> gameOf(const std::shared_ptr<platform::DisplayObjectContainer>& main) {
         for (int i = 0; i < main->numChildren(); i++)
@@ -70,11 +73,12 @@ TEST_F(StageFixture, StartUpReachesTheFirstStateBeforeAnyFrame) {
     auto game = gameOf(main);
     ASSERT_NE(game, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<game::InitializeState>(game->_state), nullptr);
+    // The first state asked for the title; the switch happens at the first step.
     for (int i = 0; i < 5; i++) {
         now += 17;
         platform::Lib::frame();
     }
-    EXPECT_NE(std::dynamic_pointer_cast<game::InitializeState>(game->_state), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<game::TitleState>(game->_state), nullptr);
 }
 
 TEST_F(StageFixture, MainMadeOnAStageSetsUpAtOnce) {

@@ -107,6 +107,7 @@ TEST(GxCamera, RenderPassesFlagsSmoothingAndOnlyThisFramesValues) {
     auto A = GxG::bitmap->create(4, 4, 0xFFFF0000);
     A->get_tilesheet()->addSpriteSheetFrame(std::make_shared<platform::Rectangle>(0, 0, 4, 4), {2, 2});
     auto cam = GxG::camera;
+    cam->bgColor = 0xFF102030;  // a background the cleared frame does not already show
     for (int i = 0; i < 3; ++i) st->stamp(A);
     h.frames(1);
     st->remove(st->stamps[2]);
@@ -123,6 +124,37 @@ TEST(GxCamera, RenderPassesFlagsSmoothingAndOnlyThisFramesValues) {
     EXPECT_TRUE(g.batchAt(1)->smooth) << "the camera's smoothing wins";
     EXPECT_EQ(g.batchAt(2)->blend, 0x10000);
     EXPECT_EQ(TileSheetExt::_DRAWCALLS, 2);
+}
+
+// The frame starts cleared to the stage colour: the background quad is drawn
+// only where it changes a pixel.
+TEST(GxCamera, BackgroundQuadOnlyWhenItShows) {
+    test::GameHarness h;
+    auto cam = GxG::camera;
+    auto commands = [&] {
+        h.frames(1);
+        return cam->canvas->graphics->commandCount();
+    };
+    platform::Lib::stage()->color = 0x000000;
+    cam->bgColor = 0xFF000000;
+    EXPECT_EQ(commands(), 0u) << "opaque and the cleared colour";
+    cam->bgColor = 0xFF102030;
+    EXPECT_EQ(commands(), 1u) << "another colour";
+    platform::Lib::stage()->color = 0x102030;
+    EXPECT_EQ(commands(), 0u);
+    cam->bgColor = 0x80102030;
+    EXPECT_EQ(commands(), 1u) << "see-through: blends with what is below";
+    cam->bgColor = 0xFF102030;
+    cam->set_color(0x808080);
+    EXPECT_EQ(commands(), 1u) << "tinted";
+    cam->set_color(0xFFFFFF);
+    EXPECT_EQ(commands(), 0u);
+    // A second camera lies over the first: its background covers it.
+    auto second = gx::make<GxCamera>(0, 0, 100, 100);
+    GxG::cameras->add(second);
+    h.frames(1);
+    EXPECT_EQ(second->canvas->graphics->commandCount(), 1u);
+    EXPECT_EQ(cam->canvas->graphics->commandCount(), 0u);
 }
 
 TEST(GxCamera, SettersAndFrontEnd) {

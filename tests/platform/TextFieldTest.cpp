@@ -1,11 +1,13 @@
 #include "platform/FontRegistry.h"
 #include "platform/PixelDraw.h"
+#include "platform/PlatformError.h"
 #include "platform/TextField.h"
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <filesystem>
 #include <vector>
 
 using namespace platform;
@@ -143,4 +145,28 @@ TEST(TextField, DrawsInsideTheGutterWithoutSmoothingForPixelFonts) {
             EXPECT_TRUE(a == 0 || p == 0xFFFFFFFFu) << std::hex << p;
         }
     }
+}
+
+// With no font file to be found the layout engine leaves line heights
+// unwritten; the field must say what is missing rather than measure garbage.
+TEST(TextField, NoFontAtAllIsAnErrorNamingTheMissingFont) {
+    std::string empty = testing::TempDir() + "no-fonts-here";
+    std::filesystem::create_directories(empty);
+    platform::FontRegistry::reset();
+    platform::FontRegistry::setAssetRoot(empty);
+    {
+        platform::TextField f;
+        f.setText("0");
+        try {
+            double h = f.textHeight();
+            ADD_FAILURE() << "measured " << h << " without a font";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("nokiafc22.ttf"), std::string::npos) << e.what();
+        }
+    }
+    platform::FontRegistry::reset();
+    platform::TextField f;
+    f.setText("0");
+    EXPECT_GT(f.textHeight(), 0);
+    EXPECT_LT(f.textHeight(), 100);
 }

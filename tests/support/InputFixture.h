@@ -22,7 +22,7 @@ protected:
     static constexpr int32_t kFrameMs = 17;
 
     void SetUp() override {
-        harness = std::make_unique<test::GameHarness>();
+        harness = std::make_unique<test::GameHarness>(initialState());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         frame(); // the start: focus, first switch, game started
         _listener = gx::GxSignalListener<>([this] {
@@ -35,6 +35,9 @@ protected:
         if (gx::GxG::signals) gx::GxG::signals->postUpdate->remove(_listener);
         harness.reset();
     }
+
+    // The game's first state; a fixture may start the game elsewhere.
+    virtual gx::GxClass<gx::GxState> initialState() const { return gx::classOf<gx::GxState>(); }
 
     // Frames of 17 ms: exactly one step each.
     void frame(int n = 1) { harness->frames(n, kFrameMs); }

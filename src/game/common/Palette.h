@@ -7,9 +7,9 @@ namespace game {
 struct Palette {
     // The winter-night navy behind the title, story, battle, tutorial and
     // hint screens, and the tint of the snowflakes.
-    static constexpr uint32_t kDarkNavy = 0xFF0D1A3A;
+    static constexpr uint32_t kDarkNavy = 0xFF101B3A;
     // The same navy as a translucent full-screen cover (end roll, gallery).
-    static constexpr uint32_t kDarkNavyCover = 0x880D1A3A;
+    static constexpr uint32_t kDarkNavyCover = 0x88101B3A;
     // The shadow under every flat caption.
     static constexpr uint32_t kCaptionShadow = 0xFF222222;
 };

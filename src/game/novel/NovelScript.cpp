@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "gx/GxError.h"
-#include "platform/Assets.h"
+#include "game/MyAssets.h"
 
 namespace game {
 
@@ -77,9 +77,11 @@ NovelScript::NovelScript(const std::string& scenarioId) { load(scenarioId, loadT
 NovelScript::NovelScript(const std::string& scenarioId, const std::string& text) { load(scenarioId, text); }
 
 std::string NovelScript::loadText(const std::string& scenarioId) {
-    auto text = platform::Assets::getText(scenarioId);
-    if (!text) throw gx::Error("Scenario " + scenarioId + " does not exist");
-    return *text;
+    try {
+        return MyAssets::getText(scenarioId);
+    } catch (const gx::Error& e) {
+        throw gx::Error("Scenario " + scenarioId + " cannot be loaded: " + e.what());
+    }
 }
 
 void NovelScript::checkLineEnds(const std::string& scenarioId, const std::string& text) {

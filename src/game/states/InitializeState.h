@@ -3,11 +3,13 @@
 
 namespace game {
 
-// The game's first screen. Empty for now: the screen that loads the settings
-// and the resource pack and opens the title replaces it.
+// The game's first screen: loads the settings, opens the resource pack and
+// hands over to the title, all before the first frame. A missing or damaged
+// pack ends start-up with an error naming it.
 class InitializeState : public gx::GxState {
 public:
     InitializeState() = default;
+    void create() override;
 };
 
 } // namespace game

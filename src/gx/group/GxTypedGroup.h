@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "gx/GxBasic.h"
@@ -21,6 +22,10 @@ namespace gx {
 //
 // Member loops re-read length and the list before every slot: a member
 // appended during a pass is visited in that pass, an emptied slot is skipped.
+//
+// `members` is read freely but written only through the group's operations:
+// they keep an index of the members and the lowest possibly empty slot, so
+// that add() takes constant time however large the group is.
 template <class T>
 class GxTypedGroup : public GxGroupBase {
 public:
@@ -40,6 +45,12 @@ public:
     int _marker = 0;
 
     int maxSize() const { return _maxSize; }
+
+    int slotCount() const override { return length; }
+    Ref<GxBasic> slotAt(int index) const override {
+        if (index < 0 || static_cast<size_t>(index) >= members.size()) return nullptr;
+        return members[static_cast<size_t>(index)];
+    }
     bool membersPresent() const { return !_membersDropped; }
 
     void destroy() override {
@@ -49,6 +60,7 @@ public:
         _membersDropped = true;
         members.clear();
         members.shrink_to_fit();
+        reindexLater();
     }
 
     void kill() override {
@@ -77,11 +89,15 @@ public:
         int gap = getFirstNull();
         if (gap >= 0) {
             members[static_cast<size_t>(gap)] = object;
+            _slotOf[object.get()] = gap;
+            _gapHint = gap + 1;
             return object;
         }
         if (_maxSize > 0 && length >= _maxSize) return object;
         members.push_back(object);
+        if (!_indexStale) _slotOf[object.get()] = static_cast<int>(members.size()) - 1;
         length += 1;
+        _gapHint = length;
         return object;
     }
 
@@ -93,8 +109,13 @@ public:
         if (splice) {
             members.erase(members.begin() + i);
             length -= 1;
+            reindexLater();
         } else {
             members[static_cast<size_t>(i)] = nullptr;
+            _gapHint = std::min(_gapHint, i);
+            // A member held in two slots is found in its other slot next.
+            if (_mayHoldTwice) reindexLater();
+            else _slotOf.erase(object.get());
         }
         return object;
     }
@@ -102,7 +123,9 @@ public:
     virtual Member replace(const Member& oldObject, const Member& newObject) {
         int i = indexOf(oldObject);
         if (i < 0) return nullptr;
+        if (indexOf(newObject) >= 0) _mayHoldTwice = true;
         members[static_cast<size_t>(i)] = newObject;
+        reindexLater();
         return newObject;
     }
 
@@ -115,6 +138,7 @@ public:
     virtual void sort(const Compare& compare, int order = GxSort::ASCENDING) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return compare(order, a, b) < 0; });
+        reindexLater();
     }
 
     // Sets a field by name on every member, through its setter. Groups are
@@ -150,9 +174,15 @@ public:
     Member getFirstAvailable(const GxClass<T>& cls, bool force = false) { return firstAvailable(&cls, force); }
 
     int getFirstNull() const {
-        for (int i = 0; i < length && static_cast<size_t>(i) < members.size(); ++i) {
-            if (!members[static_cast<size_t>(i)]) return i;
+        // No slot below the hint is empty; the hint only moves up past full slots.
+        int i = std::clamp(_gapHint, 0, length);
+        for (; i < length && static_cast<size_t>(i) < members.size(); ++i) {
+            if (!members[static_cast<size_t>(i)]) {
+                _gapHint = i;
+                return i;
+            }
         }
+        _gapHint = i;
         return -1;
     }
 
@@ -195,6 +225,7 @@ public:
     void clear() {
         length = 0;
         GxArrayUtil::clearArray(members);
+        reindexLater();
     }
 
     GxTypedGroupIterator<T> iterator(typename GxTypedGroupIterator<T>::Filter filter = nullptr) const {
@@ -235,6 +266,7 @@ public:
         }
         GxArrayUtil::setLength(members, _maxSize);
         length = static_cast<int>(members.size());
+        reindexLater();
         return _maxSize;
     }
 
@@ -257,11 +289,27 @@ protected:
         return nullptr;
     }
 
+    // The first slot holding the object, or -1.
     int indexOf(const Member& object) const {
-        for (size_t i = 0; i < members.size(); ++i) {
-            if (members[i] == object) return static_cast<int>(i);
+        if (!object) return -1;
+        if (_indexStale) {
+            _slotOf.clear();
+            for (size_t i = members.size(); i-- > 0;)
+                if (members[i]) _slotOf[members[i].get()] = static_cast<int>(i);
+            _indexStale = false;
         }
-        return -1;
+        auto it = _slotOf.find(object.get());
+        if (it == _slotOf.end()) return -1;
+        size_t i = static_cast<size_t>(it->second);
+        if (i < members.size() && members[i] == object) return it->second;
+        reindexLater();
+        return indexOf(object);
+    }
+
+    // Operations that move members around rebuild the index on next use.
+    void reindexLater() const {
+        _indexStale = true;
+        _gapHint = 0;
     }
 
     Member firstAvailable(const GxClass<T>* cls, bool force) {
@@ -298,6 +346,10 @@ protected:
     }
 
     int _maxSize = 0;
+    mutable std::unordered_map<const T*, int> _slotOf;
+    mutable bool _indexStale = false;
+    bool _mayHoldTwice = false;
+    mutable int _gapHint = 0;
     int _initialMaxSize = 0;
     bool _membersDropped = false;
 };

@@ -1,4 +1,5 @@
 #include "gx/system/GxAssets.h"
+#include "platform/Report.h"
 
 #include <cstdio>
 
@@ -45,7 +46,7 @@ std::shared_ptr<platform::Sound> GxAssets::getSound(const std::string& id) {
     const std::string name = id + ".ogg";
     auto bytes = platform::Assets::getBytes(name);
     if (!bytes) {
-        std::fprintf(stderr, "[Assets] There is no Sound asset with an ID of \"%s\"\n", name.c_str());
+        platform::report("Assets", "There is no Sound asset with an ID of \"" + name + "\"");
         return nullptr;
     }
     return platform::Sound::fromBytes(*bytes, name);

@@ -1,4 +1,5 @@
 #include "gx/system/GxSound.h"
+#include "platform/Report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ Ref<GxSound> GxSound::loadStream(const std::string& url, bool looped, bool autoD
     try {
         _sound = platform::Sound::fromFile(url);
     } catch (const platform::Error& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        platform::report("Sound", e.what());
     }
     gotID3();
     autoDestroy = autoDestroyFlag;

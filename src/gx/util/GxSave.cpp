@@ -1,8 +1,26 @@
 #include "gx/util/GxSave.h"
 #include "platform/PlatformError.h"
+#include "platform/Report.h"
 #include "platform/SharedObject.h"
 
+#include <mutex>
+#include <string>
+
 namespace gx {
+namespace {
+
+// A store that cannot be used is said once, not at every save: the game goes
+// on without keeping what it saves.
+void reportOnce(const std::string& text) {
+    static std::mutex lock;
+    static std::string last;
+    std::lock_guard<std::mutex> guard(lock);
+    if (text == last) return;
+    last = text;
+    platform::report("Save", text + "; the game goes on without saving");
+}
+
+} // namespace
 
 GxSave::GxSave() { GxSave::destroy(); }
 
@@ -19,7 +37,8 @@ bool GxSave::bind(const std::string& recordName) {
     name = recordName;
     try {
         _sharedObject = platform::SharedObject::getLocal(recordName);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        reportOnce(e.what());
         destroy();
         return false;
     }
@@ -38,7 +57,8 @@ bool GxSave::flush(int minFileSize, OnComplete onComplete) {
     platform::SharedObjectFlushStatus status;
     try {
         status = _sharedObject->flush(minFileSize);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        reportOnce(e.what());
         return onDone(ERROR);
     }
     return onDone(status == platform::SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING);

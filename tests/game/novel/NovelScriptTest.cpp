@@ -212,32 +212,23 @@ TEST(NovelScriptTest, ValueForms) {
     }
 }
 
-#include "platform/Assets.h"
-
-namespace {
-class Scenarios : public platform::AssetLibrary {
-public:
-    std::map<std::string, std::string> texts;
-    bool exists(const std::string& id) const override { return texts.count(id) > 0; }
-    std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
-        auto it = texts.find(id);
-        if (it == texts.end()) return std::nullopt;
-        return std::vector<uint8_t>(it->second.begin(), it->second.end());
-    }
-};
-} // namespace
+#include "game/novel/StoryFixture.h"
 
 TEST(NovelScriptTest, SuperJumpReloadsInPlaceAndKeepsTheOldScenarioOnFailure) {
-    auto lib = std::make_shared<Scenarios>();
-    lib->texts["sc_a"] = "text:あ\r\nsjump:sc_b,TOP\r\n";
-    lib->texts["sc_b"] = "text:前\r\nlabel:TOP\r\ntext:い\r\n";
-    lib->texts["sc_lf"] = "label:TOP\n";
-    platform::Assets::registerLibrary("default", lib);
+    storytest::PackScope scope;
+    scope.pack->text("sc_a", "text:あ\r\nsjump:sc_b,TOP\r\n");
+    scope.pack->text("sc_b", "text:前\r\nlabel:TOP\r\ntext:い\r\n");
+    scope.pack->text("sc_lf", "label:TOP\n");
 
     NovelScript s("sc_a");
     EXPECT_EQ(s.next()->value(), "あ");
     EXPECT_THROW(s.superJumpTo("sc_b", "NOPE"), gx::Error);
-    EXPECT_THROW(s.superJumpTo("sc_none", "TOP"), gx::Error);
+    try {
+        s.superJumpTo("sc_none", "TOP");
+        FAIL();
+    } catch (const gx::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("sc_none"), std::string::npos) << e.what();
+    }
     EXPECT_THROW(s.superJumpTo("sc_lf", "TOP"), gx::Error);
     EXPECT_EQ(s.getCurrentScript(), "sc_a");
     EXPECT_EQ(s.getCurrentIndex(), 0);
@@ -247,5 +238,4 @@ TEST(NovelScriptTest, SuperJumpReloadsInPlaceAndKeepsTheOldScenarioOnFailure) {
     EXPECT_EQ(s.getCurrentIndex(), 0);
     EXPECT_EQ(s.next()->type(), "label");
     EXPECT_EQ(s.next()->value(), "い");
-    platform::Assets::unregisterLibrary("default");
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A headless game with story pictures and scenario texts in memory.
+// A headless game with a resource pack in memory (story pictures and
+// scenario texts) and the embedded pictures of the story's windows.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,47 +8,72 @@
 #include <string>
 #include <vector>
 
-#include "support/GameHarness.h"
+#include "game/AssetLoader.h"
+#include "game/MyAssets.h"
+#include "gx/GxError.h"
+#include "gx/GxG.h"
 #include "gx/GxSprite.h"
 #include "gx/group/GxGroup.h"
-#include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/BitmapData.h"
+#include "support/GameHarness.h"
+#include "support/TestPictures.h"
 
 namespace storytest {
 
-class MemoryAssets : public platform::AssetLibrary {
+// Serves pictures and texts by name as the resource pack would.
+class MemoryPack : public game::AssetLoader {
 public:
-    std::map<std::string, std::vector<uint8_t>> items;
-    void picture(const std::string& id, int w, int h, uint32_t argb) {
-        items[id] = platform::BitmapData(w, h, true, argb).encodePNG();
+    void picture(const std::string& name, const platform::BitmapData& b) { _pictures[name] = b.encodePNG(); }
+    void picture(const std::string& name, int w, int h, uint32_t argb) {
+        picture(name, platform::BitmapData(w, h, true, argb));
     }
-    void text(const std::string& id, const std::string& t) { items[id] = std::vector<uint8_t>(t.begin(), t.end()); }
-    bool exists(const std::string& id) const override { return items.count(id) > 0; }
-    std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
-        auto it = items.find(id);
-        if (it == items.end()) return std::nullopt;
+    void text(const std::string& name, const std::string& t) { _texts[name] = t; }
+
+    gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
+        if (auto entry = gx::GxG::bitmap->get(name); entry && entry->bitmap) return entry;
+        auto it = _pictures.find(name);
+        if (it == _pictures.end()) throw gx::Error("The test pack has no asset \"" + name + "\"");
+        auto bmp = platform::BitmapData::fromPNG(it->second, name);
+        gx::GxG::bitmap->addWithSpaces(bmp, 0, 0, 1, 1, false, name);
+        return gx::GxG::bitmap->get(name);
+    }
+    std::string getText(const std::string& name) override {
+        auto it = _texts.find(name);
+        if (it == _texts.end()) throw gx::Error("The test pack has no asset \"" + name + "\"");
         return it->second;
     }
+
+private:
+    std::map<std::string, std::vector<uint8_t>> _pictures;
+    std::map<std::string, std::string> _texts;
+};
+
+// Installs a memory pack as the game's resource pack while it lives.
+struct PackScope {
+    std::shared_ptr<MemoryPack> pack = std::make_shared<MemoryPack>();
+    std::shared_ptr<game::AssetLoader> saved = game::MyAssets::_loader;
+    PackScope() { game::MyAssets::_loader = pack; }
+    ~PackScope() { game::MyAssets::_loader = saved; }
 };
 
 class StoryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets = std::make_shared<MemoryAssets>();
-        assets->picture("bg_a", 640, 480, 0xFF203060);
-        assets->picture("bg_b", 640, 480, 0xFF604020);
-        assets->picture("bg_c", 640, 480, 0xFF206040);
-        assets->picture("ch_a", 32, 64, 0xFFE0A0A0);
-        assets->picture("ch_b", 32, 64, 0xFFA0E0A0);
-        assets->picture("ch_c", 32, 64, 0xFFA0A0E0);
-        platform::Assets::registerLibrary("default", assets);
+        auto& p = *packScope.pack;
+        p.picture("bg_a", 640, 480, 0xFF203060);
+        p.picture("bg_b", 640, 480, 0xFF604020);
+        p.picture("bg_c", 640, 480, 0xFF206040);
+        p.picture("ch_a", 32, 64, 0xFFE0A0A0);
+        p.picture("ch_b", 32, 64, 0xFFA0E0A0);
+        p.picture("ch_c", 32, 64, 0xFFA0A0E0);
+        pictures.flatStrips();
+        pictures.solid("textwindow", 640, 130, 0xE0102040);
+        pictures.solid("arrow", 24, 24, 0xFFFFD040);
+        for (const char* id : {"btn_save", "btn_load", "btn_skip"}) pictures.solid(id, 204, 24, 0xFF304080);
+        pictures.solid("btn_options", 294, 24, 0xFF304080);
         harness = std::make_unique<test::GameHarness>();
     }
-    void TearDown() override {
-        harness.reset();
-        platform::Assets::unregisterLibrary("default");
-    }
+    void TearDown() override { harness.reset(); }
 
     // One engine step per call.
     void steps(int n) { harness->frames(n); }
@@ -58,7 +84,7 @@ protected:
         return member;
     }
 
-    // Steps a tween of this length takes at the engine's 0.016-second step.
+    // Steps a tween or timer of this length takes at the engine's 0.016-second step.
     static int stepsFor(double seconds) {
         double t = 0;
         int n = 0;
@@ -74,7 +100,8 @@ protected:
         return false;
     }
 
-    std::shared_ptr<MemoryAssets> assets;
+    PackScope packScope;
+    testsupport::TestPictures pictures;
     std::unique_ptr<test::GameHarness> harness;
 };
 

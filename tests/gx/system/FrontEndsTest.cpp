@@ -9,6 +9,7 @@
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/system/frontEnds/InputFrontEnd.h"
 #include "gx/system/frontEnds/LogFrontEnd.h"
+#include "support/ReportLines.h"
 #include "gx/system/frontEnds/PluginFrontEnd.h"
 #include "gx/system/frontEnds/VCRFrontEnd.h"
 #include "gx/tweens/GxTween.h"
@@ -84,6 +85,17 @@ TEST(VCRFrontEnd, PauseResume) {
     v.pause();
     v.resume();
     EXPECT_FALSE(v.paused);
+}
+
+TEST(LogFrontEnd, LinesReachTheReportChannelWithTheirKind) {
+    testsupport::ReportLines report;
+    LogFrontEnd log;
+    log.add("a");
+    log.notice("b");
+    log.warn("c");
+    log.error("d");
+    EXPECT_EQ(report.lines, (std::vector<std::string>{"[Log] a", "[Log] Notice: b", "[Log] Warning: c",
+                                                      "[Log] Error: d"}));
 }
 
 TEST(LogFrontEnd, RedirectedTracesAreDiscarded) {

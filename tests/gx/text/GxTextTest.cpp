@@ -187,3 +187,46 @@ TEST_F(GxTextTest, DestroyedTextStaysHarmless) {
     t->set_autoSize(true);
     EXPECT_EQ(t->get_text(), "");
 }
+
+// Filters show on the drawn text: a glow colours the margin around the
+// letters, a drop shadow falls below and to the right of them.
+TEST_F(GxTextTest, GlowAndDropShadowFiltersAreDrawn) {
+    auto inkOf = [](const platform::BitmapData& b, uint32_t rgb) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                uint32_t p = b.getPixel32(x, y);
+                if ((p >> 24) > 0x20 && (p & 0xFFFFFF) == rgb) ++n;
+            }
+        return n;
+    };
+    Ref<GxText> plain = pixelText(0, "H");
+    EXPECT_EQ(inkOf(*bitmapOf(plain), 0xFF0000), 0);
+
+    Ref<GxText> glow = pixelText(0, "H");
+    glow->addFilter(std::make_shared<platform::GlowFilter>(0xFF0000, 1, 4, 4, 2), 8, 8);
+    glow->calcFrame();
+    const platform::BitmapData& g = *bitmapOf(glow);
+    EXPECT_EQ(g.width(), bitmapOf(plain)->width() + 8);
+    EXPECT_GT(inkOf(g, 0xFF0000), 20);
+    EXPECT_GT(inkOf(g, 0xFFFFFF), 10);  // the letter itself stays on top
+    // Nothing red in the outermost column: the glow stays near the letter.
+    for (int y = 0; y < g.height(); ++y) EXPECT_EQ(g.getPixel32(0, y) >> 24, 0u) << y;
+
+    Ref<GxText> shadow = pixelText(0, "H");
+    shadow->addFilter(std::make_shared<platform::DropShadowFilter>(3, 45, 0x0000FF, 1, 0, 0), 8, 8);
+    shadow->calcFrame();
+    const platform::BitmapData& s = *bitmapOf(shadow);
+    // Shadow pixels: below-right of the white ink, never above-left of all of it.
+    int blue = inkOf(s, 0x0000FF);
+    EXPECT_GT(blue, 10);
+    int whiteBottom = -1, blueBottom = -1;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            uint32_t p = s.getPixel32(x, y);
+            if ((p >> 24) < 0x80) continue;
+            if ((p & 0xFFFFFF) == 0xFFFFFF) whiteBottom = y;
+            if ((p & 0xFFFFFF) == 0x0000FF) blueBottom = y;
+        }
+    EXPECT_EQ(blueBottom, whiteBottom + 2);  // 3 pixels at 45 degrees: 2 down
+}

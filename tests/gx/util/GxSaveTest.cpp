@@ -2,6 +2,11 @@
 #include "platform/SharedObject.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include "support/ReportLines.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +32,30 @@ std::vector<fs::path> damagedCopies(const std::string& dir, const std::string& r
         if (e.path().filename().string().rfind(record + ".sol.damaged-", 0) == 0) out.push_back(e.path());
     return out;
 }
+std::vector<fs::path> leftovers(const std::string& dir, const std::string& prefix) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    return out;
+}
+
+// Makes every write of this process fail while it lives.
+struct NoFileGrowth {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    NoFileGrowth() {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
 } // namespace
 
 TEST(GxSave, RoundTripThroughTheStore) {
@@ -86,19 +115,21 @@ TEST(GxSave, FailedWriteIsReportedAndKeepsTheOldRecord) {
     ASSERT_TRUE(save.flush());
     const std::string before = readFile(dir.path() + "SAVEDATA3.sol");
 
-    // Something in the way of the temporary file makes every write fail,
-    // even for a privileged user.
-    fs::create_directory(dir.path() + "SAVEDATA3.sol.tmp");
-    save.data.set("v", 2);
-    std::vector<bool> told;
-    EXPECT_FALSE(save.flush(0, [&](bool ok) { told.push_back(ok); }));
-    EXPECT_EQ(told, std::vector<bool>{false});
-    EXPECT_EQ(readFile(dir.path() + "SAVEDATA3.sol"), before);
+    // A file size limit of 0 makes every write fail, even for a privileged user.
+    {
+        NoFileGrowth noGrowth;
+        save.data.set("v", 2);
+        std::vector<bool> told;
+        EXPECT_FALSE(save.flush(0, [&](bool ok) { told.push_back(ok); }));
+        EXPECT_EQ(told, std::vector<bool>{false});
+        EXPECT_EQ(readFile(dir.path() + "SAVEDATA3.sol"), before);
 
-    // close() on a failing store: callback false, unbound, result false.
-    told.clear();
-    EXPECT_FALSE(save.close(0, [&](bool ok) { told.push_back(ok); }));
-    EXPECT_EQ(told, std::vector<bool>{false});
+        // close() on a failing store: callback false, unbound, result false.
+        told.clear();
+        EXPECT_FALSE(save.close(0, [&](bool ok) { told.push_back(ok); }));
+        EXPECT_EQ(told, std::vector<bool>{false});
+    }
+    EXPECT_TRUE(leftovers(dir.path(), "SAVEDATA3.sol.tmp").empty());
     EXPECT_FALSE(save.checkBinding());
     EXPECT_TRUE(save.data.isNull());
 }
@@ -168,4 +199,66 @@ TEST(GxSave, SameRecordIsSharedWithinARun) {
     ASSERT_TRUE(b.bind("SYSTEMDATA"));
     a.data.set("k", 5);
     EXPECT_EQ(b.data.get("k").asInt(), 5);
+}
+
+// A save folder that cannot be made, or that goes away, is said once on the
+// report channel, naming the folder; later saves fail quietly and the game
+// goes on.
+TEST(GxSave, UnusableFolderIsSaidOnceNamingIt) {
+    testsupport::TempSaveDir dir;
+    testsupport::ReportLines report;
+    std::string blocked = dir.path() + "a-file/saves/";
+    writeFile(dir.path() + "a-file", "x");
+    setenv(platform::SharedObject::SAVE_DIR_ENV, blocked.c_str(), 1);
+    for (int i = 0; i < 3; ++i) {
+        GxSave save;
+        EXPECT_FALSE(save.bind("gx"));
+        EXPECT_FALSE(save.flush());
+    }
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_EQ(report.lines[0].rfind("[Save] ", 0), 0u) << report.lines[0];
+    EXPECT_NE(report.lines[0].find(blocked), std::string::npos) << report.lines[0];
+
+    std::string gone = dir.path() + "gone/";
+    setenv(platform::SharedObject::SAVE_DIR_ENV, gone.c_str(), 1);
+    GxSave save;
+    ASSERT_TRUE(save.bind("gx"));
+    fs::remove_all(gone);
+    save.data.set("volume", 0.5);
+    EXPECT_FALSE(save.flush());
+    EXPECT_FALSE(save.flush());
+    ASSERT_EQ(report.lines.size(), 2u);
+    EXPECT_NE(report.lines[1].find(gone), std::string::npos) << report.lines[1];
+}
+
+// Two processes flushing one record at once both succeed, and the record
+// holds one of their writes whole.
+TEST(GxSave, TwoProcessesFlushingOneRecordBothSucceed) {
+    testsupport::TempSaveDir dir;
+    auto writer = [](int who) {
+        GxSave save;
+        if (!save.bind("SHARED")) return 100;
+        int failures = 0;
+        for (int i = 0; i < 150; ++i) {
+            save.data.set("who", who);
+            save.data.set("i", i);
+            if (!save.flush()) ++failures;
+        }
+        return failures;
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(writer(2));
+    int mine = writer(1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(mine, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    dir.newRun();
+    GxSave again;
+    ASSERT_TRUE(again.bind("SHARED"));
+    EXPECT_EQ(again.data.get("i").toInt(-1), 149) << again.data.debugString();
+    EXPECT_TRUE(leftovers(dir.path(), "SHARED.sol.tmp").empty());
 }

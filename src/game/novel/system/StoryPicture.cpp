@@ -1,22 +1,15 @@
 #include "game/novel/system/StoryPicture.h"
 
-#include "gx/GxError.h"
-#include "gx/GxG.h"
-#include "gx/system/GxAssets.h"
+#include "game/MyAssets.h"
 
 namespace game {
 
 gx::Ref<gx::GxSprite> makeStoryPicture(const std::string& name) {
+    // The pack's picture comes as a graphics cache entry, so a picture shown
+    // again is not decoded again.
+    auto entry = MyAssets::getBitmapData(name);
     auto sprite = gx::make<gx::GxSprite>(0, 0);
-    // Cached under the pack name, so a picture shown again is not decoded again.
-    const std::string key = "story:" + name;
-    if (gx::GxG::bitmap && gx::GxG::bitmap->checkCache(key)) {
-        sprite->loadGraphic(gx::GxG::bitmap->get(key));
-        return sprite;
-    }
-    auto bitmap = gx::GxAssets::getBitmapData(name);
-    if (!bitmap) throw gx::Error("There is no story picture named \"" + name + "\"");
-    sprite->loadGraphic(bitmap, false, 0, 0, false, key);
+    sprite->loadGraphic(entry);
     return sprite;
 }
 

@@ -12,6 +12,8 @@
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxRect.h"
 #include "gx/util/GxSpriteUtil.h"
+#include "gx/util/GxStringUtil.h"
+#include "gx/system/frontEnds/LogFrontEnd.h"
 
 namespace gx {
 
@@ -45,7 +47,9 @@ void GxSlider::postConstruct() {
 
 std::string GxSlider::set_varString(const std::string& Name) {
     if (_object && !_object->hasField(Name)) {
-        // The engine log discards this; the slider then neither reads nor writes.
+        // The slider then neither reads nor writes.
+        if (GxG::log) GxG::log->error("Could not create GxSlider - '" + Name + "' is not a valid field of '" +
+                        GxStringUtil::className(typeid(*_object), true) + "'");
         varString.reset();
     } else {
         varString = Name;

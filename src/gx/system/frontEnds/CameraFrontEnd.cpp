@@ -4,6 +4,8 @@
 
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
+#include "platform/Lib.h"
+#include "platform/Stage.h"
 
 namespace gx {
 
@@ -16,6 +18,26 @@ void insertBelowInput(const Ref<GxCamera>& camera) {
     int index = game->_inputContainer ? game->getChildIndex(game->_inputContainer) : -1;
     if (index < 0) index = game->numChildren();
     game->addChildAt(camera->flashSprite, index);
+}
+
+// Every frame starts cleared to the stage colour. An opaque background of
+// that colour, untinted and with nothing drawn below the camera, changes no
+// pixel: its full-view quad is skipped.
+bool backgroundChangesNothing(const GxCamera& camera) {
+    auto stage = platform::Lib::stage();
+    if (!stage || !camera.canvas || !camera.flashSprite) return false;
+    uint32_t bg = camera.bgColor;
+    if ((bg >> 24) != 0xFF || ((bg ^ stage->color) & 0xFFFFFF) != 0) return false;
+    const platform::ColorTransform& ct = camera.canvas->colorTransform;
+    if (ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
+        ct.greenOffset != 0 || ct.blueOffset != 0)
+        return false;
+    std::shared_ptr<platform::DisplayObject> node = camera.canvas;
+    while (auto parent = node->parent()) {
+        if (parent->getChildIndex(node) != 0) return false;
+        node = parent;
+    }
+    return node.get() == stage.get();
 }
 
 void detach(const Ref<GxCamera>& camera) {
@@ -82,7 +104,8 @@ void CameraFrontEnd::lock() {
         if (!drawn(camera)) continue;
         camera->clearDrawStack();
         if (camera->canvas) camera->canvas->graphics->clear();
-        camera->fill(camera->bgColor & 0xFFFFFF, camera->useBgAlphaBlending, ((camera->bgColor >> 24) & 0xFF) / 255.0);
+        if (!backgroundChangesNothing(*camera))
+            camera->fill(camera->bgColor & 0xFFFFFF, camera->useBgAlphaBlending, ((camera->bgColor >> 24) & 0xFF) / 255.0);
     }
 }
 

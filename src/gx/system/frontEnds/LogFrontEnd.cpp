@@ -1,6 +1,13 @@
 #include "gx/system/frontEnds/LogFrontEnd.h"
 
+#include "platform/Report.h"
+
 namespace gx {
+
+void LogFrontEnd::add(const std::string& data) { platform::report("Log", data); }
+void LogFrontEnd::warn(const std::string& data) { platform::report("Log", "Warning: " + data); }
+void LogFrontEnd::error(const std::string& data) { platform::report("Log", "Error: " + data); }
+void LogFrontEnd::notice(const std::string& data) { platform::report("Log", "Notice: " + data); }
 
 bool LogFrontEnd::set_redirectTraces(bool value) {
     if (value) {

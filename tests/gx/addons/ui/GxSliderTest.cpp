@@ -1,6 +1,7 @@
 #include "gx/addons/ui/GxSlider.h"
 
 #include <gtest/gtest.h>
+#include "support/ReportLines.h"
 
 #include "gx/util/GxColorUtil.h"
 #include "gx/util/GxFields.h"
@@ -112,8 +113,12 @@ TEST_F(GxSliderTest, HoverAlphaTextsAndSharedTrack) {
 }
 
 TEST_F(GxSliderTest, AnUnknownFieldIsNeitherReadNorWritten) {
+    testsupport::ReportLines report;
     Ref<GxSlider> bad = make<GxSlider>(statics, "nope", 0, 0);
     EXPECT_FALSE(bad->varString);
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_EQ(report.lines[0].rfind("[Log] Error: Could not create GxSlider - 'nope' is not a valid field of '", 0), 0u)
+        << report.lines[0];
     bad->update();
     EXPECT_EQ(bad->value, 0);
     EXPECT_EQ(bad->valueLabel->get_text(), "0");

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gx/GxRef.h"
+
+namespace platform {
+class Sound;
+}
+namespace gx {
+class CachedGraphics;
+}
+
+namespace game {
+
+// Reads the scrambled resource pack whole, keeps its index and unscrambled
+// body, and cuts assets out of it on request.
+//
+// Pack layout: 4 bytes header length N (little-endian, XOR the key), N bytes
+// of header text, then the body; header and body bytes XOR the key's low
+// byte. The header is a serialized string map from asset name to
+// {start, length}, counted from the first body byte.
+//
+// Everything is checked before use: the header length against the file, the
+// header's shape (a string map of objects with integer "start" and "length"
+// only) and every entry's range against the body, in 64-bit arithmetic. A
+// damaged pack raises gx::Error naming the pack (and the asset).
+class AssetLoader {
+public:
+    struct Range {
+        std::int64_t start = 0;
+        std::int64_t length = 0;
+    };
+
+    AssetLoader() = default;
+    virtual ~AssetLoader() = default;
+
+    // Reads the file at path and loads it. The callback is kept, never called.
+    virtual void load(const std::string& path, std::function<void()> onComplete = nullptr);
+    // Loads a pack already in memory; what names it in errors.
+    void loadBytes(std::vector<std::uint8_t> file, const std::string& what);
+
+    virtual int getAssetNum() const { return _nAssets; }
+    virtual bool isFinished() const { return _loadList.empty(); }
+
+    // The picture as a graphics cache entry under the asset's name, decoded
+    // on the first request while the cache has no entry for it.
+    virtual gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name);
+    // The decoded sound, kept for the whole run.
+    virtual std::shared_ptr<platform::Sound> getSound(const std::string& name);
+    // The text, cut and converted on every call.
+    virtual std::string getText(const std::string& name);
+
+    bool has(const std::string& name) const { return _assets.count(name) != 0; }
+    // The asset's bytes; an unknown name raises gx::Error naming it.
+    std::vector<std::uint8_t> getBytes(const std::string& name) const;
+    const std::vector<std::string>& names() const { return _loadList; }
+
+private:
+    const Range& range(const std::string& name) const;
+
+    std::string _path;
+    std::vector<std::uint8_t> _bytes;
+    int _nAssets = 0;
+    std::vector<std::string> _loadList;
+    std::map<std::string, Range> _assets;
+    std::function<void()> _onComplete;
+    std::map<std::string, std::shared_ptr<platform::Sound>> _sounds;
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/AssetLoader.h"
+
+namespace game {
+
+// The resource pack facade every caller uses: the story's pictures, music
+// and scripts by asset name. The pack is read once by the first screen and
+// kept for the whole run.
+class MyAssets {
+public:
+    static inline const std::string RESOURCE_PATH = "assets/Resource.dat";
+    static inline std::shared_ptr<AssetLoader> _loader;
+
+    // Reads and unscrambles the pack; a missing or damaged pack raises
+    // gx::Error naming it.
+    static void initialize();
+    static gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name);
+    static std::shared_ptr<platform::Sound> getSound(const std::string& name);
+    static std::string getText(const std::string& name);
+
+private:
+    static AssetLoader& loader();
+};
+
+} // namespace game

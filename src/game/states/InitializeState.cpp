@@ -1,0 +1,16 @@
+#include "game/states/InitializeState.h"
+#include "game/MyAssets.h"
+#include "game/Reg.h"
+#include "game/states/TitleState.h"
+#include "gx/GxG.h"
+#include "gx/GxRef.h"
+
+namespace game {
+
+void InitializeState::create() {
+    Reg::loadSystemData();
+    MyAssets::initialize();
+    gx::GxG::switchState(gx::make<TitleState>());
+}
+
+} // namespace game

@@ -1,0 +1,147 @@
+#include "game/states/TitleState.h"
+
+#include "game/MyAssets.h"
+#include "game/Reg.h"
+#include "game/common/BlindEffect.h"
+#include "game/common/Palette.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/states/sub/SettingsState.h"
+#include "gx/GxG.h"
+#include "gx/ui/GxButton.h"
+#include "gx/util/GxPoint.h"
+#include "gx/util/GxTrace.h"
+#include "platform/Lib.h"
+
+namespace game {
+
+namespace {
+
+// The screen a new game leads to. The story screen arrives with the story;
+// until then the fade ends on a fresh title.
+gx::Ref<gx::GxState> storyScreen(const std::string& script) {
+    gx::GxTrace::trace("The story screen is not available yet: \"" + script + "\" cannot start");
+    return gx::make<TitleState>();
+}
+
+} // namespace
+
+void TitleState::create() {
+    gx::GxState::create();
+    set_bgColor(Palette::kDarkNavy);
+
+    Reg::loadAlreadies();
+    Reg::resetStory();
+
+    _soundPlayer = std::make_shared<SoundPlayer>();
+    _blind = gx::make<BlindEffect>();
+
+    add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData("bg_title")));
+
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    auto handler = [weakSelf](void (TitleState::*method)()) {
+        return [weakSelf, method] {
+            if (auto me = std::static_pointer_cast<TitleState>(weakSelf.lock())) ((*me).*method)();
+        };
+    };
+    _buttons = gx::make<gx::GxGroup>();
+    const struct {
+        const char* id;
+        int y;
+        void (TitleState::*method)();
+    } buttons[] = {{"newgame", 220, &TitleState::onNewGame},
+                   {"continue", 270, &TitleState::onContinue},
+                   {"option", 320, &TitleState::onOption},
+                   {"cgAlbum", 370, &TitleState::onCgAlbum},
+                   {"shutdown", 420, &TitleState::onShutdown}};
+    for (const auto& b : buttons) {
+        auto button = gx::make<gx::GxButton>(240, b.y, std::nullopt, handler(b.method));
+        _buttons->add(button);
+        button->loadGraphic(std::string(b.id), true, 166, 40);
+    }
+
+    _version = gx::make<gx::GxText>(580, 450, 0, std::string(kVersionText), 12);
+    _version->setFormat(std::string("font_default"), 12, 0xFFFFFFFF, std::string("left"),
+                        gx::GxText::BORDER_SHADOW, Palette::kCaptionShadow);
+    _version->setBorderStyle(gx::GxText::BORDER_SHADOW, Palette::kCaptionShadow, 1, 1);
+    add(_version);
+    add(_buttons);
+    add(_blind);
+
+    _blind->fadeIn(2.0);
+    _soundPlayer->playMusic(kMusic, 0, true);
+}
+
+void TitleState::startLeaving() {
+    _bLeaving = true;
+    if (_buttons) _buttons->set_active(false);
+}
+
+void TitleState::onNewGame() {
+    if (_bLeaving) return;
+    startLeaving();
+    // The callbacks hold the player, not the screen: a fade cut short by a
+    // switch is dropped with the screen's tweens.
+    auto player = _soundPlayer;
+    _blind->fadeOut(2.0, [player] {
+        player->stopMusic();
+        gx::GxG::switchState(storyScreen("sc_01"));
+    });
+}
+
+void TitleState::onContinue() {
+    if (_bLeaving) return;
+    // The load overlay arrives with the save slots.
+    gx::GxTrace::trace("The load overlay is not available yet: \"continue\" does nothing");
+}
+
+void TitleState::onOption() {
+    if (_bLeaving) return;
+    _buttons->set_visible(false);
+    _musicVolumeAtOption = Reg::getMusicVolume();
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    auto onClose = [weakSelf] {
+        if (auto me = std::static_pointer_cast<TitleState>(weakSelf.lock())) me->onSettingsClosed();
+    };
+    auto onBackTitle = [weakSelf] {
+        // The title is already the current screen: closing is all it takes,
+        // and the close runs what the close callback does.
+        if (auto me = std::static_pointer_cast<TitleState>(weakSelf.lock()))
+            if (me->subState) me->subState->close();
+    };
+    openSubState(gx::make<SettingsState>(onClose, onBackTitle));
+}
+
+void TitleState::onSettingsClosed() {
+    if (_buttons) _buttons->set_visible(true);
+    // The volume setter restarts the playing track at its loop point (0).
+    _soundPlayer->setMusicVolume(Reg::getMusicVolume());
+    if (Reg::getMusicVolume() != _musicVolumeAtOption) {
+        _soundPlayer->stopMusic();
+        _soundPlayer->playMusic(kMusic, 0, true);
+    }
+    Reg::saveSystemData();
+}
+
+void TitleState::onCgAlbum() {
+    if (_bLeaving) return;
+    // The gallery arrives with its own screens; it will take this screen's
+    // player (shared) so that the title music goes on.
+    gx::GxTrace::trace("The gallery is not available yet: \"cgAlbum\" does nothing");
+}
+
+void TitleState::onShutdown() {
+    if (_bLeaving) return;
+    startLeaving();
+    // Ends the main loop after this frame; the program exits with 0.
+    platform::Lib::close();
+}
+
+void TitleState::destroy() {
+    gx::GxState::destroy();
+    _blind = nullptr;
+    _buttons = nullptr;
+    _version = nullptr;
+    _soundPlayer = nullptr;
+}
+
+} // namespace game

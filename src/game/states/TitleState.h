@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+#include "gx/GxState.h"
+#include "gx/group/GxGroup.h"
+#include "gx/text/GxText.h"
+
+namespace game {
+
+class BlindEffect;
+class SoundPlayer;
+
+// The title screen: the picture, the version, five picture buttons (new
+// game, continue, settings, gallery, quit), the title music and a fade-in.
+// Made anew on every return to the title.
+class TitleState : public gx::GxState {
+public:
+    static constexpr const char* kVersionText = "  1.1.2  \n";
+    static constexpr const char* kMusic = "bgm_04";
+
+    TitleState() = default;
+
+    void create() override;
+    void destroy() override;
+
+    const std::shared_ptr<SoundPlayer>& soundPlayer() const { return _soundPlayer; }
+    const gx::Ref<BlindEffect>& blind() const { return _blind; }
+    const gx::Ref<gx::GxGroup>& buttons() const { return _buttons; }
+    const gx::Ref<gx::GxText>& versionText() const { return _version; }
+    // True from the start of a fade that leaves the screen.
+    bool leaving() const { return _bLeaving; }
+
+private:
+    void onNewGame();
+    void onContinue();
+    void onOption();
+    void onCgAlbum();
+    void onShutdown();
+    void onSettingsClosed();
+    // Disables the buttons for good: nothing may open or switch once a
+    // leaving fade runs.
+    void startLeaving();
+
+    std::shared_ptr<SoundPlayer> _soundPlayer;
+    gx::Ref<BlindEffect> _blind;
+    gx::Ref<gx::GxGroup> _buttons;
+    gx::Ref<gx::GxText> _version;
+    double _musicVolumeAtOption = 0;
+    bool _bLeaving = false;
+};
+
+} // namespace game

@@ -1,0 +1,161 @@
+#include "platform/PngDecoder.h"
+#include "platform/PlatformError.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// The largest ancillary chunk (text, profile) the decoder will hold.
+constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
+// Deflate cannot expand data by more than about 1032:1.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+struct Header {
+    uint32_t width = 0, height = 0;
+    int depth = 0, colorType = 0;
+    uint64_t imageBytes = 0;  // compressed image data present in the file
+};
+
+// Walks the chunk list without libpng: checks the signature and the header,
+// refuses a chunk that claims more bytes than the file holds and adds up the
+// image data that is really there.
+Header scan(const uint8_t* data, size_t size, const std::string& what) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto fail = [&](const std::string& why) { throw Error("Could not decode picture " + what + ": " + why); };
+    if (size < 8 || std::memcmp(data, signature, 8) != 0) fail("not a PNG file");
+    Header h;
+    size_t pos = 8;
+    bool first = true;
+    while (size - pos >= 12) {
+        uint32_t length = be32(data + pos);
+        char type[5] = {char(data[pos + 4]), char(data[pos + 5]), char(data[pos + 6]), char(data[pos + 7]), 0};
+        if (length > 0x7FFFFFFFu || length > size - pos - 12)
+            fail(std::string("chunk ") + type + " claims " + std::to_string(length) + " bytes, more than the file holds");
+        const uint8_t* body = data + pos + 8;
+        if (first) {
+            if (std::strcmp(type, "IHDR") != 0 || length != 13) fail("the file does not start with a header chunk");
+            h.width = be32(body);
+            h.height = be32(body + 4);
+            h.depth = body[8];
+            h.colorType = body[9];
+            first = false;
+        } else if (std::strcmp(type, "IDAT") == 0) {
+            h.imageBytes += length;
+        } else if (std::strcmp(type, "IEND") == 0) {
+            break;
+        }
+        pos += 12 + size_t(length);
+    }
+    if (first) fail("the file ends before its header");
+    return h;
+}
+
+uint64_t rawBytes(const Header& h) {
+    int channels = h.colorType == 2 ? 3 : h.colorType == 4 ? 2 : h.colorType == 6 ? 4 : 1;
+    uint64_t rowBits = uint64_t(h.width) * channels * uint64_t(h.depth);
+    return uint64_t(h.height) * (1 + (rowBits + 7) / 8);
+}
+
+struct Reader {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+    char message[256];
+};
+
+void onError(png_structp png, png_const_charp msg) {
+    auto* r = static_cast<Reader*>(png_get_error_ptr(png));
+    std::snprintf(r->message, sizeof r->message, "%s", msg);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+void onRead(png_structp png, png_bytep out, size_t n) {
+    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+    if (n > r->size - r->pos) png_error(png, "the file ends inside its image data");
+    std::memcpy(out, r->data + r->pos, n);
+    r->pos += n;
+}
+
+// libpng reports errors by jumping back here, so nothing in this frame may
+// need a destructor; the pixel storage lives in the caller.
+bool decodeRows(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows, uint32_t maxSide) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
+    if (!png) {
+        std::snprintf(reader.message, sizeof reader.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (!info) std::snprintf(reader.message, sizeof reader.message, "out of memory");
+        return false;
+    }
+    png_set_read_fn(png, &reader, onRead);
+    png_set_user_limits(png, maxSide, maxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, 128);
+    png_read_info(png, info);
+
+    png_set_expand(png);    // palette, low-depth grey and transparency chunks
+    png_set_scale_16(png);  // 16-bit samples to 8 bits, rounded
+    int colorType = png_get_color_type(png, info);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);  // BGRA bytes are ARGB words on a little-endian machine
+    int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    uint32_t w = png_get_image_width(png, info);
+    uint32_t h = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected pixel layout");
+    out.width = int32_t(w);
+    out.height = int32_t(h);
+    out.pixels.reserve(size_t(w) * h);
+    if (passes == 1) {
+        // Storage grows with the rows that really decode.
+        for (uint32_t y = 0; y < h; ++y) {
+            out.pixels.resize(size_t(y + 1) * w);
+            png_read_row(png, reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * w), nullptr);
+        }
+    } else {
+        out.pixels.resize(size_t(w) * h);
+        rows.resize(h);
+        for (uint32_t y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * w);
+        png_read_image(png, rows.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+} // namespace
+
+DecodedPng decodePng(const uint8_t* data, size_t size, const std::string& what, uint32_t maxSide,
+                     uint64_t maxPixels) {
+    Header h = scan(data, size, what);
+    if (h.width == 0 || h.height == 0)
+        throw Error("Could not decode picture " + what + ": it has no pixels");
+    if (h.width > maxSide || h.height > maxSide || uint64_t(h.width) * h.height > maxPixels)
+        throw Error("Picture too large: " + what + " (" + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                    ")");
+    if (h.depth > 16) throw Error("Could not decode picture " + what + ": bad bit depth");
+    if (rawBytes(h) > h.imageBytes * kMaxInflateRatio + 1024)
+        throw Error("Could not decode picture " + what + ": its image data is too short for " +
+                    std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels");
+    Reader reader{data, size, 0, {0}};
+    DecodedPng out;
+    std::vector<png_bytep> rows;
+    if (!decodeRows(reader, out, rows, maxSide))
+        throw Error("Could not decode picture " + what + ": " + reader.message);
+    return out;
+}
+
+} // namespace platform

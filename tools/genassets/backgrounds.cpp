@@ -1,0 +1,262 @@
+// Full-screen backgrounds: the story's places, the briefing room, the
+// sparkle cover and the two instruction screens.
+#include "Gen.h"
+#include "Style.h"
+
+#include <cmath>
+
+using namespace style;
+
+PICTURE("bg_kirakira", 640, 480) {
+    // sparkles over deep blue, shown faintly behind the end roll and the gallery
+    vgradient(cr, 0, 0, W, H, 0x1A2A6A, 0x4A2A6A);
+    Rng r(77);
+    for (int i = 0; i < 90; ++i) {
+        double x = r.uniform(0, W), y = r.uniform(0, H), s = r.uniform(4, 16);
+        uint32_t c = i % 3 == 0 ? pal::GOLD : i % 3 == 1 ? pal::WHITE : 0xFFB8E0;
+        radialGlow(cr, x, y, s * 2.5, c, 0.35);
+        rgb(cr, c, 0.9);
+        star(cr, x, y, s, s * 0.25, 4);
+        cairo_fill(cr);
+    }
+}
+
+PICTURE("bg_street", 640, 480) {
+    nightSky(cr, W, H, 31, 90);
+    townRow(cr, W, 300, 41, 1.6);
+    vgradient(cr, 0, 300, W, 180, pal::SNOW_SHADE, pal::SNOW);
+    // the cobbled road running into the distance
+    cairo_move_to(cr, 250, 300);
+    cairo_line_to(cr, 390, 300);
+    cairo_line_to(cr, 560, 480);
+    cairo_line_to(cr, 80, 480);
+    cairo_close_path(cr);
+    fillOnly(cr, 0x8A93A8);
+    for (int i = 0; i < 6; ++i) {
+        double y = 310 + i * i * 5.0;
+        rgb(cr, 0x6E778C);
+        cairo_set_line_width(cr, 1 + i * 0.4);
+        cairo_move_to(cr, 320 - (70 + i * i * 5.5), y);
+        cairo_line_to(cr, 320 + (70 + i * i * 5.5), y);
+        cairo_stroke(cr);
+    }
+    // street lamps
+    for (int s : {-1, 1}) {
+        double x = 320 + s * 210;
+        cairo_rectangle(cr, x - 3, 220, 6, 200);
+        fillOutline(cr, 0x2E3444, 1);
+        radialGlow(cr, x, 215, 60, pal::WARM, 0.5);
+        ellipse(cr, x, 215, 10, 13);
+        fillOutline(cr, pal::WARM, 1.5);
+        // garland between lamp and house
+        cairo_move_to(cr, x, 232);
+        cairo_curve_to(cr, x - s * 40, 262, x - s * 80, 262, x - s * 120, 240);
+        rgb(cr, pal::GREEN_DARK);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+    snowfall(cr, W, H, 12, 160, 2.5);
+}
+
+PICTURE("bg_room", 640, 480) {
+    // a warm living room: wallpaper, a window on the snowy night, the fireplace and a tree
+    vgradient(cr, 0, 0, W, 360, 0x8A5A48, 0x6E4436);
+    for (int x = 0; x < W; x += 40) {
+        cairo_rectangle(cr, x, 0, 18, 360);
+        fillOnly(cr, pal::WHITE, 0.05);
+    }
+    vgradient(cr, 0, 360, W, 120, 0x6A4026, 0x4A2A18);
+    for (int x = 0; x < W; x += 80) {
+        cairo_move_to(cr, x, 360);
+        cairo_line_to(cr, x - 30, 480);
+        rgb(cr, 0x3A2014, 0.5);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // window
+    cairo_save(cr);
+    roundRect(cr, 60, 60, 200, 190, 6);
+    cairo_clip(cr);
+    nightSky(cr, 640, 300, 51, 60);
+    moon(cr, 200, 110, 18);
+    snowfall(cr, 300, 300, 13, 60, 2);
+    cairo_restore(cr);
+    roundRect(cr, 60, 60, 200, 190, 6);
+    rgb(cr, 0xE8DCC8);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 157, 60, 6, 190);
+    cairo_rectangle(cr, 60, 152, 200, 6);
+    fillOnly(cr, 0xE8DCC8);
+    // fireplace
+    cairo_rectangle(cr, 330, 230, 180, 150);
+    fillOutline(cr, 0xA8A0A0, 2);
+    cairo_rectangle(cr, 318, 220, 204, 18);
+    fillOutline(cr, 0x7A4E2D, 2);
+    cairo_rectangle(cr, 365, 270, 110, 110);
+    fillOnly(cr, 0x2A1810);
+    radialGlow(cr, 420, 350, 90, pal::WARM_DEEP, 0.6);
+    for (int k = 0; k < 3; ++k) {
+        double x = 395 + k * 25;
+        cairo_move_to(cr, x - 14, 375);
+        cairo_curve_to(cr, x - 16, 340, x, 330 - k * 6, x + 2, 310 - (k == 1) * 20);
+        cairo_curve_to(cr, x + 6, 335, x + 16, 345, x + 14, 375);
+        cairo_close_path(cr);
+        fillOnly(cr, k == 1 ? pal::WARM : pal::WARM_DEEP);
+    }
+    // stockings on the mantel
+    for (int k = 0; k < 3; ++k) {
+        double x = 350 + k * 60;
+        cairo_move_to(cr, x, 238);
+        cairo_line_to(cr, x + 18, 238);
+        cairo_line_to(cr, x + 18, 275);
+        cairo_curve_to(cr, x + 18, 290, x - 10, 292, x - 12, 282);
+        cairo_line_to(cr, x, 270);
+        cairo_close_path(cr);
+        fillOutline(cr, k % 2 ? pal::GREEN : pal::RED, 1.5);
+        cairo_rectangle(cr, x - 1, 236, 20, 8);
+        fillOnly(cr, pal::SNOW);
+    }
+    pineTree(cr, 580, 400, 260, true, false);
+    // presents
+    for (int k = 0; k < 3; ++k) {
+        double x = 530 + k * 36, w = 30 + (k % 2) * 8;
+        cairo_rectangle(cr, x, 400 - w * 0.8, w, w * 0.8);
+        fillOutline(cr, k == 1 ? pal::GOLD : k ? pal::RED : 0x3B5BA8, 1.5);
+        cairo_rectangle(cr, x + w / 2 - 3, 400 - w * 0.8, 6, w * 0.8);
+        fillOnly(cr, pal::WHITE, 0.8);
+    }
+}
+
+PICTURE("bg_base", 640, 480) {
+    // the town's defence headquarters: a hall with maps and a big window
+    vgradient(cr, 0, 0, W, H, 0x2A3450, 0x1A2034);
+    cairo_rectangle(cr, 40, 40, 560, 230);
+    fillOutline(cr, 0x121A30, 3);
+    cairo_save(cr);
+    cairo_rectangle(cr, 46, 46, 548, 218);
+    cairo_clip(cr);
+    nightSky(cr, 640, 400, 61, 80);
+    townRow(cr, 640, 264, 71, 0.7);
+    snowfall(cr, 640, 270, 14, 80, 1.8);
+    cairo_restore(cr);
+    for (int k = 1; k < 4; ++k) {
+        cairo_rectangle(cr, 40 + k * 140 - 3, 40, 6, 230);
+        fillOnly(cr, 0x121A30);
+    }
+    // long desk and a pinned map
+    cairo_rectangle(cr, 0, 360, W, 120);
+    fillOnly(cr, 0x4A3628);
+    cairo_rectangle(cr, 0, 356, W, 10);
+    fillOnly(cr, 0x6A4E38);
+    roundRect(cr, 230, 290, 180, 60, 4);
+    fillOutline(cr, 0xE8DCC0, 1.5);
+    rgb(cr, pal::RED);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 245, 335);
+    cairo_curve_to(cr, 290, 300, 330, 340, 395, 305);
+    cairo_stroke(cr);
+    star(cr, 395, 305, 6, 2.5);
+    fillOnly(cr, pal::RED);
+    // wreath
+    for (int i = 0; i < 14; ++i) {
+        double a = i * 2 * M_PI / 14;
+        ellipse(cr, 320 + std::cos(a) * 26, 20 + std::sin(a) * 10, 8, 5);
+    }
+    fillOutline(cr, pal::GREEN, 1);
+    cairo_arc(cr, 320, 32, 5, 0, 2 * M_PI);
+    fillOutline(cr, pal::RED, 1);
+}
+
+PICTURE("bg_shireishitsu_teki", 640, 480) {
+    // the enemy's command room: red alert lights over screens of marching Santas
+    vgradient(cr, 0, 0, W, H, 0x2A0A14, 0x120408);
+    for (int k = 0; k < 3; ++k) {
+        double x = 40 + k * 200;
+        roundRect(cr, x, 70, 160, 120, 6);
+        fillOutline(cr, 0x0A1A14, 3);
+        cairo_save(cr);
+        roundRect(cr, x + 6, 76, 148, 108, 4);
+        cairo_clip(cr);
+        vgradient(cr, x, 76, 160, 108, 0x0A3A24, 0x06241A);
+        for (int y = 80; y < 184; y += 6) {
+            cairo_rectangle(cr, x, y, 160, 1);
+            fillOnly(cr, 0x40FF90, 0.1);
+        }
+        for (int s = 0; s < 3; ++s) santa(cr, x + 40 + s * 40, 170 - (s % 2) * 14, 44, SantaLook{}, true);
+        cairo_restore(cr);
+    }
+    // console desk
+    cairo_move_to(cr, 0, 330);
+    cairo_line_to(cr, W, 330);
+    cairo_line_to(cr, W, H);
+    cairo_line_to(cr, 0, H);
+    cairo_close_path(cr);
+    fillOnly(cr, 0x2A2A34);
+    for (int k = 0; k < 18; ++k) {
+        cairo_arc(cr, 40 + k * 33, 360 + (k % 3) * 22, 6, 0, 2 * M_PI);
+        fillOutline(cr, k % 4 == 0 ? pal::RED : k % 4 == 1 ? pal::WARM : k % 4 == 2 ? 0x40FF90 : 0x7FD0FF, 1);
+    }
+    // the big red alarm lamps
+    for (int s : {-1, 1}) {
+        radialGlow(cr, 320 + s * 260, 36, 90, 0xFF2030, 0.45);
+        ellipse(cr, 320 + s * 260, 36, 20, 14);
+        fillOutline(cr, 0xFF3040, 2);
+    }
+    text(cr, "WARNING", Face::RoundBold, 36, 320, 230, 0xFF4050, 1, 0x400008, 3);
+    text(cr, "サンタ軍 進撃開始", Face::RoundBold, 24, 320, 276, pal::WARM, 1, 0x400008, 2);
+}
+
+namespace {
+void panel(cairo_t* cr, double x, double y, double w, double h) {
+    roundRect(cr, x, y, w, h, 10);
+    rgb(cr, pal::NAVY_DEEP, 0.78);
+    cairo_fill_preserve(cr);
+    rgb(cr, pal::SNOW, 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+void heading(cairo_t* cr, const char* s) {
+    roundRect(cr, 150, 18, 340, 48, 10);
+    fillOutline(cr, pal::RED, 2);
+    text(cr, s, Face::RoundBold, 28, 320, 23, pal::WHITE, 1, pal::RED_DARK, 2);
+}
+} // namespace
+
+PICTURE("bg_howtoplay", 640, 480) {
+    nightSky(cr, W, H, 81, 80);
+    snowHills(cr, W, H, 400, 9);
+    heading(cr, "あそびかた");
+    panel(cr, 30, 82, 580, 340);
+    struct Step { const char* title; const char* body; };
+    const Step steps[] = {
+        {"1. 兵器をえらぶ", "右のパネルから兵器を選ぶと、値段と強さが表示されます。"},
+        {"2. 配置する", "緑のパッドの上をクリックして配置。予算の範囲で何台でも。"},
+        {"3. 配備完了", "「配備完了」を押すと作戦説明のあと、戦闘が始まります。"},
+        {"4. 町を守る", "サンタが一人も下まで来なければ勝利。全滅させよう！"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        double y = 96 + i * 80;
+        text(cr, steps[i].title, Face::RoundBold, 20, 50, y, pal::GOLD, 0);
+        text(cr, steps[i].body, Face::Round, 16, 70, y + 30, pal::SNOW, 0);
+    }
+    santa(cr, 560, 410, 70, SantaLook{}, true);
+    text(cr, "クリックで次へ", Face::Round, 14, 610, 446, pal::SNOW, 2);
+}
+
+PICTURE("bg_hint1", 640, 480) {
+    nightSky(cr, W, H, 91, 80);
+    snowHills(cr, W, H, 400, 19);
+    heading(cr, "ヒント");
+    panel(cr, 30, 82, 580, 340);
+    const char* lines[] = {
+        "・サンタは道に沿って、上から下へ進んできます。",
+        "・道の曲がり角に兵器を置くと、長く攻撃できます。",
+        "・射程の長い兵器は後ろに、頑丈な兵器は前に。",
+        "・お金が余ったら、支援兵器で仲間を強化しよう。",
+        "・ホイールか上下キーで戦場を見わたせます。",
+    };
+    for (int i = 0; i < 5; ++i) text(cr, lines[i], Face::Round, 17, 56, 104 + i * 56, pal::SNOW, 0);
+    pineTree(cr, 575, 440, 110, true);
+    text(cr, "クリックで戦闘へ", Face::Round, 14, 610, 446, pal::SNOW, 2);
+}
