@@ -8,6 +8,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
+    // Every line through the line parser, whatever its line end.
+    game::NovelScript lines("fuzz", "");
+    size_t start = 0;
+    for (int index = 0; start <= text.size(); ++index) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        auto cmd = lines.parse(text.substr(start, end - start), index);
+        if (!cmd || cmd->value().size() > end - start) std::abort();
+        start = end + 1;
+    }
     try {
         game::NovelScript script("fuzz", text);
         for (const auto& [name, index] : script.labels()) {

@@ -1,5 +1,8 @@
 #include "gx/GxG.h"
 
+#include "gx/system/debug/LogStyle.h"
+#include "gx/system/debug/Window.h"
+
 #include <cmath>
 #include <regex>
 
@@ -51,6 +54,8 @@ void GxG::staticSetup() {
     worldBounds = GxRect::get(0, 0, 0, 0);
     save = std::make_shared<GxSave>();
     swipes.clear();
+    LogStyle::staticSetup();
+    Window::WINDOW_AMOUNT = 0;
     inputs = std::make_shared<InputFrontEnd>();
     console = std::make_shared<ConsoleFrontEnd>();
     log = std::make_shared<LogFrontEnd>();

@@ -9,6 +9,7 @@
 #include "gx/system/frontEnds/PluginFrontEnd.h"
 #include "gx/system/frontEnds/SignalFrontEnd.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/system/frontEnds/VCRFrontEnd.h"
 #include "gx/system/layer/TileSheetExt.h"
 #include "gx/system/scaleModes/BaseScaleMode.h"
@@ -68,6 +69,7 @@ void GxGame::create(platform::Event* event) {
     switchState();
     _enterFrameId = s->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event& e) { onEnterFrame(&e); });
     _resizeId = s->addEventListener(platform::Event::RESIZE, [this](platform::Event& e) { onResize(&e); });
+    GxG::debugger->attach(s);
     auto current = platform::Lib::stage();
     if (current) resizeGame(current->stageWidth(), current->stageHeight());
 }
@@ -95,6 +97,7 @@ void GxGame::onEnterFrame(platform::Event* event) {
         step();
     }
     draw();
+    GxG::debugger->update();
 }
 
 void GxGame::step() {

@@ -35,6 +35,17 @@ void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibra
 
 void Assets::unregisterLibrary(const std::string& name) { libraries().erase(name); }
 
+std::vector<std::string> Assets::list(AssetType type) {
+    std::vector<std::string> out;
+    auto def = libraries().find("default");
+    if (def != libraries().end() && def->second) out = def->second->list(type);
+    for (const auto& [name, lib] : libraries()) {
+        if (name == "default" || !lib) continue;
+        for (const auto& id : lib->list(type)) out.push_back(name + ":" + id);
+    }
+    return out;
+}
+
 std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
     auto it = libraries().find(name);
     return it == libraries().end() ? nullptr : it->second;

@@ -19,6 +19,9 @@ public:
     static std::shared_ptr<AssetLibrary> getLibrary(const std::string& name);
 
     static bool exists(const std::string& id);
+    // The ids of one kind: those of the library "default" as they are, then
+    // those of the other libraries as "lib:id", libraries by name.
+    static std::vector<std::string> list(AssetType type);
     // Missing ids are reported on standard error (naming the id) and give nothing.
     static std::optional<std::vector<uint8_t>> getBytes(const std::string& id);
     static std::optional<std::string> getText(const std::string& id);

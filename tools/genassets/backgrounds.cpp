@@ -260,3 +260,60 @@ PICTURE("bg_hint1", 640, 480) {
     pineTree(cr, 575, 440, 110, true);
     text(cr, "クリックで戦闘へ", Face::Round, 14, 610, 446, pal::SNOW, 2);
 }
+
+PICTURE("bg_hill", 640, 480) {
+    // the hill above the town: a wide starry sky, the lit town far below, a
+    // lone decorated pine and a bench in the snow
+    nightSky(cr, W, H, 57, 260);
+    // a faint band of the winter sky's stars
+    cairo_save(cr);
+    cairo_translate(cr, 320, 150);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, 1, 0.18);
+    radialGlow(cr, 0, 0, 380, 0xB8C8FF, 0.18);
+    cairo_restore(cr);
+    moon(cr, 530, 80, 26);
+    // the town in the distance, small and warm
+    townRow(cr, W, 318, 73, 0.55);
+    cairo_rectangle(cr, 0, 316, W, 6);
+    fillOnly(cr, pal::SNOW_SHADE);
+    for (int i = 0; i < 40; ++i) {
+        Rng r(900 + i);
+        double x = r.uniform(0, W), y = r.uniform(300, 316);
+        radialGlow(cr, x, y, 5, pal::WARM, 0.35);
+    }
+    // the hilltop in front
+    cairo_move_to(cr, 0, 380);
+    cairo_curve_to(cr, 160, 330, 420, 340, 640, 372);
+    cairo_line_to(cr, 640, 480);
+    cairo_line_to(cr, 0, 480);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 330, 0, 480);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0xF4 / 255.0, 0xF8 / 255.0, 0xFF / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0xB8 / 255.0, 0xC9 / 255.0, 0xE6 / 255.0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // footprints leading up to the bench
+    for (int i = 0; i < 9; ++i) {
+        double t = i / 8.0;
+        double x = 300 + t * 150 + (i % 2 ? 6 : -6), y = 478 - t * 110;
+        ellipse(cr, x, y, 5 - t * 2, 2.6 - t);
+        fillOnly(cr, pal::ICE, 0.7);
+    }
+    pineTree(cr, 150, 362, 190, true, true);
+    // the bench
+    for (int k = 0; k < 2; ++k) {
+        roundRect(cr, 440, 326 + k * 12, 130, 7, 2);
+        fillOutline(cr, pal::WOOD, 1.2);
+    }
+    roundRect(cr, 440, 350, 130, 8, 2);
+    fillOutline(cr, pal::WOOD, 1.2);
+    for (double x : {452.0, 556.0}) {
+        cairo_rectangle(cr, x, 356, 6, 22);
+        fillOutline(cr, 0x4A3020, 1);
+    }
+    roundRect(cr, 438, 346, 134, 6, 3);
+    fillOnly(cr, pal::SNOW);
+    snowfall(cr, W, H, 58, 120, 2.2);
+}

@@ -1,9 +1,21 @@
 // The battle field's pictures: the rule tiles, the stage pictures, weather,
 // the frame, the placement marker and the two deployment panels.
+//
+// Each stage picture is drawn from the same rule layout as its level map
+// (content/maps/level_N.txt), so what the player sees is what the rules say:
+// blocked cells become obstacles (pines, boulders, frozen ponds, cottages,
+// stone walls), placeable cells cleared pads, and the open snow shows the
+// trampled road the Santas take down the field.
 #include "Gen.h"
+#include "MapLayout.h"
 #include "Style.h"
 
+#include <algorithm>
 #include <cmath>
+#include <queue>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace style;
 
@@ -19,68 +31,399 @@ PICTURE("ruletiles", 96, 32) {
 
 namespace {
 
-// A snowy field 12 cells wide with a winding road from top to bottom,
-// obstacles along the sides and placement pads beside the road.
-void stagePicture(cairo_t* cr, int W, int H, int stage) {
-    Rng r(900 + stage);
-    vgradient(cr, 0, 0, W, H, 0xE8F0FA, 0xD8E4F4);
-    // soft snow drifts
-    for (int i = 0; i < H / 40; ++i) {
-        ellipse(cr, r.uniform(0, W), r.uniform(0, H), r.uniform(30, 80), r.uniform(8, 18));
-        fillOnly(cr, pal::WHITE, 0.6);
+constexpr int C = mkmaps::kColumns;
+constexpr double T = mkmaps::kTile;
+
+// Moonlit snow and the props of each winter.
+struct Theme {
+    uint32_t groundTop, groundBottom;
+    uint32_t road, roadEdge;
+    uint32_t pad, padEdge;
+    // Obstacle kinds, picked per cluster of blocked cells in turn.
+    std::vector<int> kinds;  // 0 pines, 1 boulders, 2 frozen pond, 3 cottages, 4 stone wall
+};
+
+Theme themeOf(int stage) {
+    Theme t{0xD9E3F2, 0xC5D2E8, 0xB4AFA6, 0x9C958A, 0xCBD7E8, 0x7D8FAD, {}};
+    switch (stage) {
+    case 1: t.kinds = {0, 0, 1}; break;                     // a pine grove and the old quarry
+    case 2: t.kinds = {2, 0, 2}; break;                     // the frozen river bend
+    case 3: t.kinds = {1, 0, 1}; break;                     // the hill road
+    case 4: t.kinds = {3, 0, 3}; break;                     // the market square
+    case 5: t.kinds = {4, 1, 4}; break;                     // the long wall
+    default: t.kinds = {4, 3, 0}; t.groundTop = 0xD3DDEF; break;  // the castle hill
     }
-    // the road: a meander whose phase and width change per stage
-    const int rows = H / 32;
-    double amp = 2.2 + (stage % 3) * 0.6, freq = 0.09 + stage * 0.015;
-    auto roadX = [&](double row) { return 6 + amp * std::sin(row * freq * 2 * M_PI / 1.3 + stage); };
+    return t;
+}
+
+std::string layoutPath(int stage) {
+    return std::string(GEN_MAP_LAYOUTS) + "/level_" + std::to_string(stage) + ".txt";
+}
+
+// Groups of blocked cells that touch side by side, each in reading order.
+std::vector<std::vector<std::pair<int, int>>> clusters(const mkmaps::MapLayout& L) {
+    const int R = L.height();
+    std::vector<int> seen(static_cast<size_t>(C * R), 0);
+    std::vector<std::vector<std::pair<int, int>>> out;
+    for (int y = 0; y < R; ++y)
+        for (int x = 0; x < C; ++x) {
+            if (!L.blocked(x, y) || seen[static_cast<size_t>(y * C + x)]) continue;
+            std::vector<std::pair<int, int>> cells;
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            seen[static_cast<size_t>(y * C + x)] = 1;
+            while (!stack.empty()) {
+                auto [cx, cy] = stack.back();
+                stack.pop_back();
+                cells.emplace_back(cx, cy);
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto& dd : d) {
+                    int nx = cx + dd[0], ny = cy + dd[1];
+                    if (nx < 0 || nx >= C || ny < 0 || ny >= R || !L.blocked(nx, ny)) continue;
+                    if (seen[static_cast<size_t>(ny * C + nx)]) continue;
+                    seen[static_cast<size_t>(ny * C + nx)] = 1;
+                    stack.emplace_back(nx, ny);
+                }
+            }
+            std::sort(cells.begin(), cells.end(),
+                      [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+            out.push_back(cells);
+        }
+    return out;
+}
+
+// The routes the road shows: from every top column down to below the field,
+// the cheapest way with open snow preferred over pads, and no diagonal
+// squeezed between two obstacles (as the Santas walk).
+std::vector<std::vector<std::pair<int, int>>> roads(const mkmaps::MapLayout& L) {
+    const int R = L.height();
+    const int goal = R;  // the row below the field
+    auto idx = [&](int x, int y) { return static_cast<size_t>(y * C + x); };
+    auto free = [&](int x, int y) { return y >= R || !L.blocked(x, y); };
+    std::vector<double> dist(static_cast<size_t>(C * (R + 1)), 1e18);
+    using E = std::pair<double, size_t>;
+    std::priority_queue<E, std::vector<E>, std::greater<E>> q;
+    for (int x = 0; x < C; ++x) {
+        dist[idx(x, goal)] = 0;
+        q.emplace(0, idx(x, goal));
+    }
+    while (!q.empty()) {
+        auto [d, i] = q.top();
+        q.pop();
+        if (d > dist[i]) continue;
+        int x = static_cast<int>(i % C), y = static_cast<int>(i / C);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!dx && !dy) continue;
+                int nx = x + dx, ny = y + dy;
+                if (nx < 0 || nx >= C || ny < 0 || ny > goal || !free(nx, ny)) continue;
+                if (dx && dy && !free(x, ny) && !free(nx, y)) continue;
+                double step = (dx && dy) ? 1.45 : 1.0;
+                if (ny < R && L.placeable(nx, ny)) step += 2.5;
+                if (dist[i] + step < dist[idx(nx, ny)]) {
+                    dist[idx(nx, ny)] = dist[i] + step;
+                    q.emplace(dist[idx(nx, ny)], idx(nx, ny));
+                }
+            }
+    }
+    std::vector<std::vector<std::pair<int, int>>> out;
+    for (int x0 = 0; x0 < C; ++x0) {
+        std::vector<std::pair<int, int>> route{{x0, 0}};
+        int x = x0, y = 0;
+        for (int guard = 0; guard < 4 * R && y < goal; ++guard) {
+            int bx = x, by = y;
+            double best = dist[idx(x, y)];
+            for (int dy = 1; dy >= -1; --dy)
+                for (int dx : {0, -1, 1}) {
+                    int nx = x + dx, ny = y + dy;
+                    if ((!dx && !dy) || nx < 0 || nx >= C || ny < 0 || ny > goal || !free(nx, ny)) continue;
+                    if (dx && dy && !free(x, ny) && !free(nx, y)) continue;
+                    if (dist[idx(nx, ny)] < best - 1e-9) {
+                        best = dist[idx(nx, ny)];
+                        bx = nx;
+                        by = ny;
+                    }
+                }
+            if (bx == x && by == y) break;
+            x = bx;
+            y = by;
+            route.emplace_back(x, y);
+        }
+        out.push_back(route);
+    }
+    return out;
+}
+
+void ground(cairo_t* cr, int W, int H, const Theme& t, Rng& r) {
+    vgradient(cr, 0, 0, W, H, t.groundTop, t.groundBottom);
+    // Soft drifts and moon-shadows in the snow.
+    for (int i = 0; i < H / 24; ++i) {
+        double x = r.uniform(-20, W + 20), y = r.uniform(0, H);
+        ellipse(cr, x, y, r.uniform(24, 70), r.uniform(6, 14));
+        fillOnly(cr, pal::WHITE, 0.35);
+        ellipse(cr, x + 4, y + 5, r.uniform(18, 50), r.uniform(3, 6));
+        fillOnly(cr, 0x9FB0CF, 0.18);
+    }
+    // Sparkles.
+    for (int i = 0; i < H / 3; ++i) {
+        cairo_arc(cr, r.uniform(0, W), r.uniform(0, H), r.uniform(0.5, 1.2), 0, 2 * M_PI);
+        fillOnly(cr, pal::WHITE, r.uniform(0.4, 0.9));
+    }
+}
+
+void road(cairo_t* cr, const std::vector<std::vector<std::pair<int, int>>>& routes, const Theme& t, Rng& r) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Each column's track runs until it meets a track already drawn, the
+    // middle ones first: the tracks from the top join into a few roads.
+    std::vector<std::vector<std::pair<int, int>>> tracks;
+    std::vector<std::pair<int, int>> trodden;
+    for (int k : {6, 5, 7, 4, 8, 3, 9, 2, 10, 1, 11, 0}) {
+        std::vector<std::pair<int, int>> track;
+        for (auto c : routes[static_cast<size_t>(k)]) {
+            track.push_back(c);
+            if (std::find(trodden.begin(), trodden.end(), c) != trodden.end()) break;
+        }
+        trodden.insert(trodden.end(), track.begin(), track.end());
+        tracks.push_back(track);
+    }
+    auto trace = [&](const std::vector<std::pair<int, int>>& route) {
+        cairo_move_to(cr, route[0].first * T + T / 2, -T / 2);
+        for (auto [x, y] : route) cairo_line_to(cr, x * T + T / 2, y * T + T / 2);
+    };
+    const auto& routesDrawn = tracks;
+    // Edge, bed, then a lighter centre where the snow is packed hardest.
+    const double widths[3] = {24, 20, 9};
+    const uint32_t colours[3] = {t.roadEdge, t.road, shade(t.road, 1.12)};
+    const double alphas[3] = {0.55, 0.8, 0.5};
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const auto& route : routesDrawn) {
+            // A short track is a side path joining the road: narrower.
+            const double narrow = route.size() <= 3 ? 0.55 : 1.0;
+            trace(route);
+            rgb(cr, colours[pass], alphas[pass]);
+            cairo_set_line_width(cr, widths[pass] * narrow);
+            cairo_stroke(cr);
+        }
+    }
+    // Boot prints along the way.
+    for (const auto& route : routesDrawn)
+        for (size_t i = 0; i + 1 < route.size(); ++i) {
+            if (r.uniform() < 0.5) continue;
+            double x = route[i].first * T + T / 2 + r.uniform(-6, 6), y = route[i].second * T + T / 2 + r.uniform(-8, 8);
+            ellipse(cr, x, y, 1.6, 2.6);
+            fillOnly(cr, shade(t.roadEdge, 0.75), 0.5);
+        }
+}
+
+void pad(cairo_t* cr, int x, int y, const Theme& t) {
+    double px = x * T, py = y * T;
+    roundRect(cr, px + 2.5, py + 2.5, T - 5, T - 5, 5);
+    rgb(cr, t.pad);
+    cairo_fill_preserve(cr);
+    rgb(cr, t.padEdge);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Paving: four slabs and a light upper edge.
+    rgb(cr, shade(t.pad, 0.88));
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, px + T / 2, py + 6);
+    cairo_line_to(cr, px + T / 2, py + T - 6);
+    cairo_move_to(cr, px + 6, py + T / 2);
+    cairo_line_to(cr, px + T - 6, py + T / 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, px + 6, py + 5);
+    cairo_line_to(cr, px + T - 6, py + 5);
+    rgb(cr, pal::WHITE, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// A rough rock: an irregular rounded outline, a lit upper face and a cap
+// of snow.
+void rock(cairo_t* cr, double cx, double cy, double rx, double ry, Rng& r) {
+    const int n = 9;
+    double px[n], py[n];
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n + r.uniform(-0.15, 0.15);
+        const double k = r.uniform(0.82, 1.0);
+        px[i] = cx + std::cos(a) * rx * k;
+        py[i] = cy + std::sin(a) * ry * k * (std::sin(a) > 0 ? 0.8 : 1.0);
+    }
+    auto outline = [&] {
+        cairo_move_to(cr, (px[n - 1] + px[0]) / 2, (py[n - 1] + py[0]) / 2);
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            cairo_curve_to(cr, px[i], py[i], px[i], py[i], (px[i] + px[j]) / 2, (py[i] + py[j]) / 2);
+        }
+        cairo_close_path(cr);
+    };
+    outline();
+    fillOutline(cr, mix(pal::STONE, 0x6B7388, r.uniform(0, 0.6)), 1.3);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    ellipse(cr, cx - rx * 0.25, cy - ry * 0.35, rx * 0.8, ry * 0.6);
+    fillOnly(cr, pal::WHITE, 0.18);
+    // Snow on top, with a soft lower edge.
+    cairo_move_to(cr, cx - rx * 1.2, cy - ry * 0.2);
+    cairo_curve_to(cr, cx - rx * 0.5, cy - ry * 0.45 + r.uniform(-1, 2), cx + rx * 0.3, cy - ry * 0.1,
+                   cx + rx * 1.2, cy - ry * 0.35);
+    cairo_line_to(cr, cx + rx * 1.2, cy - ry * 1.5);
+    cairo_line_to(cr, cx - rx * 1.2, cy - ry * 1.5);
+    cairo_close_path(cr);
+    fillOnly(cr, pal::SNOW);
+    cairo_restore(cr);
+}
+
+void boulder(cairo_t* cr, double cx, double cy, double s, Rng& r) {
+    ellipse(cr, cx + 2, cy + s * 0.55, s * 1.05, s * 0.32);
+    fillOnly(cr, 0x6F7F9E, 0.3);
+    // A big stone and a smaller one beside it, on alternating sides.
+    const double side = r.uniform() < 0.5 ? -1 : 1;
+    rock(cr, cx - side * s * 0.15, cy - s * 0.1, s * 0.95, s * 0.9, r);
+    rock(cr, cx + side * s * 0.55, cy + s * 0.3, s * 0.45, s * 0.38, r);
+}
+
+void pond(cairo_t* cr, const std::vector<std::pair<int, int>>& cells, Rng& r) {
+    // Snowy bank, then the ice, both as one rounded shape over the cells.
     for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, roadX(0) * 32, 0);
-        for (int row = 1; row <= rows; ++row) cairo_line_to(cr, roadX(row) * 32, row * 32);
-        rgb(cr, pass ? 0xB8A88C : 0x8A7A64);
-        cairo_set_line_width(cr, pass ? 52 : 60);
-        cairo_stroke(cr);
+        const double grow = pass ? 0 : 4;
+        for (auto [x, y] : cells) roundRect(cr, x * T - grow, y * T - grow, T + 2 * grow, T + 2 * grow, 10);
+        if (pass == 0) {
+            fillOnly(cr, 0xA9BAD6, 0.9);
+        } else {
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, cells.front().second * T, 0, (cells.back().second + 1) * T);
+            cairo_pattern_add_color_stop_rgb(g, 0, 0x8F / 255.0, 0xC4 / 255.0, 0xE8 / 255.0);
+            cairo_pattern_add_color_stop_rgb(g, 1, 0x5E / 255.0, 0x93 / 255.0, 0xC6 / 255.0);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
     }
-    // wheel ruts
-    for (int k : {-1, 1}) {
-        cairo_move_to(cr, roadX(0) * 32 + k * 10, 0);
-        for (int row = 1; row <= rows; ++row) cairo_line_to(cr, roadX(row) * 32 + k * 10, row * 32);
-        rgb(cr, 0x9A8A70);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-    }
-    // pads and obstacles in the cells away from the road
-    for (int row = 0; row < rows; ++row) {
-        double rx = roadX(row + 0.5);
-        for (int col = 0; col < 12; ++col) {
-            double d = std::fabs(col + 0.5 - rx);
-            double x = col * 32, y = row * 32;
-            if (d > 1.4 && d < 2.6 && (row + col) % 2 == 0) {
-                roundRect(cr, x + 3, y + 3, 26, 26, 4);
-                rgb(cr, 0x6A8A9A, 0.55);
-                cairo_fill_preserve(cr);
-                rgb(cr, 0x3A5A6A, 0.8);
-                cairo_set_line_width(cr, 1.5);
-                cairo_stroke(cr);
-                cairo_rectangle(cr, x + 12, y + 15, 8, 2);
-                cairo_rectangle(cr, x + 15, y + 12, 2, 8);
-                fillOnly(cr, pal::WHITE, 0.6);
-            } else if (d > 3.2 && r.uniform() < 0.35) {
-                double k = r.uniform();
-                if (k < 0.55)
-                    pineTree(cr, x + 16, y + 31, 30);
-                else if (k < 0.8) {
-                    ellipse(cr, x + 16, y + 20, 12, 9);
-                    fillOutline(cr, pal::STONE, 1.2);
-                    ellipse(cr, x + 14, y + 15, 8, 3);
-                    fillOnly(cr, pal::SNOW);
-                } else
-                    house(cr, x + 5, y + 30, 22, 14, 0x6B4E71, pal::RED_DARK);
-            }
+    // Glints and cracks on the ice.
+    for (auto [x, y] : cells) {
+        double px = x * T, py = y * T;
+        if (r.uniform() < 0.6) {
+            cairo_move_to(cr, px + r.uniform(4, 14), py + r.uniform(6, 26));
+            cairo_line_to(cr, px + r.uniform(18, 28), py + r.uniform(4, 28));
+            rgb(cr, pal::WHITE, 0.75);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+        if (r.uniform() < 0.35) {
+            cairo_move_to(cr, px + 6, py + 16);
+            cairo_line_to(cr, px + 14, py + 13);
+            cairo_line_to(cr, px + 19, py + 20);
+            cairo_line_to(cr, px + 27, py + 17);
+            rgb(cr, 0x3F6F9F, 0.6);
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
         }
     }
 }
+
+void wall(cairo_t* cr, int x, int y, const mkmaps::MapLayout& L) {
+    double px = x * T, py = y * T;
+    const bool below = y + 1 < L.height() && L.blocked(x, y + 1);
+    // The block's top, then its front face where nothing stands in front.
+    cairo_rectangle(cr, px, py + 4, T, below ? T - 4 : T - 12);
+    fillOnly(cr, 0x9AA3B5);
+    if (!below) {
+        cairo_rectangle(cr, px, py + T - 8, T, 8);
+        fillOnly(cr, 0x6C7489);
+        rgb(cr, 0x4D5468);
+        cairo_set_line_width(cr, 1);
+        for (double bx = px + (y % 2 ? 0 : 8); bx < px + T; bx += 16) {
+            cairo_move_to(cr, bx, py + T - 8);
+            cairo_line_to(cr, bx, py + T);
+        }
+        cairo_stroke(cr);
+    }
+    // Stones on top, and snow on them.
+    rgb(cr, 0x7B8397);
+    cairo_set_line_width(cr, 1);
+    for (int k = 0; k < 2; ++k) {
+        cairo_move_to(cr, px, py + 4 + k * 12 + 6);
+        cairo_line_to(cr, px + T, py + 4 + k * 12 + 6);
+    }
+    cairo_stroke(cr);
+    roundRect(cr, px + 1, py + 2, T - 2, 9, 4);
+    fillOnly(cr, pal::SNOW);
+    if (x == 0 || !L.blocked(x - 1, y)) {
+        cairo_rectangle(cr, px, py + 4, 1.5, below ? T - 4 : T - 4);
+        fillOnly(cr, 0x4D5468, 0.8);
+    }
+    if (x == C - 1 || !L.blocked(x + 1, y)) {
+        cairo_rectangle(cr, px + T - 1.5, py + 4, 1.5, below ? T - 4 : T - 4);
+        fillOnly(cr, 0x4D5468, 0.8);
+    }
+}
+
+void cottages(cairo_t* cr, const std::vector<std::pair<int, int>>& cells, Rng& r) {
+    // One roof per run of cells in a row, lit windows facing the road.
+    const uint32_t walls[] = {0xB5654A, 0x8A6B9E, 0x5D7FA3, 0xC9A35F};
+    size_t i = 0;
+    while (i < cells.size()) {
+        size_t j = i + 1;
+        while (j < cells.size() && cells[j].second == cells[i].second && cells[j].first == cells[j - 1].first + 1) ++j;
+        const int n = static_cast<int>(j - i);
+        double x = cells[i].first * T, base = cells[i].second * T + T - 2;
+        for (int k = 0; k < n; k += 2) {
+            int w = std::min(2, n - k);
+            ellipse(cr, x + k * T + w * T / 2 + 2, base + 1, w * T / 2, 4);
+            fillOnly(cr, 0x6F7F9E, 0.3);
+            house(cr, x + k * T + 3, base, w * T - 6, 15, walls[r.next() % 4], pal::RED_DARK, true);
+        }
+        i = j;
+    }
+}
+
+void obstacles(cairo_t* cr, const mkmaps::MapLayout& L, const Theme& t, Rng& r) {
+    auto groups = clusters(L);
+    // Draw from the top of the field down so nearer props overlap farther ones.
+    std::vector<std::pair<int, std::pair<int, int>>> trees;  // row-ordered pines and boulders
+    for (size_t g = 0; g < groups.size(); ++g) {
+        int kind = t.kinds[g % t.kinds.size()];
+        const auto& cells = groups[g];
+        if (kind == 2 && cells.size() < 3) kind = 1;  // a pond needs room
+        switch (kind) {
+        case 2: pond(cr, cells, r); break;
+        case 3: cottages(cr, cells, r); break;
+        case 4:
+            for (auto [x, y] : cells) wall(cr, x, y, L);
+            break;
+        default:
+            for (auto c : cells) trees.push_back({kind, c});
+        }
+    }
+    std::stable_sort(trees.begin(), trees.end(), [](auto a, auto b) { return a.second.second < b.second.second; });
+    for (auto& [kind, c] : trees) {
+        double cx = c.first * T + T / 2, by = c.second * T + T;
+        if (kind == 0) {
+            ellipse(cr, cx + 3, by - 3, 12, 4);
+            fillOnly(cr, 0x6F7F9E, 0.35);
+            pineTree(cr, cx + r.uniform(-2, 2), by - 2, r.uniform(34, 42), r.uniform() < 0.12, true);
+        } else {
+            boulder(cr, cx + r.uniform(-1.5, 1.5), by - 13, r.uniform(13, 15.5), r);
+        }
+    }
+}
+
+void stagePicture(cairo_t* cr, int W, int H, int stage) {
+    const auto L = mkmaps::readLayout(layoutPath(stage));
+    if (L.height() * T != H) throw std::runtime_error("l_" + std::to_string(stage) + "_tileset: the layout has " +
+                                                      std::to_string(L.height()) + " rows, the picture " +
+                                                      std::to_string(H / 32));
+    const Theme t = themeOf(stage);
+    Rng r(4200 + stage);
+    ground(cr, W, H, t, r);
+    road(cr, roads(L), t, r);
+    for (int y = 0; y < L.height(); ++y)
+        for (int x = 0; x < C; ++x)
+            if (L.placeable(x, y)) pad(cr, x, y, t);
+    obstacles(cr, L, t, r);
+}
+
 } // namespace
 
 PICTURE("l_1_tileset", 384, 960) { stagePicture(cr, W, H, 1); }
@@ -91,25 +434,52 @@ PICTURE("l_5_tileset", 384, 1024) { stagePicture(cr, W, H, 5); }
 PICTURE("l_6_tileset", 384, 1280) { stagePicture(cr, W, H, 6); }
 
 PICTURE("fog", 640, 480) {
+    // Long banks of mist. The sheets lie side by side and drift, so every
+    // bank is drawn again across the opposite edges: the sheet tiles without
+    // a seam.
     Rng r(55);
-    for (int i = 0; i < 60; ++i)
-        radialGlow(cr, r.uniform(-40, W + 40), r.uniform(-40, H + 40), r.uniform(60, 160), 0xE8F0FF, 0.22);
+    for (int i = 0; i < 34; ++i) {
+        const double cx = r.uniform(0, W), cy = r.uniform(0, H), rad = r.uniform(50, 120), stretch = r.uniform(1.8, 3.2);
+        const double a = r.uniform(0.12, 0.22);
+        for (int ox = -1; ox <= 1; ++ox)
+            for (int oy = -1; oy <= 1; ++oy) {
+                cairo_save(cr);
+                cairo_translate(cr, cx + ox * W, cy + oy * H);
+                cairo_scale(cr, stretch, 1);
+                radialGlow(cr, 0, 0, rad, 0xE8F0FF, a);
+                cairo_restore(cr);
+            }
+    }
 }
 
 PICTURE("cloud", 217, 78) {
-    const double blobs[][3] = {{50, 48, 28}, {90, 34, 34}, {140, 38, 30}, {176, 50, 24}, {110, 54, 26}};
-    for (auto& b : blobs) {
-        cairo_arc(cr, b[0], b[1], b[2], 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-    }
-    rgb(cr, 0xF4F8FF, 0.85);
-    cairo_fill(cr);
-    for (auto& b : blobs) {
-        cairo_arc(cr, b[0], b[1] + 6, b[2] * 0.7, 0, M_PI);
-        cairo_new_sub_path(cr);
-    }
-    rgb(cr, 0xC6D3EC, 0.5);
-    cairo_fill(cr);
+    // Translucent, so the field stays readable under a passing cloud: the
+    // puffs are drawn solid in a group and laid down at once (overlaps do
+    // not add up), with a fainter halo for a soft edge.
+    const double blobs[][3] = {{50, 46, 24}, {88, 33, 29}, {134, 36, 27}, {172, 47, 21}, {108, 50, 24}};
+    auto puffs = [&](double grow, double dy) {
+        for (auto& b : blobs) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, b[0], b[1] + dy, b[2] + grow, 0, 2 * M_PI);
+        }
+    };
+    cairo_push_group(cr);
+    puffs(5, 0);
+    fillOnly(cr, pal::WHITE);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.16);
+
+    cairo_push_group(cr);
+    puffs(0, 0);
+    fillOnly(cr, 0xF4F8FF);
+    cairo_save(cr);
+    puffs(0, 0);
+    cairo_clip(cr);
+    puffs(-4, 10);  // shade on the undersides
+    fillOnly(cr, 0xC6D3EC);
+    cairo_restore(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.5);
 }
 
 PICTURE("frame_left", 16, 480) {

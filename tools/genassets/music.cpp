@@ -81,20 +81,31 @@ static gen::Registrar bgm03("bgm_03", [] {
 
 // Deck the Halls (Welsh traditional): the festive title theme.
 static gen::Registrar bgm04("bgm_04", [] {
+    // Deck the Halls (Welsh traditional): the title theme. Two passes of the
+    // carol; the second adds a bell descant over the top, so the minute
+    // before the track repeats does not simply say the same thing twice.
+    const std::string tune =
+        "C5/1.5 Bb4/.5 A4 G4 | F4 G4 A4 F4 | G4/.5 A4/.5 Bb4/.5 G4/.5 A4/1.5 G4/.5 | F4 E4 F4/2 | "
+        "C5/1.5 Bb4/.5 A4 G4 | F4 G4 A4 F4 | G4/.5 A4/.5 Bb4/.5 G4/.5 A4/1.5 G4/.5 | F4 E4 F4/2 | "
+        "G4/1.5 A4/.5 Bb4 G4 | A4/1.5 Bb4/.5 C5 G4 | A4/.5 B4/.5 C5 D5/.5 E5/.5 F5 | E5 D5 C5/2 | "
+        "C5/1.5 Bb4/.5 A4 G4 | F4 G4 A4 F4 | D5/.5 D5/.5 D5/.5 D5/.5 C5/1.5 Bb4/.5 | A4 G4 F4/2";
+    const std::string chords = "F F C7 F F F C7 F C F F C F F Bb F";
+    const std::string bells = "F5/4 | R/4 | R/4 | C6/2 A5/2 | F5/4 | R/12 | R/16 | R/8 | F5/2 A5/2 | C6/4";
+    // chord tones only, half notes high above the tune
+    const std::string descant = "A5/2 C6/2 | F6/2 C6/2 | Bb5/2 G5/2 | A5/4 | A5/2 C6/2 | F6/2 C6/2 | G5/2 Bb5/2 | "
+                                "A5/4 | G5/2 E5/2 | F5/2 A5/2 | C6/2 A5/2 | G5/2 C6/2 | A5/2 C6/2 | F6/2 C6/2 | "
+                                "D6/2 Bb5/2 | A5/2 F5/2";
     Song s;
     s.bpm = 126;
     s.beatsPerBar = 4;
-    s.melody = "C5/1.5 Bb4/.5 A4 G4 | F4 G4 A4 F4 | G4/.5 A4/.5 Bb4/.5 G4/.5 A4/1.5 G4/.5 | F4 E4 F4/2 | "
-               "C5/1.5 Bb4/.5 A4 G4 | F4 G4 A4 F4 | G4/.5 A4/.5 Bb4/.5 G4/.5 A4/1.5 G4/.5 | F4 E4 F4/2 | "
-               "G4/1.5 A4/.5 Bb4 G4 | A4/1.5 Bb4/.5 C5 G4 | A4/.5 B4/.5 C5 D5/.5 E5/.5 F5 | E5 D5 C5/2 | "
-               "C5/1.5 Bb4/.5 A4 G4 | F4 G4 A4 F4 | D5/.5 D5/.5 D5/.5 D5/.5 C5/1.5 Bb4/.5 | A4 G4 F4/2";
-    s.chords = "F F C7 F F F C7 F C F F C F F Bb F";
-    s.counter = "F5/4 | R/4 | R/4 | C6/2 A5/2 | F5/4 | R/12 | R/16 | R/8 | F5/2 A5/2 | C6/4";
+    s.melody = tune + " | " + tune;
+    s.chords = chords + " " + chords;
+    s.counter = bells + " | " + descant;
     s.lead = Inst::Lead;
     s.harmony = Inst::Pad;
     s.counterInst = Inst::Bell;
     s.drums = 3;
-    s.repeats = 2;
+    s.repeats = 1;
     return render(s);
 });
 

@@ -8,18 +8,21 @@ using namespace style;
 
 PICTURE("bg_title", 640, 480) {
     nightSky(cr, W, H, 11, 160);
-    moon(cr, 540, 70, 30);
+    // the moon up in the corner, clear of the logo
+    moon(cr, 604, 40, 20);
     // distant hills and the town along the bottom; the button column stays calm
     snowHills(cr, W, H, 330, 5);
     townRow(cr, W, 372, 21, 0.9);
     // a big lit tree on each side framing the buttons
     pineTree(cr, 80, 470, 230, true);
     pineTree(cr, 565, 470, 200, true);
-    vgradient(cr, 0, 400, W, 80, pal::SNOW, pal::SNOW_SHADE);
+    // the snow in front falls into the night's blue shade, so the white
+    // version text in the corner stays readable
+    vgradient(cr, 0, 400, W, 80, pal::SNOW, mix(pal::SNOW_SHADE, pal::NAVY, 0.45));
     // the logo
     radialGlow(cr, 320, 110, 260, 0x6F8FD8, 0.22);
-    text(cr, "DRUMHOLLOWSTEAD", Face::RoundBold, 54, 322, 62, pal::NAVY_DEEP, 1, pal::NAVY_DEEP, 6, 0.6);
-    text(cr, "DRUMHOLLOWSTEAD", Face::RoundBold, 54, 320, 58, pal::SNOW, 1, pal::RED_DARK, 4);
+    text(cr, "DRUMHOLLOWSTEAD", Face::RoundBold, 50, 322, 64, pal::NAVY_DEEP, 1, pal::NAVY_DEEP, 6, 0.6);
+    text(cr, "DRUMHOLLOWSTEAD", Face::RoundBold, 50, 320, 60, pal::SNOW, 1, pal::RED_DARK, 4);
     // a ribbon under the logo with the Japanese subtitle
     roundRect(cr, 170, 134, 300, 34, 8);
     fillOutline(cr, pal::RED, 2);

@@ -4,7 +4,6 @@
 #include <set>
 #include <sstream>
 
-#include "game/td/algorithm/TDGameFindPath.h"
 
 namespace mkmaps {
 
@@ -82,16 +81,6 @@ MapLayout readLayout(const std::string& path) {
     std::string base = path.substr(path.find_last_of('/') + 1);
     std::string name = base.substr(0, base.find('.'));
     return parseLayout(s.str(), name, path);
-}
-
-std::vector<int> unreachableColumns(const MapLayout& layout) {
-    // As the battle asks: start in row 0 of the column, prefer that column,
-    // the goal row lies just below the field.
-    std::vector<int> out;
-    const auto cells = layout.blockedCells();
-    for (int x = 0; x < kColumns; ++x)
-        if (!game::TDGameFindPath::findFallPath(cells, kColumns, layout.height() + 1, x, 0, x)) out.push_back(x);
-    return out;
 }
 
 } // namespace mkmaps

@@ -4,7 +4,8 @@
 # routes with the same code (see td_algorithm in CMakeLists.txt).
 add_library(mkmaps_lib STATIC
   ${CMAKE_SOURCE_DIR}/tools/mkmaps/MapLayout.cpp
-  ${CMAKE_SOURCE_DIR}/tools/mkmaps/MapWriter.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/mkmaps/MapWriter.cpp
+  ${CMAKE_SOURCE_DIR}/tools/mkmaps/MapCheck.cpp)
 target_include_directories(mkmaps_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools/mkmaps)
 target_link_libraries(mkmaps_lib PUBLIC td_algorithm)
 

@@ -71,13 +71,15 @@ void TitleState::create() {
     _soundPlayer->playMusic(kMusic, 0, true);
 }
 
+bool TitleState::reacts() const { return !_bLeaving && _blind && _buttons && _soundPlayer; }
+
 void TitleState::startLeaving() {
     _bLeaving = true;
     if (_buttons) _buttons->set_active(false);
 }
 
 void TitleState::onNewGame() {
-    if (_bLeaving) return;
+    if (!reacts()) return;
     startLeaving();
     // The callbacks hold the player, not the screen: a fade cut short by a
     // switch is dropped with the screen's tweens.
@@ -89,13 +91,13 @@ void TitleState::onNewGame() {
 }
 
 void TitleState::onContinue() {
-    if (_bLeaving) return;
+    if (!reacts()) return;
     // The load overlay arrives with the save slots.
     gx::GxTrace::trace("The load overlay is not available yet: \"continue\" does nothing");
 }
 
 void TitleState::onOption() {
-    if (_bLeaving) return;
+    if (!reacts()) return;
     _buttons->set_visible(false);
     _musicVolumeAtOption = Reg::getMusicVolume();
     std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
@@ -112,7 +114,8 @@ void TitleState::onOption() {
 }
 
 void TitleState::onSettingsClosed() {
-    if (_buttons) _buttons->set_visible(true);
+    if (!_soundPlayer) return;  // destroyed meanwhile
+    _buttons->set_visible(true);
     // The volume setter restarts the playing track at its loop point (0).
     _soundPlayer->setMusicVolume(Reg::getMusicVolume());
     if (Reg::getMusicVolume() != _musicVolumeAtOption) {
@@ -123,14 +126,14 @@ void TitleState::onSettingsClosed() {
 }
 
 void TitleState::onCgAlbum() {
-    if (_bLeaving) return;
+    if (!reacts()) return;
     // The gallery arrives with its own screens; it will take this screen's
     // player (shared) so that the title music goes on.
     gx::GxTrace::trace("The gallery is not available yet: \"cgAlbum\" does nothing");
 }
 
 void TitleState::onShutdown() {
-    if (_bLeaving) return;
+    if (!reacts()) return;
     startLeaving();
     // Ends the main loop after this frame; the program exits with 0.
     platform::Lib::close();

@@ -40,6 +40,8 @@ private:
     // Disables the buttons for good: nothing may open or switch once a
     // leaving fade runs.
     void startLeaving();
+    // Not leaving and not destroyed.
+    bool reacts() const;
 
     std::shared_ptr<SoundPlayer> _soundPlayer;
     gx::Ref<BlindEffect> _blind;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/Assets.h"
 #include "platform/BitmapAssets.h"
 #include "platform/BitmapData.h"
@@ -50,6 +52,11 @@ std::shared_ptr<platform::Sound> GxAssets::getSound(const std::string& id) {
         return nullptr;
     }
     return platform::Sound::fromBytes(*bytes, name);
+}
+
+void GxAssets::cacheSounds() {
+    if (!GxG::sound) return;
+    for (const auto& id : platform::Assets::list(platform::AssetType::SOUND)) GxG::sound->cache(id);
 }
 
 } // namespace gx

@@ -24,6 +24,8 @@ public:
     // The sound of an asset id given without extension (".ogg" is added);
     // none when missing.
     static std::shared_ptr<platform::Sound> getSound(const std::string& id);
+    // Loads and keeps every sound the asset libraries list, in their order.
+    static void cacheSounds();
 };
 
 } // namespace gx

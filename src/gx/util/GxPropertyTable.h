@@ -38,6 +38,8 @@ public:
     };
 
     explicit GxPropertyTable(const GxPropertyTable* base = nullptr) : _base(base) {}
+    // The table this one extends, or none.
+    const GxPropertyTable* base() const { return _base; }
 
     // Adds or replaces an entry; any of the three may be empty.
     GxPropertyTable& add(const std::string& name, Getter get, Setter set, Caller call = nullptr);

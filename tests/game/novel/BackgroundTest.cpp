@@ -60,7 +60,7 @@ TEST_F(BackgroundTest, CrossFadeTimeline) {
 }
 
 TEST_F(BackgroundTest, ZeroAndNegativeDurationsTakeOneStep) {
-    for (double d : {0.0, -2.0}) {
+    for (double d : {0.0, -2.0, std::nan("")}) {
         bg->changeImage(d == 0 ? "bg_a" : "bg_b", d);
         EXPECT_FALSE(bg->isFinished());
         steps(1);

@@ -224,3 +224,19 @@ TEST_F(CharactersTest, SaveAndRestore) {
     other->restore(gx::Dynamic::object());
     EXPECT_TRUE(other->ids().empty());
 }
+
+TEST_F(CharactersTest, DestroyedWhilePicturesFadeOutReleasesEachOnce) {
+    chars->setImage("a", "ch_a", 0, 0, 1);
+    chars->setImage("a", "ch_b", 0, 0, 1);  // one picture waiting under the new one
+    chars->setImage("b", "ch_c", 50, 0, 1);
+    animate("b", "jump");
+    steps(3);
+    chars->exitChara("b");
+    harness->state()->remove(chars);
+    chars->destroy();
+    EXPECT_TRUE(chars->ids().empty());
+    steps(20);  // the fade-out ends after the group let its pictures go
+    chars->cancel();
+    chars->exitChara();
+    EXPECT_TRUE(chars->isFinished());
+}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FieldPictures.h"
+#include "BattleAssets.h"
 #include "game/td/system/FieldEnvironment.h"
 #include "game/td/system/FieldFrame.h"
 #include "game/td/system/StageLabel.h"
@@ -23,7 +23,7 @@ double screenY(gx::GxObject& o) { return o.getScreenXY(nullptr, gx::GxG::camera)
 } // namespace
 
 TEST(FieldDressing, WeatherIsMadeOfFogCloudsAndSnow) {
-    td_test::FieldPictures pictures;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     auto env = gx::make<FieldEnvironment>();
     ASSERT_EQ(env->length, 16);  // six fog sheets, nine clouds, the snow emitter
@@ -52,7 +52,7 @@ TEST(FieldDressing, WeatherIsMadeOfFogCloudsAndSnow) {
 }
 
 TEST(FieldDressing, ACloudAtTheEndOfItsLapComesBackFromTheLeft) {
-    td_test::FieldPictures pictures;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     auto env = gx::make<FieldEnvironment>();
     h.state()->add(env);
@@ -70,7 +70,7 @@ TEST(FieldDressing, ACloudAtTheEndOfItsLapComesBackFromTheLeft) {
 }
 
 TEST(FieldDressing, SnowFallsOnceStartedAndFreezesWhenStopped) {
-    td_test::FieldPictures pictures;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     auto env = gx::make<FieldEnvironment>();
     h.state()->add(env);
@@ -95,7 +95,7 @@ TEST(FieldDressing, SnowFallsOnceStartedAndFreezesWhenStopped) {
 }
 
 TEST(FieldDressing, ScrollDepths) {
-    td_test::FieldPictures pictures;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     auto env = gx::make<FieldEnvironment>();
     auto frame = gx::make<FieldFrame>();
@@ -124,7 +124,7 @@ TEST(FieldDressing, ScrollDepths) {
 }
 
 TEST(FieldDressing, FrameAndLabel) {
-    td_test::FieldPictures pictures;
+    td_test::BattleAssets assets;
     test::GameHarness h;
     auto frame = gx::make<FieldFrame>();
     EXPECT_EQ(frame->members[0], frame->_frameRight);  // the right column first

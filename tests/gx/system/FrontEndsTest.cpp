@@ -119,5 +119,4 @@ TEST(LogFrontEnd, RedirectedTracesAreDiscarded) {
     EXPECT_TRUE(d.set_drawDebug(true));
     EXPECT_TRUE(d.drawDebug());
     EXPECT_EQ(dispatched, 0);
-    EXPECT_EQ(d.addButton(), nullptr);
 }

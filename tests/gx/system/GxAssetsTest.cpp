@@ -5,6 +5,10 @@
 #include "platform/AssetLibrary.h"
 #include "platform/BitmapData.h"
 #include "platform/Graphics.h"
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "support/GameHarness.h"
+#include "support/OggTone.h"
 
 using gx::GxAssets;
 
@@ -40,4 +44,34 @@ TEST(GxAssets, SoundIdsGetTheOggExtension) {
     ASSERT_EQ(lib->asked.size(), 2u);
     EXPECT_EQ(lib->asked[0], "beep.ogg");
     EXPECT_EQ(lib->asked[1], "beep.ogg.ogg");
+}
+
+namespace {
+struct ListingLibrary : platform::AssetLibrary {
+    std::vector<std::string> asked;
+    std::vector<uint8_t> tone = testsupport::encodeOggTone({440.0, 0.5, 0.05});
+    bool exists(const std::string& id) const override { return id == "a.ogg" || id == "b.ogg"; }
+    std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
+        asked.push_back(id);
+        if (!exists(id)) return std::nullopt;
+        return tone;
+    }
+    std::vector<std::string> list(platform::AssetType type) const override {
+        if (type == platform::AssetType::SOUND) return {"a.ogg", "b.ogg"};
+        if (type == platform::AssetType::IMAGE) return {"pic.png"};
+        return {};
+    }
+};
+} // namespace
+
+TEST(GxAssets, CacheSoundsLoadsEveryListedSoundOnce) {
+    test::GameHarness h;
+    auto lib = std::make_shared<ListingLibrary>();
+    platform::Assets::registerLibrary("default", lib);
+    GxAssets::cacheSounds();
+    EXPECT_EQ(lib->asked, (std::vector<std::string>{"a.ogg", "b.ogg"}));
+    EXPECT_TRUE(gx::GxG::sound->cache("a.ogg"));
+    EXPECT_EQ(lib->asked.size(), 2u);  // kept: not read again
+    platform::Assets::unregisterLibrary("default");
+    EXPECT_TRUE(platform::Assets::list(platform::AssetType::SOUND).empty());
 }

@@ -12,7 +12,8 @@ namespace game {
 namespace {
 constexpr double kShortest = 0.016;
 
-double atLeastOneStep(double duration) { return duration <= 0 ? kShortest : duration; }
+// Not above 0 (NaN included) takes one step, so a fade always ends.
+double atLeastOneStep(double duration) { return duration > 0 ? duration : kShortest; }
 
 gx::Dynamic alphaTo(double alpha) {
     gx::Dynamic v = gx::Dynamic::object();

@@ -122,10 +122,10 @@ void Characters::exitOne(Record& record, const std::string& id) {
     std::weak_ptr<Characters> self = std::static_pointer_cast<Characters>(shared_from_this());
     gx::GxTween::tween(picture, alphaTo(0), kFadeTime, oneShot([self, picture](const gx::Ref<gx::GxTween>&) {
                            gx::Ref<gx::GxSprite> gone = picture;  // the callback may be released while it runs
-                           if (auto c = self.lock()) {
-                               c->remove(gone);
-                               gone->destroy();
-                           }
+                           // Released only by the one who takes it out: a group
+                           // destroyed meanwhile has released it already.
+                           if (auto c = self.lock())
+                               if (c->remove(gone)) gone->destroy();
                        }));
 }
 

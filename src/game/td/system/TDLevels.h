@@ -22,6 +22,8 @@ public:
     };
 
     static bool exists(const std::string& id);
+    // Refuses an id outside "1" to "6" with gx::Error naming it.
+    static void require(const std::string& id) { stage(id); }
     // The ids in order, "1" to "6".
     static std::vector<std::string> ids();
 

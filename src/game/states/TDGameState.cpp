@@ -1,0 +1,50 @@
+#include "game/states/TDGameState.h"
+
+#include "game/common/Palette.h"
+#include "game/states/sub/DialogState.h"
+#include "game/td/system/TDLevels.h"
+#include "gx/GxG.h"
+#include "gx/input/keyboard/GxKey.h"
+#include "gx/input/keyboard/GxKeyboard.h"
+
+namespace game {
+
+TDGameState::TDGameState(std::string level, bool overlook) : _overlook(overlook), _level(std::move(level)) {
+    TDLevels::require(_level);
+    _soundPlayer = std::make_shared<SoundPlayer>();
+}
+
+void TDGameState::create() {
+    gx::GxState::create();
+    set_bgColor(Palette::kDarkNavy);
+    _engine = gx::make<TDGameEngine>(_level, _soundPlayer, _overlook);
+    add(_engine);
+}
+
+void TDGameState::update() {
+    gx::GxState::update();
+    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) {
+        std::weak_ptr<gx::GxBasic> self = weak_from_this();
+        openSubState(gx::make<DialogState>(400, 200, kRetryQuestion, [self](bool yes) {
+            if (auto me = std::static_pointer_cast<TDGameState>(self.lock())) me->onRetryAnswer(yes);
+        }));
+    }
+}
+
+void TDGameState::onRetryAnswer(bool yes) {
+    if (yes) {
+        if (_soundPlayer) _soundPlayer->stopMusic();
+        gx::GxG::switchState(gx::make<TDGameState>(_level, false));
+    } else {
+        closeSubState();
+    }
+}
+
+void TDGameState::destroy() {
+    // The engine goes first: it borrows the player.
+    gx::GxState::destroy();
+    _engine = nullptr;
+    _soundPlayer = nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "BattleAssets.h"
+#include "game/Reg.h"
+#include "game/td/system/FieldFrame.h"
+#include "game/td/system/TDGameEngine.h"
+#include "gx/GxError.h"
+#include "gx/GxG.h"
+#include "support/GameHarness.h"
+
+using namespace game;
+
+TEST(TDGameEngine, BuildsTheFieldInDrawingOrder) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto player = std::make_shared<SoundPlayer>();
+    auto engine = gx::make<TDGameEngine>("3", player);
+    h.state()->add(engine);
+    // The deployment music plays, looping from its start.
+    EXPECT_EQ(player->musicSource(), std::optional<std::string>("bgm_05"));
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->loopTiming(), 0);
+    ASSERT_EQ(Reg::level, engine->getLevel());
+    const auto& m = engine->members;
+    ASSERT_EQ(m.size(), 10u);
+    EXPECT_EQ(m[0], Reg::level->getLevelMap()->getBackGroundTiles());
+    EXPECT_EQ(m[1], engine->getEffectLayer());
+    EXPECT_EQ(m[2], engine->getWeaponGroup());
+    EXPECT_EQ(m[3], engine->getEnemyGroup());
+    EXPECT_EQ(m[4], engine->getFieldEnvironment());
+    EXPECT_TRUE(gx::cast<FieldFrame>(m[5]));
+    EXPECT_EQ(m[6], engine->getStageLabel());
+    EXPECT_EQ(m[7], engine->getCameraController());
+    EXPECT_EQ(m[8], engine->getHUDLayer());
+    EXPECT_EQ(m[9], engine->getBlind());
+    EXPECT_EQ(engine->getStageLabel()->_label->get_text(), "ステージ 3");
+    EXPECT_TRUE(engine->getFieldEnvironment()->_snowEmitter->on);
+
+    // The stage fades in from black over one second.
+    EXPECT_TRUE(engine->getBlind()->visible());
+    EXPECT_EQ(engine->getBlind()->alpha, 1);
+    h.frames(30);
+    EXPECT_GT(engine->getBlind()->alpha, 0);
+    h.frames(34);  // one second of game time is 62.5 steps
+    EXPECT_EQ(engine->getBlind()->alpha, 0);
+    engine->destroy();
+}
+
+TEST(TDGameEngine, TheLevelGoesWithTheEngineAndTheMapIsDestroyedOnce) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto engine = gx::make<TDGameEngine>("1", nullptr);
+    auto level = engine->getLevel();
+    auto group = level->getLevelMap()->getBackGroundTiles();
+    auto tiles = group->members[0];
+    engine->destroy();
+    EXPECT_FALSE(Reg::level);
+    EXPECT_FALSE(level->getLevelMap()->getBackGroundTiles());
+    EXPECT_FALSE(group->membersPresent());
+    EXPECT_FALSE(tiles->exists());
+
+    // A level published by a newer engine is not cleared by an older one.
+    auto first = gx::make<TDGameEngine>("1", nullptr);
+    auto second = gx::make<TDGameEngine>("2", nullptr);
+    first->destroy();
+    EXPECT_EQ(Reg::level, second->getLevel());
+    second->destroy();
+    EXPECT_FALSE(Reg::level);
+}
+
+TEST(TDGameEngine, RefusesAnUnknownStage) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    try {
+        gx::make<TDGameEngine>("9", nullptr);
+        ADD_FAILURE();
+    } catch (const gx::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"9\""), std::string::npos);
+    }
+    EXPECT_FALSE(Reg::level);
+}
