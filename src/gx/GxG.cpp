@@ -33,6 +33,7 @@
 #include "gx/system/scaleModes/BaseScaleMode.h"
 #include "gx/system/scaleModes/RatioScaleMode.h"
 #include "gx/text/pxText/PxBitmapFont.h"
+#include "gx/util/GxCollision.h"
 #include "gx/util/GxRandom.h"
 #include "gx/util/GxRect.h"
 #include "gx/util/GxSave.h"
@@ -217,6 +218,11 @@ bool GxG::overlap(const Ref<GxBasic>& ObjectOrGroup1, const Ref<GxBasic>& Object
 bool GxG::collide(const Ref<GxBasic>& ObjectOrGroup1, const Ref<GxBasic>& ObjectOrGroup2,
                   NotifyCallback NotifyCallback) {
     return overlap(ObjectOrGroup1, ObjectOrGroup2, std::move(NotifyCallback), &GxObject::separate);
+}
+
+bool GxG::pixelPerfectOverlap(const Ref<GxSprite>& Sprite1, const Ref<GxSprite>& Sprite2, int AlphaTolerance,
+                              const Ref<GxCamera>& Camera) {
+    return GxCollision::pixelPerfectCheck(Sprite1, Sprite2, AlphaTolerance, Camera);
 }
 
 void GxG::openURL(const std::string& url, const std::string& target) {

@@ -127,6 +127,9 @@ public:
     // overlap with the object separation as process callback.
     static bool collide(const Ref<GxBasic>& ObjectOrGroup1 = nullptr, const Ref<GxBasic>& ObjectOrGroup2 = nullptr,
                         NotifyCallback NotifyCallback = nullptr);
+    // GxCollision::pixelPerfectCheck.
+    static bool pixelPerfectOverlap(const Ref<GxSprite>& Sprite1, const Ref<GxSprite>& Sprite2,
+                                    int AlphaTolerance = 255, const Ref<GxCamera>& Camera = nullptr);
 
     static void openURL(const std::string& url, const std::string& target = "_blank");
 

@@ -18,6 +18,8 @@ namespace gx {
 
 class CachedGraphics;
 class GxCamera;
+class GxRect;
+class GxSprite;
 class GxSpriteFrames;
 class Region;
 
@@ -99,6 +101,45 @@ public:
     virtual void setTileProperties(int32_t Tile, int32_t AllowCollisions = GxObject::ANY, TileCallback Callback = nullptr,
                                    const GxClass<GxObject>& CallbackFilter = {}, int32_t Range = 1);
 
+    // ---- collision: the solid cells act as immovable objects of cell size ----
+    bool overlaps(const Ref<GxBasic>& ObjectOrGroup, bool InScreenSpace = false, Ref<GxCamera> Camera = nullptr) override;
+    bool overlapsAt(double X, double Y, const Ref<GxBasic>& ObjectOrGroup, bool InScreenSpace = false,
+                    Ref<GxCamera> Camera = nullptr) override;
+    // True when the cell under the point is solid; points off the map are not.
+    bool overlapsPoint(const Ref<GxPoint>& point, bool InScreenSpace = false, Ref<GxCamera> Camera = nullptr) override;
+    virtual bool tilemapOverlapsCallback(const Ref<GxBasic>& ObjectOrGroup, double X, double Y, bool InScreenSpace,
+                                         Ref<GxCamera> Camera);
+    virtual bool tilemapOverlapsAtCallback(const Ref<GxBasic>& ObjectOrGroup, double X, double Y, bool InScreenSpace,
+                                           Ref<GxCamera> Camera);
+    // Moves each cell's tile object onto the cells under the object and tests
+    // them; the callback, when given, decides for solid cells.
+    bool overlapsWithCallback(const Ref<GxObject>& Object, SeparateFn Callback = nullptr,
+                              bool FlipCallbackParams = false, const Ref<GxPoint>& Position = nullptr) override;
+    virtual Ref<GxRect> getBounds(Ref<GxRect> Bounds = nullptr);
+    virtual void follow(Ref<GxCamera> Camera = nullptr, int32_t Border = 0, bool UpdateWorld = true);
+    // A new sprite showing the cell's tile; a NewTile of 0 or more replaces
+    // the cell. Null for a cell off the map.
+    virtual Ref<GxSprite> tileToGxSprite(int32_t X, int32_t Y, int32_t NewTile = 0);
+
+    // ---- rays and paths over the solid cells ----
+    using Path = std::vector<Ref<GxPoint>>;
+    // True when no solid cell lies on the sampled line; otherwise false with
+    // the impact (relative to the map's position) written into Result.
+    virtual bool ray(const Ref<GxPoint>& Start, const Ref<GxPoint>& End, Ref<GxPoint> Result = nullptr,
+                     double Resolution = 1);
+    // Pooled points from Start to End around the solid cells (the caller owns
+    // them), or nothing when an end is solid, off the map or unreachable.
+    virtual std::optional<Path> findPath(const Ref<GxPoint>& Start, const Ref<GxPoint>& End, bool Simplify = true,
+                                         bool RaySimplify = false, bool WideDiagonal = true);
+    // Steps from the start cell to every cell reached (-2 solid, -1 not
+    // reached), or nothing when the end cell was not reached.
+    virtual std::optional<std::vector<int32_t>> computePathDistance(int32_t StartIndex, int32_t EndIndex,
+                                                                    bool WideDiagonal, bool StopOnEnd = true);
+    virtual void walkPath(const std::vector<int32_t>& Data, int32_t Start, Path& Points);
+    // Both thin a path in place, replacing removable points by null.
+    virtual void simplifyPath(Path& Points);
+    virtual void raySimplifyPath(Path& Points);
+
     virtual void updateFrameData();
     virtual void updateTile(int32_t Index);
     virtual void autoTile(int32_t Index);
@@ -123,6 +164,9 @@ private:
     bool inCells(int32_t i) const { return i >= 0 && static_cast<size_t>(i) < _data.size(); }
     // The tile object of a cell value, or nothing.
     GxTile* tileObject(int32_t value) const;
+    bool solidCell(int32_t index) const;
+    // The cell under a world point, or -1 off the map.
+    int32_t cellAt(double X, double Y) const;
 };
 
 } // namespace gx

@@ -39,6 +39,9 @@ void TDGameEngine::postConstruct() {
     add(gx::make<FieldFrame>());
     _stageLabel = gx::make<StageLabel>(TDLevels::getStageName(_level));
     add(_stageLabel);
+    // The deployment's panels (placement grid, wallet, ready button, toast)
+    // belong here, over the label and under the health bars; its two yes/no
+    // boxes go between the health bars and the fade.
     _cameraController = gx::make<CameraController>();
     add(_cameraController);
 

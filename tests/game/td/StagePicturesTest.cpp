@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleAssets.h"
+#include "MapLayout.h"
+#include "game/MyAssets.h"
+#include "gx/util/loaders/CachedGraphics.h"
+#include "platform/BitmapData.h"
+#include "support/GameHarness.h"
+
+// The stage pictures are drawn from the same layouts as the level maps: a
+// pad shows on every placeable cell, and no pad on any other.
+TEST(StagePictures, PadsStandExactlyOnThePlaceableCells) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        auto layout = mkmaps::readLayout(std::string(GX_SOURCE_DIR) + "/content/maps/level_" + std::to_string(n) + ".txt");
+        auto picture = game::MyAssets::getBitmapData("l_" + std::to_string(n) + "_tileset");
+        ASSERT_TRUE(picture && picture->bitmap);
+        const auto& bmp = *picture->bitmap;
+        ASSERT_EQ(bmp.width(), 384);
+        ASSERT_EQ(bmp.height(), 32 * layout.height());
+        // A pad's fill, inside its upper-left slab.
+        auto isPad = [&](int x, int y) { return (bmp.getPixel32(x * 32 + 9, y * 32 + 10) & 0xFFFFFF) == 0xCBD7E8; };
+        int pads = 0, misplaced = 0;
+        for (int y = 0; y < layout.height(); ++y)
+            for (int x = 0; x < 12; ++x) {
+                // A tall prop on the cell below may stand in front of it.
+                const bool hidden = y + 1 < layout.height() && layout.blocked(x, y + 1);
+                if (layout.placeable(x, y) && !hidden) {
+                    EXPECT_TRUE(isPad(x, y)) << x << "," << y;
+                    ++pads;
+                } else if (!layout.placeable(x, y)) {
+                    misplaced += isPad(x, y);
+                }
+            }
+        EXPECT_GT(pads, 60);
+        EXPECT_EQ(misplaced, 0);
+    }
+}
