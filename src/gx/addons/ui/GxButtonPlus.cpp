@@ -1,6 +1,7 @@
 #include "gx/addons/ui/GxButtonPlus.h"
 
 #include "gx/GxG.h"
+#include "gx/addons/display/GxExtendedSprite.h"
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/input/mouse/GxMouseButton.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
@@ -29,14 +30,13 @@ void GxButtonPlus::postConstruct() {
     // The object's set-up places the group through its setters.
     GxSpriteGroup::postConstruct();
     onClickCallback = std::move(_ctorCallback);
-    _rect = GxRect::get();
 
-    set_buttonNormal(make<GxSprite>());
+    set_buttonNormal(make<GxExtendedSprite>());
     _buttonNormal->setSize(_ctorWidth, _ctorHeight);
     updateInactiveButtonColors(offColor);
     _buttonNormal->set_solid(false);
 
-    set_buttonHighlight(make<GxSprite>());
+    set_buttonHighlight(make<GxExtendedSprite>());
     _buttonHighlight->setSize(_ctorWidth, _ctorHeight);
     updateActiveButtonColors(onColor);
     _buttonHighlight->set_solid(false);
@@ -91,7 +91,7 @@ void GxButtonPlus::updateActiveButtonColors(const std::vector<uint32_t>& Colors)
 void GxButtonPlus::loadButtonGraphic(const Ref<GxSprite>& Normal, const Ref<GxSprite>& Highlight) {
     if (_buttonNormal && Normal) _buttonNormal->set_pixels(Normal->get_pixels());
     if (_buttonHighlight && Highlight) _buttonHighlight->set_pixels(Highlight->get_pixels());
-    const Ref<GxSprite>& hidden = _status == HIGHLIGHT ? _buttonNormal : _buttonHighlight;
+    const Ref<GxExtendedSprite>& hidden = _status == HIGHLIGHT ? _buttonNormal : _buttonHighlight;
     if (hidden) hidden->set_visible(false);
 }
 
@@ -116,11 +116,11 @@ Ref<M> GxButtonPlus::setMember(Ref<M>& slot, const Ref<M>& twin, const Ref<M>& v
     return value;
 }
 
-Ref<GxSprite> GxButtonPlus::set_buttonNormal(const Ref<GxSprite>& Value) {
+Ref<GxExtendedSprite> GxButtonPlus::set_buttonNormal(const Ref<GxExtendedSprite>& Value) {
     return setMember(_buttonNormal, _buttonHighlight, Value, _status != NORMAL);
 }
 
-Ref<GxSprite> GxButtonPlus::set_buttonHighlight(const Ref<GxSprite>& Value) {
+Ref<GxExtendedSprite> GxButtonPlus::set_buttonHighlight(const Ref<GxExtendedSprite>& Value) {
     return setMember(_buttonHighlight, _buttonNormal, Value, _status != HIGHLIGHT);
 }
 
@@ -164,8 +164,7 @@ void GxButtonPlus::updateButton() {
     } else {
         bool over = false;
         for (size_t i = 0; i < cams->size(); ++i) {
-            _rect->set(_buttonNormal->x, _buttonNormal->y, _buttonNormal->width, _buttonNormal->height);
-            if (!GxMath::mouseInGxRect(false, _rect.get())) continue;
+            if (!GxMath::mouseInGxRect(false, _buttonNormal->get_rect().get())) continue;
             over = true;
             if (GxG::mouse->get_justPressed()) {
                 _status = PRESSED;
@@ -228,8 +227,6 @@ void GxButtonPlus::destroy() {
     onClickCallback = nullptr;
     enterCallback = nullptr;
     leaveCallback = nullptr;
-    if (_rect) _rect->put();
-    _rect = nullptr;
     GxSpriteGroup::destroy();
 }
 

@@ -14,7 +14,7 @@ class Stage;
 
 namespace gx {
 
-class GxRect;
+class GxExtendedSprite;
 class GxText;
 
 // A button made of two looks, each a sprite with an optional label over it:
@@ -41,8 +41,8 @@ public:
     Callback enterCallback;
     Callback leaveCallback;
 
-    const Ref<GxSprite>& buttonNormal() const { return _buttonNormal; }
-    const Ref<GxSprite>& buttonHighlight() const { return _buttonHighlight; }
+    const Ref<GxExtendedSprite>& buttonNormal() const { return _buttonNormal; }
+    const Ref<GxExtendedSprite>& buttonHighlight() const { return _buttonHighlight; }
     const Ref<GxText>& textNormal() const { return _textNormal; }
     const Ref<GxText>& textHighlight() const { return _textHighlight; }
     int32_t status() const { return _status; }
@@ -53,8 +53,8 @@ public:
     virtual void updateInactiveButtonColors(const std::vector<uint32_t>& Colors);
     virtual void updateActiveButtonColors(const std::vector<uint32_t>& Colors);
     virtual const std::string& set_text(const std::string& Value);
-    virtual Ref<GxSprite> set_buttonNormal(const Ref<GxSprite>& Value);
-    virtual Ref<GxSprite> set_buttonHighlight(const Ref<GxSprite>& Value);
+    virtual Ref<GxExtendedSprite> set_buttonNormal(const Ref<GxExtendedSprite>& Value);
+    virtual Ref<GxExtendedSprite> set_buttonHighlight(const Ref<GxExtendedSprite>& Value);
     virtual Ref<GxText> set_textNormal(const Ref<GxText>& Value);
     virtual Ref<GxText> set_textHighlight(const Ref<GxText>& Value);
 
@@ -66,8 +66,8 @@ public:
     static std::string gradientKey(double width, double height, const std::vector<uint32_t>& colors);
 
 protected:
-    Ref<GxSprite> _buttonNormal;
-    Ref<GxSprite> _buttonHighlight;
+    Ref<GxExtendedSprite> _buttonNormal;
+    Ref<GxExtendedSprite> _buttonHighlight;
     Ref<GxText> _textNormal;
     Ref<GxText> _textHighlight;
     int32_t _status = NORMAL;
@@ -80,7 +80,6 @@ private:
     int32_t _ctorHeight;
     std::weak_ptr<platform::Stage> _stage;
     platform::ListenerId _upListener = 0;
-    Ref<GxRect> _rect;
 
     void paintGradient(const Ref<GxSprite>& sprite, const std::vector<uint32_t>& colors);
     void removeStageListener();

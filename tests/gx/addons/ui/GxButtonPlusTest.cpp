@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gx/GxCamera.h"
+#include "gx/addons/display/GxExtendedSprite.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/text/GxText.h"
 #include "gx/util/loaders/CachedGraphics.h"
@@ -142,15 +143,15 @@ TEST_F(GxButtonPlusTest, LabelsAndMemberSetters) {
     EXPECT_EQ(button->textHighlight()->get_text(), "Start");
 
     // Setting a member to none leaves the old sprite in the group, drawn.
-    Ref<GxSprite> old = plain->buttonNormal();
+    Ref<GxExtendedSprite> old = plain->buttonNormal();
     plain->set_buttonNormal(nullptr);
     EXPECT_EQ(plain->buttonNormal(), nullptr);
     EXPECT_EQ(plain->group->members[0], old);
     EXPECT_TRUE(old->exists());
 
     // A new member takes the old one's slot; the old one is destroyed.
-    Ref<GxSprite> before = button->buttonHighlight();
-    auto fresh = make<GxSprite>();
+    Ref<GxExtendedSprite> before = button->buttonHighlight();
+    auto fresh = make<GxExtendedSprite>();
     button->set_buttonHighlight(fresh);
     EXPECT_EQ(button->group->members[1], fresh);
     EXPECT_FALSE(before->exists());
