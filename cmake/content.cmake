@@ -132,7 +132,7 @@ target_sources(game PRIVATE ${GX_CONTENT_DIR}/EmbeddedAssets.cpp)
 set_source_files_properties(${GX_CONTENT_DIR}/EmbeddedAssets.cpp PROPERTIES OBJECT_DEPENDS "${GX_EMBED_FILES}")
 
 # The pack tool shares the serializer and the scrambler with the game.
-add_library(packwriter STATIC tools/mkpack/PackWriter.cpp)
+add_library(packwriter STATIC tools/mkpack/PackWriter.cpp tools/mkpack/ScriptLint.cpp)
 target_include_directories(packwriter PUBLIC tools/mkpack)
 target_link_libraries(packwriter PUBLIC game)
 add_executable(mkpack tools/mkpack/main.cpp)
@@ -145,7 +145,8 @@ set(GX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 add_custom_command(OUTPUT ${GX_BIN_DIR}/assets/Resource.dat
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:mkpack> pack ${GX_CONTENT_DIR}/pack.list ${GX_BIN_DIR}/assets/Resource.dat
-  DEPENDS mkpack ${GX_CONTENT_DIR}/pack.list ${GX_PACK_FILES}
+          ${CMAKE_SOURCE_DIR}/content/assets.txt
+  DEPENDS mkpack ${GX_CONTENT_DIR}/pack.list ${GX_PACK_FILES} ${CMAKE_SOURCE_DIR}/content/assets.txt
   COMMENT "Writing the resource pack"
   VERBATIM)
 add_custom_command(OUTPUT ${GX_BIN_DIR}/manifest

@@ -1,10 +1,12 @@
 // mkpack: writes the game's resource pack and its asset manifest.
 //
-//   mkpack pack <list> <out>         list: lines "id<TAB>type<TAB>file"
+//   mkpack pack <list> <out> [<assets>]  list: lines "id<TAB>type<TAB>file";
+//                                    with the asset list, scripts are linted first
 //   mkpack manifest <out> id=path:TYPE ...
 //
 // Scenario scripts (TEXT) get CR LF line ends; a byte-order mark is refused.
 #include "PackWriter.h"
+#include "ScriptLint.h"
 
 #include <cstdio>
 #include <fstream>
@@ -20,10 +22,11 @@ std::vector<std::uint8_t> readFile(const std::string& p) {
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-int pack(const std::string& listFile, const std::string& out) {
+int pack(const std::string& listFile, const std::string& out, const std::string& assetList) {
     std::ifstream in(listFile);
     if (!in) throw std::runtime_error("cannot read \"" + listFile + "\"");
     std::vector<mkpack::PackAsset> assets;
+    mkpack::LintInput lint;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -32,8 +35,18 @@ int pack(const std::string& listFile, const std::string& out) {
         if (!std::getline(fields, id, '\t') || !std::getline(fields, type, '\t') || !std::getline(fields, file))
             throw std::runtime_error("bad line in \"" + listFile + "\": " + line);
         auto bytes = readFile(file);
-        if (type == "TEXT") bytes = mkpack::prepareScript(id, bytes);
+        if (type == "TEXT") {
+            bytes = mkpack::prepareScript(id, bytes);
+            lint.scripts[id] = std::string(bytes.begin(), bytes.end());
+        }
         assets.push_back({id, std::move(bytes)});
+    }
+    if (!assetList.empty()) {
+        auto text = readFile(assetList);
+        lint.assets = mkpack::readAssetTypes(std::string(text.begin(), text.end()));
+        auto errors = mkpack::lintScripts(lint);
+        for (const auto& e : errors) std::fprintf(stderr, "mkpack: %s\n", e.c_str());
+        if (!errors.empty()) throw std::runtime_error(std::to_string(errors.size()) + " fault(s) in the scripts");
     }
     mkpack::writeFileAtomically(out, mkpack::writePack(assets));
     return 0;
@@ -57,9 +70,9 @@ int manifest(const std::string& out, int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         std::string cmd = argc > 1 ? argv[1] : "";
-        if (cmd == "pack" && argc == 4) return pack(argv[2], argv[3]);
+        if (cmd == "pack" && (argc == 4 || argc == 5)) return pack(argv[2], argv[3], argc == 5 ? argv[4] : "");
         if (cmd == "manifest" && argc >= 3) return manifest(argv[2], argc - 3, argv + 3);
-        std::fprintf(stderr, "usage: mkpack pack <list> <out> | mkpack manifest <out> id=path:TYPE...\n");
+        std::fprintf(stderr, "usage: mkpack pack <list> <out> [<assets>] | mkpack manifest <out> id=path:TYPE...\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkpack: %s\n", e.what());

@@ -1,0 +1,476 @@
+#include "game/novel/system/NovelEngine.h"
+
+#include "game/MyAssets.h"
+#include "game/Reg.h"
+#include "game/common/BlindEffect.h"
+#include "game/common/MusicDatas.h"
+#include "game/common/ui/FlatLabel.h"
+#include "game/novel/system/Animations.h"
+#include "game/novel/system/Background.h"
+#include "game/novel/system/Characters.h"
+#include "game/novel/system/Functions.h"
+#include "game/novel/system/LinkList.h"
+#include "game/novel/system/SaveSlots.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/novel/system/TextWindow.h"
+#include "game/states/TitleState.h"
+#include "game/states/sub/DialogState.h"
+#include "game/states/sub/LoadState.h"
+#include "game/states/sub/MessageLogState.h"
+#include "game/states/sub/SaveState.h"
+#include "game/states/sub/SettingsState.h"
+#include "gx/GxCamera.h"
+#include "gx/GxError.h"
+#include "gx/GxG.h"
+#include "gx/GxState.h"
+#include "gx/input/keyboard/GxKeyList.h"
+#include "gx/input/keyboard/GxKeyboard.h"
+#include "gx/input/mouse/GxMouse.h"
+#include "gx/util/GxSave.h"
+#include "gx/util/GxTrace.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t KEY_ENTER = 13, KEY_CTRL = 17, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_UP = 38, KEY_A = 65,
+                  KEY_L = 76, KEY_S = 83, KEY_Z = 90;
+
+bool justPressed(int32_t code) { return gx::GxG::keys && gx::GxG::keys->justPressed->check(code); }
+bool pressed(int32_t code) { return gx::GxG::keys && gx::GxG::keys->pressed->check(code); }
+
+// The state the engine plays on (overlays open over it).
+gx::Ref<gx::GxState> currentState() { return gx::GxG::state(); }
+
+} // namespace
+
+std::vector<std::string> NovelEngine::splitArgs(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t p = text.find(',', start);
+        out.push_back(text.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) return out;
+        start = p + 1;
+    }
+}
+
+NovelEngine::NovelEngine() : gx::GxGroup(0) {}
+
+void NovelEngine::postConstruct() {
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    auto self = [weakSelf]() { return std::static_pointer_cast<NovelEngine>(weakSelf.lock()); };
+
+    _background = gx::make<Background>();
+    add(_background);
+    _characters = gx::make<Characters>();
+    add(_characters);
+    _linkList = gx::make<LinkList>([self](const std::string& id) {
+        if (auto me = self()) me->onSelectLink(id);
+    });
+    add(_linkList);
+    TextWindow::Buttons buttons{
+        [self] { if (auto me = self()) me->openSaveWindow(); },
+        [self] { if (auto me = self()) me->openLoadWindow(); },
+        [self] { if (auto me = self()) me->openOptionsWindow(); }};
+    _textWindow = gx::make<TextWindow>(buttons);
+    add(_textWindow);
+    _todo = gx::make<FlatLabel>(40, 80, 560, 200, std::string("TODO"), 18, std::string("left"));
+    add(_todo);
+    _blind = gx::make<BlindEffect>();
+    add(_blind);
+    _soundPlayer = std::make_shared<SoundPlayer>();
+
+    Functions::registerAll(*this);
+
+    _linkList->set_visible(false);
+    _todo->set_visible(false);
+    _bActive = true;
+    _bWait = true;
+    _bSelect = false;
+    _bShutdown = false;
+}
+
+void NovelEngine::addFunction(const std::string& name, Function function) { _functions[name] = std::move(function); }
+
+void NovelEngine::loadScript(const std::string& scenarioId, int index) {
+    auto script = std::make_unique<NovelScript>(scenarioId);
+    script->setCurrentIndex(index);
+    _senario = std::move(script);
+    _blind->fadeIn(1.0);
+}
+
+bool NovelEngine::save(int slot) {
+    std::string problem;
+    const bool written = SaveSlots::write(
+        slot,
+        [this](gx::Dynamic& data) {
+            data.set("date", SaveSlots::now());
+            data.set("novelTitle", Reg::title);
+            data.set("year", static_cast<int>(Reg::year));
+            const std::int32_t counters[] = {Reg::nChoose01, Reg::nChoose02, Reg::nChoose03, Reg::nChoose04,
+                                             Reg::nChoose05};
+            for (int i = 0; i < 5; ++i) data.set("nChoose0" + std::to_string(i + 1), static_cast<int>(counters[i]));
+            gx::Dynamic log = gx::Dynamic::array();
+            for (const std::string& entry : Reg::logMessages) log.push(entry);
+            data.set("logMessages", log);
+            data.set("bActive", _bActive);
+            data.set("bWait", _bWait);
+            data.set("bSelect", _bSelect);
+            data.set("script", _senario ? _senario->getCurrentScript() : std::string());
+            data.set("index", _senario ? _senario->getCurrentIndex() : -1);
+            _background->save(data);
+            _characters->save(data);
+            _linkList->save(data);
+            _textWindow->save(data);
+            _soundPlayer->save(data);
+            data.set("title", Reg::title);
+            data.set("used", true);
+        },
+        &problem);
+    if (!written) gx::GxTrace::trace("Story save slot " + std::to_string(slot) + " was not saved: " + problem);
+    Reg::saveAlreadies();
+    return written;
+}
+
+bool NovelEngine::load(int slot) {
+    std::string problem;
+    const auto contents = SaveSlots::read(slot, &problem);
+    if (!contents) {
+        gx::GxTrace::trace("Story save slot " + std::to_string(slot) + " was not loaded: " + problem);
+        return false;
+    }
+    gx::GxSave record;
+    record.bind(SaveSlots::recordName(slot));
+    const gx::Dynamic data = record.data;
+
+    Reg::title = contents->novelTitle;
+    Reg::year = contents->year;
+    Reg::nChoose01 = contents->nChoose[0];
+    Reg::nChoose02 = contents->nChoose[1];
+    Reg::nChoose03 = contents->nChoose[2];
+    Reg::nChoose04 = contents->nChoose[3];
+    Reg::nChoose05 = contents->nChoose[4];
+    if (contents->logMessages) Reg::logMessages = *contents->logMessages;
+    _bActive = contents->bActive;
+    _bWait = contents->bWait;
+    _bSelect = contents->bSelect;
+    loadScript(contents->script, contents->index);
+    _background->restore(data);
+    _characters->restore(data);
+    _linkList->restore(data);
+    _textWindow->restore(data);
+    _soundPlayer->restore(data);
+    // A story saved with its windows hidden comes back hidden, so that Space
+    // shows them again.
+    _textWindow->set_visible(_bActive);
+    _linkList->set_visible(_bSelect && _bActive);
+    _linkList->set_active(_bSelect && _bActive);
+    _todo->set_visible(false);
+    // A story stopped by a script fault goes on from the slot.
+    if (!_error.empty()) {
+        _error.clear();
+        _bShutdown = false;
+    }
+    return true;
+}
+
+void NovelEngine::update() {
+    gx::GxGroup::update();
+    if (_bShutdown) return;
+    updateInput();
+    if (!_bActive || _bWait) return;
+    _todo->set_visible(false);
+    runCommands();
+    _bWait = true;
+}
+
+void NovelEngine::runCommands() {
+    if (!_senario) return;
+    while (!_bShutdown && !_bWait && _senario->hasNext()) {
+        auto command = _senario->next();
+        try {
+            execute(*command);
+        } catch (const std::exception& e) {
+            stopWithError("\"" + _senario->getCurrentScript() + "\" line " + std::to_string(command->index() + 1) +
+                          ": " + e.what());
+            return;
+        }
+        Reg::alreadyRead(_senario->getCurrentScript(), _senario->getCurrentIndex());
+    }
+}
+
+void NovelEngine::stopWithError(const std::string& message) {
+    _error = message;
+    _bShutdown = true;
+    gx::GxTrace::trace("Script error: " + message);
+    _todo->setText("スクリプトのエラーで物語が止まりました。\n" + message);
+    _todo->set_visible(true);
+}
+
+void NovelEngine::execute(const NovelCommand& c) {
+    const std::string& t = c.type();
+    auto s = [&](const char* key) { return c.getOr(key, ""); };
+    if (t == "ctext" || t == "text") setTextWindowText(s("text"), s("name"));
+    else if (t == "etext") addTextWindowText(s("text"));
+    else if (t == "wait") setWait();
+    else if (t == "todo") setTodoText(c.value());
+    else if (t == "bg-color") setBackGroundColor(NovelScript::toInt(s("color")));
+    else if (t == "bg-image") setBackgroundImage(s("image"), NovelScript::toFloat(s("duration")));
+    else if (t == "fade-in") setFadeIn(NovelScript::toFloat(s("duration")));
+    else if (t == "fade-out") setFadeOut(NovelScript::toFloat(s("duration")));
+    else if (t == "sound") playSound(s("sound"));
+    else if (t == "music") playMusic(s("music"));
+    else if (t == "music-stop") stopMusic();
+    else if (t == "shake") shakeCamera(0.05, NovelScript::toFloat(s("duration")));
+    else if (t == "jump") jumpTo(s("label"));
+    else if (t == "sjump") superJumpTo(s("script"), s("label"));
+    else if (t == "call") callFunction(s("function"), splitArgs(s("args")));
+    else if (t == "link") setLinks(splitArgs(s("links")));
+    else if (t == "image")
+        setImage(s("id"), s("image"), NovelScript::toInt(s("x")), NovelScript::toInt(s("y")),
+                 NovelScript::toFloat(s("scale")));
+    else if (t == "anime") setAnime(s("id"), s("anime"), splitArgs(s("args")));
+    else if (t == "image-exit") exitImage(s("id"));
+    else if (t == "image-exit-all") exitAllImage();
+    else if (t == "title") updateTitle(s("title"));
+    else if (t == "flash") doFlash();
+    else if (t == "flash2") doFlash2();
+    // comment, label and unknown types do nothing
+}
+
+void NovelEngine::updateInput() {
+    auto mouse = gx::GxG::mouse;
+    if (!_bActive) {
+        if (!_textWindow->visible() && justPressed(KEY_SPACE)) {
+            _textWindow->set_visible(true);
+            if (_bSelect) {
+                _linkList->set_visible(true);
+                _linkList->set_active(true);
+            }
+            _bActive = true;
+        }
+        return;
+    }
+    if (justPressed(KEY_SPACE)) {
+        _textWindow->set_visible(false);
+        _linkList->set_visible(false);
+        _linkList->set_active(false);
+        _bActive = false;
+        return;
+    }
+    const bool wheelDown = mouse && mouse->wheel < 0;
+    const bool wheelUp = mouse && mouse->wheel > 0;
+    bool click = false;
+    if (mouse && mouse->justPressed()) {
+        const bool onButtons = mouse->screenX >= kButtonAreaLeft && mouse->screenY >= kButtonAreaTop &&
+                               mouse->screenY <= kButtonAreaBottom;
+        click = !onButtons;
+    }
+    if (justPressed(KEY_ENTER) || justPressed(KEY_Z) || wheelDown || click) {
+        advance();
+    } else if (pressed(KEY_CTRL)) {
+        if (_senario && Reg::canSkip(_senario->getCurrentScript(), _senario->getCurrentIndex() + 1)) advance();
+    } else if (justPressed(KEY_ESCAPE)) {
+        openOptionsWindow();
+    } else if (justPressed(KEY_A)) {
+        // reserved: nothing more this step
+    } else if (justPressed(KEY_S)) {
+        openSaveWindow();
+    } else if (justPressed(KEY_L)) {
+        openLoadWindow();
+    } else if (justPressed(KEY_UP) || wheelUp) {
+        openLogWindow();
+    }
+}
+
+void NovelEngine::advance() {
+    if (_textWindow->isFinished() && _background->isFinished() && _characters->isFinished()) {
+        _bWait = _bSelect;
+    } else {
+        _textWindow->cancel();
+        _background->cancel();
+        _characters->cancel();
+    }
+}
+
+void NovelEngine::setTextWindowText(const std::string& text, const std::string& name) {
+    _textWindow->setText(text, name);
+    Reg::addLogMessage(name + ":" + text);
+}
+
+void NovelEngine::addTextWindowText(const std::string& text) {
+    _textWindow->addText(text);
+    Reg::appendHeadLogMessage(text);
+}
+
+void NovelEngine::setTodoText(const std::string& text) {
+    _todo->setText(text);
+    _todo->set_visible(true);
+}
+
+void NovelEngine::setBackGroundColor(int32_t color) { _background->changeColor(static_cast<uint32_t>(color)); }
+void NovelEngine::setBackgroundImage(const std::string& image, double duration) {
+    _background->changeImage(image, duration);
+}
+void NovelEngine::setFadeIn(double duration) { _background->fadeIn(duration); }
+void NovelEngine::setFadeOut(double duration) { _background->fadeOut(duration); }
+void NovelEngine::playSound(const std::string& id) { _soundPlayer->playSound(id); }
+void NovelEngine::playMusic(const std::string& id) {
+    _soundPlayer->playMusic(id, MusicDatas::getLoopTimingFromMusicId(id));
+}
+void NovelEngine::stopMusic() { _soundPlayer->stopMusic(); }
+
+void NovelEngine::shakeCamera(double intensity, double duration) {
+    if (gx::GxG::camera) gx::GxG::camera->shake(intensity, duration);
+}
+
+void NovelEngine::doFlash() {
+    if (gx::GxG::camera) gx::GxG::camera->flash(0xCCFFFFFFu, 0.3);
+}
+
+void NovelEngine::doFlash2() {
+    if (!gx::GxG::camera) return;
+    std::weak_ptr<gx::GxCamera> weakCamera = gx::GxG::camera;
+    gx::GxG::camera->flash(0xCCFFFFFFu, 0.1, [weakCamera] {
+        if (auto camera = weakCamera.lock()) camera->flash(0xCCFFFFFFu, 0.3);
+    });
+}
+
+void NovelEngine::jumpTo(const std::string& label) { _senario->jumpTo(label); }
+
+void NovelEngine::superJumpTo(const std::string& scenarioId, const std::string& label) {
+    _senario->superJumpTo(scenarioId, label);
+    Reg::saveAlreadies();
+}
+
+void NovelEngine::callFunction(const std::string& name, const std::vector<std::string>& args) {
+    auto it = _functions.find(name);
+    if (it == _functions.end()) throw gx::Error("unknown story function \"" + name + "\"");
+    // A copy: a function may replace the table's entry while it runs.
+    Function f = it->second;
+    f(*this, args);
+}
+
+void NovelEngine::setLinks(const std::vector<std::string>& links) {
+    std::vector<LinkList::Link> records;
+    for (size_t i = 0; i + 1 < links.size(); i += 2) records.push_back({links[i], links[i + 1]});
+    // Without a choice to click the story would wait for ever.
+    if (records.empty()) throw gx::Error("a choice list needs at least one id and caption");
+    _linkList->setLinks(records);
+    _linkList->set_visible(true);
+    _linkList->set_active(true);
+    _bSelect = true;
+    setWait();
+}
+
+void NovelEngine::onSelectLink(const std::string& id) {
+    (void)id;
+    _linkList->set_visible(false);
+    _bSelect = false;
+    setReady();
+}
+
+std::string NovelEngine::getLastLinkId() const { return _linkList->getLast(); }
+
+void NovelEngine::setImage(const std::string& id, const std::string& image, int x, int y, double scale) {
+    _characters->setImage(id, image, x, y, scale);
+}
+
+void NovelEngine::setAnime(const std::string& id, const std::string& anime, std::vector<std::string> args) {
+    const Animations::Builder* builder = Animations::get(anime);
+    if (!builder) throw gx::Error("unknown animation \"" + anime + "\"");
+    TweenDescription description = (*builder)(args, id, _characters);
+    _characters->setAnimation(id, description);
+}
+
+void NovelEngine::exitImage(const std::string& id) { _characters->exitChara(id); }
+void NovelEngine::exitAllImage() { _characters->exitChara(); }
+
+void NovelEngine::updateTitle(const std::string& title) {
+    const std::string year = std::to_string(Reg::year);
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        size_t p = title.find("$year", start);
+        if (p == std::string::npos) break;
+        out += title.substr(start, p - start) + year;
+        start = p + 5;
+    }
+    out += title.substr(start);
+    Reg::title = out;
+}
+
+void NovelEngine::openSaveWindow() {
+    auto state = currentState();
+    if (!state) return;
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    state->openSubState(gx::make<SaveState>([weakSelf](int slot) {
+        auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock());
+        return me && me->save(slot);
+    }));
+}
+
+void NovelEngine::openLoadWindow() {
+    auto state = currentState();
+    if (!state) return;
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    state->openSubState(gx::make<LoadState>([weakSelf](int slot) {
+        auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock());
+        return me && me->load(slot);
+    }));
+}
+
+void NovelEngine::openLogWindow() {
+    if (auto state = currentState()) state->openSubState(gx::make<MessageLogState>());
+}
+
+void NovelEngine::openOptionsWindow() {
+    auto state = currentState();
+    if (!state) return;
+    _musicVolumeAtOptions = Reg::getMusicVolume();
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    auto onClose = [weakSelf] {
+        if (auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock())) me->onOptionsClosed();
+    };
+    auto onBack = [weakSelf] {
+        if (auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock())) me->onBackToTitle();
+    };
+    state->openSubState(gx::make<SettingsState>(onClose, onBack));
+}
+
+void NovelEngine::onOptionsClosed() {
+    if (Reg::getMusicVolume() != _musicVolumeAtOptions) _soundPlayer->setMusicVolume(Reg::getMusicVolume());
+}
+
+void NovelEngine::onBackToTitle() {
+    auto state = currentState();
+    if (!state || !state->subState) return;
+    auto settings = state->subState;
+    auto player = _soundPlayer;
+    // The box closes itself after its answer; "no" leaves the settings open.
+    auto dialog = gx::make<DialogState>(400, 200,
+                                        std::string("セーブしていない情報は失われます\n\nタイトルに戻りますか？"),
+                                        [player](bool yes) {
+                                            if (!yes) return;
+                                            if (player) player->stopMusic();
+                                            gx::GxG::switchState(gx::make<TitleState>());
+                                        });
+    settings->openSubState(dialog);
+}
+
+void NovelEngine::destroy() {
+    gx::GxGroup::destroy();
+    _senario.reset();
+    if (_soundPlayer) _soundPlayer->stopMusic();
+    _soundPlayer = nullptr;
+    _textWindow = nullptr;
+    _background = nullptr;
+    _characters = nullptr;
+    _linkList = nullptr;
+    _blind = nullptr;
+    _todo = nullptr;
+    _functions.clear();
+}
+
+} // namespace game

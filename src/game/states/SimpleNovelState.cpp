@@ -1,0 +1,50 @@
+#include "game/states/SimpleNovelState.h"
+
+#include "game/Reg.h"
+#include "game/common/Palette.h"
+#include "game/novel/system/NovelEngine.h"
+#include "game/states/TitleState.h"
+#include "gx/GxG.h"
+#include "gx/util/GxTrace.h"
+
+namespace game {
+
+SimpleNovelState::SimpleNovelState(std::string script, int index, int slot)
+    : _script(std::move(script)), _index(index), _slot(slot) {}
+
+bool SimpleNovelState::tryStart(const std::string& script, int index) {
+    try {
+        _novelEngine->loadScript(script, index);
+    } catch (const std::exception& e) {
+        gx::GxTrace::trace(std::string("The story cannot start: ") + e.what());
+        return false;
+    }
+    _novelEngine->start();
+    return true;
+}
+
+void SimpleNovelState::create() {
+    gx::GxState::create();
+    set_bgColor(Palette::kDarkNavy);
+    _novelEngine = gx::make<NovelEngine>();
+    add(_novelEngine);
+    if (_slot != -1) {
+        if (_novelEngine->load(_slot)) return;
+        gx::GxTrace::trace("Story save slot " + std::to_string(_slot) + " is missing or unused: playing \"" +
+                           kErrorScenario + "\"");
+        _script = kErrorScenario;
+        _index = -1;
+    }
+    if (tryStart(_script, _index)) return;
+    if (_script != kErrorScenario && tryStart(kErrorScenario, -1)) return;
+    gx::GxTrace::trace("Without \"" + kErrorScenario + "\" the story returns to the title");
+    gx::GxG::switchState(gx::make<TitleState>());
+}
+
+void SimpleNovelState::destroy() {
+    Reg::saveAlreadies();
+    gx::GxState::destroy();
+    _novelEngine = nullptr;
+}
+
+} // namespace game

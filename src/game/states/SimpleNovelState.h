@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "gx/GxState.h"
+
+namespace game {
+
+class NovelEngine;
+
+// The story screen: one interpreter, started at a scenario's line or
+// restored from a story save slot. Destroying it writes the read marks.
+//
+// A scenario that cannot be loaded, or a slot that cannot be restored,
+// falls back to "sc_error" (and, should that fail too, to the title), with
+// the reason in the log.
+class SimpleNovelState : public gx::GxState {
+public:
+    static inline const std::string kErrorScenario = "sc_error";
+
+    explicit SimpleNovelState(std::string script = kErrorScenario, int index = -1, int slot = -1);
+
+    void create() override;
+    void destroy() override;
+
+    const gx::Ref<NovelEngine>& engine() const { return _novelEngine; }
+    const std::string& script() const { return _script; }
+
+private:
+    std::string _script;
+    int _index;
+    int _slot;
+    gx::Ref<NovelEngine> _novelEngine;
+
+    bool tryStart(const std::string& script, int index);
+};
+
+} // namespace game

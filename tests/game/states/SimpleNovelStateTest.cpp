@@ -1,0 +1,197 @@
+// The story played from the title with the real pack, as a player would.
+#include "game/states/SimpleNovelState.h"
+
+#include <gtest/gtest.h>
+
+#include "game/DefaultAssetLibrary.h"
+#include "game/Reg.h"
+#include "game/novel/system/LinkList.h"
+#include "game/novel/system/NovelEngine.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/novel/system/TextWindow.h"
+#include "game/states/InitializeState.h"
+#include "game/states/TitleState.h"
+#include "gx/GxG.h"
+#include "gx/ui/GxButton.h"
+#include "platform/Assets.h"
+#include "platform/SoundMixer.h"
+#include "support/InputFixture.h"
+#include "support/TempSaveDir.h"
+
+using game::Reg;
+
+namespace {
+
+class StoryFromTitleTest : public InputFixture {
+protected:
+    void SetUp() override {
+        mixer = platform::SoundMixer::shared();
+        mixer->setAutoOpen(false);
+        mixer->stopAll();
+        Reg::staticSetup();
+        game::DefaultAssetLibrary::install({});
+        InputFixture::SetUp();
+        frame();
+        ASSERT_TRUE(harness->stateAs<game::TitleState>());
+    }
+    void TearDown() override {
+        InputFixture::TearDown();
+        mixer->stopAll();
+        mixer->dispatchCompletions();
+        Reg::staticSetup();
+        platform::Assets::unregisterLibrary("default");
+    }
+    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<game::InitializeState>(); }
+
+    void click(int x, int y) {
+        moveMouse(x, y);
+        frame();
+        mouseButton(SDL_BUTTON_LEFT, true);
+        frame();
+        mouseButton(SDL_BUTTON_LEFT, false);
+        frame();
+    }
+    std::shared_ptr<game::SimpleNovelState> story() const { return harness->stateAs<game::SimpleNovelState>(); }
+    gx::Ref<game::NovelEngine> engine() const { return story() ? story()->engine() : nullptr; }
+    std::string page() const { return engine()->textWindow()->textLabel()->get_text(); }
+
+    // "new game", then the 2-second fade to the story screen.
+    void newGame() {
+        ASSERT_TRUE(harness->stateAs<game::TitleState>());
+        click(240 + 83, 220 + 20);
+        frame(140);
+        ASSERT_TRUE(story());
+        EXPECT_EQ(story()->script(), "sc_01");
+    }
+    // Clicks on the story (away from every button) until the choice shows.
+    int clickToChoice() {
+        int clicks = 0;
+        while (!engine()->isSelecting() && clicks < 200 && engine()->error().empty()) {
+            click(100, 60);
+            ++clicks;
+        }
+        EXPECT_TRUE(engine()->isSelecting()) << engine()->error();
+        return clicks;
+    }
+    void choose(int row) {
+        const auto& buttons = engine()->linkList()->buttons();
+        ASSERT_GT(buttons.size(), static_cast<size_t>(row));
+        auto b = buttons[static_cast<size_t>(row)]->button();
+        click(static_cast<int>(b->x) + 100, static_cast<int>(b->y) + 10);
+        frame(40);
+    }
+
+    testsupport::TempSaveDir saves;
+    std::shared_ptr<platform::SoundMixer> mixer;
+};
+
+TEST_F(StoryFromTitleTest, NewGamePlaysToTheChoiceAndYesLeadsToItsPage) {
+    newGame();
+    EXPECT_EQ(engine()->soundPlayer()->musicSource(), "bgm_01");
+    EXPECT_EQ(Reg::title, "第0話　新しい司令");
+    clickToChoice();
+    ASSERT_EQ(engine()->linkList()->buttons().size(), 2u);
+    const auto& buttons = engine()->linkList()->buttons();
+    EXPECT_EQ(buttons[0]->button()->x, 20);
+    EXPECT_EQ(buttons[0]->button()->y, 146);
+    EXPECT_EQ(buttons[1]->button()->y, 183);
+    EXPECT_TRUE(engine()->linkList()->visible());
+    EXPECT_EQ(engine()->linkList()->getLastLink()->at(0).label, "はい");
+
+    // Advancing does not pass a pending choice.
+    click(100, 60);
+    click(100, 60);
+    EXPECT_TRUE(engine()->isSelecting());
+
+    choose(0);
+    EXPECT_FALSE(engine()->isSelecting());
+    EXPECT_FALSE(engine()->linkList()->visible());
+    EXPECT_EQ(engine()->getLastLinkId(), "YES");
+    EXPECT_NE(page().find("ありがとうございます"), std::string::npos) << page();
+    EXPECT_TRUE(engine()->error().empty());
+    // The log holds the pages read, newest first.
+    ASSERT_FALSE(Reg::logMessages.empty());
+    EXPECT_EQ(Reg::logMessages[0].rfind("あかり:ありがとうございます", 0), 0u);
+}
+
+TEST_F(StoryFromTitleTest, AfterARestartCtrlSkipsWhatWasReadAndStopsAtTheFirstUnreadLine) {
+    newGame();
+    clickToChoice();
+    choose(0);  // "はい"
+    // Back to the title, as the options overlay's return would do.
+    gx::GxG::switchState(gx::make<game::TitleState>());
+    frame(2);
+    ASSERT_TRUE(harness->stateAs<game::TitleState>());
+
+    // A restart: the registry starts empty and reads the marks back.
+    Reg::staticSetup();
+    Reg::loadAlreadies();
+    ASSERT_TRUE(Reg::canSkip("sc_01", 2));
+    newGame();
+    key(SDLK_LCTRL, true);
+    frame(400);
+    EXPECT_TRUE(engine()->isSelecting());
+    choose(1);  // "いいえ": a page never read
+    frame(200);
+    key(SDLK_LCTRL, false);
+    frame();
+    EXPECT_NE(page().find("聞こえなかったことに"), std::string::npos) << page();
+    EXPECT_TRUE(engine()->isWaiting());
+    EXPECT_FALSE(Reg::canSkip("sc_01", engine()->script()->getCurrentIndex() + 1));
+}
+
+TEST_F(StoryFromTitleTest, AFullRouteFromTheMenuOfTheFirstWin) {
+    // The story screen after the first battle, as the battle's win leads there.
+    gx::GxG::switchState(gx::make<game::SimpleNovelState>("sc_11"));
+    frame(2);
+    ASSERT_TRUE(story());
+    clickToChoice();
+    ASSERT_EQ(engine()->linkList()->buttons().size(), 6u);
+    choose(3);  // しずく
+    EXPECT_EQ(Reg::nChoose04, 1);
+    EXPECT_EQ(engine()->script()->getCurrentScript(), "sc_43");
+    EXPECT_TRUE(Reg::canSkip("sc_11", 7));
+}
+
+TEST_F(StoryFromTitleTest, AMissingScenarioOrSlotFallsBackToTheErrorScene) {
+    gx::GxG::switchState(gx::make<game::SimpleNovelState>("sc_nowhere"));
+    frame(2);
+    ASSERT_TRUE(story());
+    EXPECT_EQ(engine()->script()->getCurrentScript(), "sc_error");
+    gx::GxG::switchState(gx::make<game::SimpleNovelState>("sc_01", -1, 5));
+    frame(2);
+    ASSERT_TRUE(story());
+    EXPECT_EQ(engine()->script()->getCurrentScript(), "sc_error");
+    gx::GxG::switchState(gx::make<game::SimpleNovelState>());
+    frame(2);
+    EXPECT_EQ(engine()->script()->getCurrentScript(), "sc_error");
+}
+
+} // namespace
+
+#include "game/states/sub/MessageLogState.h"
+
+namespace {
+
+TEST_F(StoryFromTitleTest, UpOpensTheLogOfThePagesReadAndEscapeClosesIt) {
+    newGame();
+    for (int i = 0; i < 6; ++i) click(100, 60);
+    const auto entries = Reg::logMessages;
+    ASSERT_GE(entries.size(), 2u);
+    tap(SDLK_UP);
+    frame();
+    auto log = std::dynamic_pointer_cast<game::MessageLogState>(story()->subState);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->pageText()->get_text(), "1/" + std::to_string((entries.size() + 2) / 3));
+    // The newest entry in the bottom row.
+    const std::string& newest = entries[0];
+    EXPECT_EQ(log->logTexts()[2]->get_text(), "\n" + newest.substr(newest.find(':') + 1));
+    const size_t before = engine()->script()->getCurrentIndex();
+    click(100, 60);  // the story beneath does not move
+    EXPECT_EQ(static_cast<size_t>(engine()->script()->getCurrentIndex()), before);
+    tap(SDLK_ESCAPE);
+    frame();
+    EXPECT_FALSE(story()->subState);
+}
+
+} // namespace

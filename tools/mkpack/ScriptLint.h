@@ -1,0 +1,25 @@
+#pragma once
+// Checks the scenario scripts before they are packed: line rules, known
+// commands, story functions and animations, argument shapes, labels, and
+// that every scenario, picture, effect and track they name exists.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mkpack {
+
+struct LintInput {
+    // Scenario id -> script text (CR LF lines, as packed).
+    std::map<std::string, std::string> scripts;
+    // Every asset id the game can load -> its type (IMAGE, SOUND, MUSIC, TEXT, ...).
+    std::map<std::string, std::string> assets;
+};
+
+// One message per fault, each naming the scenario and the line
+// ("sc_01 line 12: ..."); empty when every script passes.
+std::vector<std::string> lintScripts(const LintInput& input);
+
+// Asset ids and types from the asset list (lines "id where TYPE source").
+std::map<std::string, std::string> readAssetTypes(const std::string& assetListText);
+
+} // namespace mkpack
