@@ -17,6 +17,7 @@ namespace testsupport {
 class SoundFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        gx::GxG::staticSetup();  // fades run on the tween manager
         mixer = platform::SoundMixer::shared();
         mixer->setAutoOpen(false);
         mixer->stopAll();

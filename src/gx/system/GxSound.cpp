@@ -8,6 +8,7 @@
 #include "gx/GxG.h"
 #include "gx/GxObject.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "gx/tweens/misc/NumTween.h"
 #include "platform/Assets.h"
 #include "platform/PlatformError.h"
 #include "platform/Sound.h"
@@ -81,7 +82,7 @@ void GxSound::destroy() {
     _sound = nullptr;
     onComplete = nullptr;
     // A fade must never drive whatever this object is reused for.
-    _fade.reset();
+    endFade();
     GxBasic::destroy();
 }
 
@@ -186,21 +187,20 @@ Ref<GxSound> GxSound::fadeIn(double duration, double from, double to) {
 }
 
 void GxSound::startFade(double from, double to, double duration) {
-    _fade = Fade{from, to - from, duration, 0};
+    endFade();
+    WeakRef<GxBasic> weak = weak_from_this();
+    _fade = GxTween::num(from, to, duration, {}, [weak](double value) {
+        if (auto s = std::static_pointer_cast<GxSound>(weak.lock())) s->volumeTween(value);
+    });
 }
 
-// Linear in game time, one volume change per step; a fade of length 0 sets
-// its end value at its first step.
-void GxSound::updateFade(double elapsed) {
+bool GxSound::fading() const { return _fade && _fade->active; }
+
+void GxSound::endFade() {
     if (!_fade) return;
-    Fade& f = *_fade;
-    f.clock += elapsed;
-    double scale = f.duration > 0 ? std::max(f.clock, 0.0) / f.duration : 1.0;
-    const bool done = !(f.clock < f.duration);
-    if (done) scale = 1;
-    const double value = f.start + f.range * scale;
-    if (done) _fade.reset();
-    volumeTween(value);
+    Ref<NumTween> fade = std::move(_fade);
+    _fade = nullptr;
+    if (fade->active) fade->cancel();
 }
 
 void GxSound::volumeTween(double value) { set_volume(value); }
@@ -269,7 +269,7 @@ void GxSound::cleanup(bool destroySound, bool resetPosition, bool resetFading) {
         time = 0;
         _paused = false;
     }
-    if (resetFading) _fade.reset();
+    if (resetFading) endFade();
 }
 
 void GxSound::gotID3() {

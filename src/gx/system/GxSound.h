@@ -18,6 +18,8 @@ class SoundChannel;
 
 namespace gx {
 
+class NumTween;
+
 class GxObject;
 
 // What a sound can be loaded from: nothing, a decoded platform sound, or an
@@ -92,9 +94,8 @@ public:
     double volume() const { return get_volume(); }
     double pan() const { return get_pan(); }
 
-    // The running fade, advanced once per step by the sound front end.
-    bool fading() const { return _fade.has_value(); }
-    void updateFade(double elapsed);
+    // A fade is running (the tween manager advances it once per step).
+    bool fading() const;
 
     // Read-only views for tests and the debugger.
     const Ref<platform::Sound>& soundData() const { return _sound; }
@@ -105,14 +106,10 @@ public:
 
 protected:
     Ref<GxSound> self();
-    // A fade moves the own volume linearly in game time; the last step sets the
-    // end value exactly. A new fade replaces the running one.
-    struct Fade {
-        double start = 0;
-        double range = 0;
-        double duration = 0;
-        double clock = 0;
-    };
+    // A fade is a number tween on the own volume, linear in game time; the
+    // last step sets the end value exactly. The sound keeps its fade so that
+    // a new fade replaces it and a stop, reset or destroy ends it: it must
+    // never drive the volume of whatever this object is reused for.
     void startFade(double from, double to, double duration);
 
     Ref<platform::Sound> _sound;
@@ -126,7 +123,8 @@ protected:
     double _radius = 0;
     bool _proximityPan = false;
     bool _alreadyPaused = false;
-    std::optional<Fade> _fade;
+    Ref<NumTween> _fade;
+    void endFade();
 };
 
 } // namespace gx

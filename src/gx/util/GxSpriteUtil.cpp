@@ -4,6 +4,8 @@
 
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
+#include "gx/effects/GxFlicker.h"
+#include "gx/tweens/misc/ColorTween.h"
 #include "gx/util/GxPoint.h"
 #include "platform/BitmapAssets.h"
 
@@ -217,6 +219,38 @@ Ref<GxObject> GxSpriteUtil::screenCenter(const Ref<GxObject>& object, bool Horiz
     if (Horizontally) object->set_x(GxG::width * 0.5 - object->width * 0.5);
     if (Vertically) object->set_y(GxG::height * 0.5 - object->height * 0.5);
     return object;
+}
+
+Ref<GxObject> GxSpriteUtil::flicker(const Ref<GxObject>& object, double Duration, double Interval, bool EndVisibility,
+                                    bool ForceRestart, std::function<void(const Ref<GxFlicker>&)> CompletionCallback,
+                                    std::function<void(const Ref<GxFlicker>&)> ProgressCallback) {
+    GxFlicker::flicker(object, Duration, Interval, EndVisibility, ForceRestart, std::move(CompletionCallback),
+                       std::move(ProgressCallback));
+    return object;
+}
+
+bool GxSpriteUtil::isFlickering(const Ref<GxObject>& object) { return GxFlicker::isFlickering(object); }
+
+void GxSpriteUtil::stopFlickering(const Ref<GxObject>& object) { GxFlicker::stopFlickering(object); }
+
+Ref<GxSprite> GxSpriteUtil::fadeIn(const Ref<GxSprite>& sprite, double Duration, bool ResetAlpha,
+                                   std::function<void(const Ref<GxTween>&)> OnComplete) {
+    if (!sprite) return sprite;
+    if (ResetAlpha) sprite->set_alpha(0);
+    TweenOptions options;
+    options.complete = std::move(OnComplete);
+    GxTween::color(sprite, Duration, sprite->color, sprite->color, sprite->alpha, 1, options);
+    return sprite;
+}
+
+Ref<GxSprite> GxSpriteUtil::fadeOut(const Ref<GxSprite>& sprite, double Duration, bool FadeToBlack,
+                                    std::function<void(const Ref<GxTween>&)> OnComplete) {
+    if (!sprite) return sprite;
+    TweenOptions options;
+    options.complete = std::move(OnComplete);
+    GxTween::color(sprite, Duration, sprite->color, FadeToBlack ? 0xFF000000u : sprite->color, sprite->alpha, 0,
+                   options);
+    return sprite;
 }
 
 } // namespace gx

@@ -18,7 +18,9 @@
 
 namespace gx {
 
+class GxFlicker;
 class GxObject;
+class GxTween;
 class GxPoint;
 class GxSprite;
 
@@ -98,6 +100,21 @@ public:
     static Ref<GxSprite> updateSpriteGraphic(const Ref<GxSprite>& sprite, GxDrawStyle* drawStyle = nullptr);
     static void setLineStyle(GxLineStyle* lineStyle);
     static Ref<GxSprite> fill(const Ref<GxSprite>& sprite, uint32_t FillColor);
+
+    // Shortcuts to the flicker effect; flicker answers the object.
+    static Ref<GxObject> flicker(const Ref<GxObject>& object, double Duration = 1, double Interval = 0.04,
+                                 bool EndVisibility = true, bool ForceRestart = true,
+                                 std::function<void(const Ref<GxFlicker>&)> CompletionCallback = nullptr,
+                                 std::function<void(const Ref<GxFlicker>&)> ProgressCallback = nullptr);
+    static bool isFlickering(const Ref<GxObject>& object);
+    static void stopFlickering(const Ref<GxObject>& object);
+
+    // Colour-tween fades of the sprite's alpha to 1 (from 0 with ResetAlpha)
+    // or to 0 (and its colour to black with FadeToBlack).
+    static Ref<GxSprite> fadeIn(const Ref<GxSprite>& sprite, double Duration = 1, bool ResetAlpha = false,
+                                std::function<void(const Ref<GxTween>&)> OnComplete = nullptr);
+    static Ref<GxSprite> fadeOut(const Ref<GxSprite>& sprite, double Duration = 1, bool FadeToBlack = false,
+                                 std::function<void(const Ref<GxTween>&)> OnComplete = nullptr);
 
 private:
     static void fillChoice(uint32_t color, GxFillStyle* fillStyle);

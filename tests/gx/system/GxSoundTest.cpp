@@ -7,6 +7,8 @@
 #include "gx/GxObject.h"
 #include "gx/system/GxSound.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "gx/plugin/TweenManager.h"
+#include "gx/tweens/GxTween.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/SoundMixer.h"
@@ -16,7 +18,15 @@ using namespace gx;
 using testsupport::SoundFixture;
 
 namespace {
-class GxSoundTest : public SoundFixture {};
+class GxSoundTest : public SoundFixture {
+protected:
+    // One step of the tween manager, which carries the fades.
+    static void steps(double elapsed, int n = 1) {
+        gx::GxG::elapsed = elapsed;
+        for (int i = 0; i < n; ++i) gx::GxTween::manager->update();
+        gx::GxG::elapsed = 0.016;
+    }
+};
 } // namespace
 
 TEST_F(GxSoundTest, VolumeChainReachesTheMixer) {
@@ -177,22 +187,22 @@ TEST_F(GxSoundTest, FadesMoveLinearlyInGameTimeAndKeepPlaying) {
     s->play();
     s->fadeOut();
     for (int k = 1; k <= 62; ++k) {
-        s->updateFade(0.016);
+        steps(0.016);
         ASSERT_NEAR(s->volume(), 0.6 + (0 - 0.6) * (k * 0.016), 1e-12) << k;
     }
-    s->updateFade(0.016);  // 1.008 s: the end value exactly
+    steps(0.016);  // 1.008 s: the end value exactly
     EXPECT_EQ(s->volume(), 0);
     EXPECT_FALSE(s->fading());
     EXPECT_TRUE(s->playing());
 
     auto t = make<GxSound>()->loadEmbedded(constant(0.5, 4410));
     t->fadeIn();
-    for (int k = 0; k < 63; ++k) t->updateFade(0.016);
+    steps(0.016, 63);
     EXPECT_EQ(t->volume(), 1);
     EXPECT_FALSE(t->playing());
 
     t->fadeIn(0, 0.2, 0.7);  // zero length: the end value at the first step
-    t->updateFade(0.016);
+    steps(0.016);
     EXPECT_DOUBLE_EQ(t->volume(), 0.7);
 }
 
@@ -208,19 +218,24 @@ TEST_F(GxSoundTest, AFadeEndsWithStopResetOrDestroyAndNeverDrivesTheReusedSound)
         auto s = make<GxSound>()->loadEmbedded(constant(0.5, 4410));
         s->play();
         s->fadeOut(1);
-        s->updateFade(0.5);
+        steps(0.5);
         op(*s);
         EXPECT_FALSE(s->fading());
         s->loadEmbedded(constant(0.5, 4410));
         s->set_volume(0.9);
-        s->updateFade(0.016);
+        steps(0.016);
         EXPECT_EQ(s->volume(), 0.9);
     }
     // A new fade replaces the running one.
     auto s = make<GxSound>()->loadEmbedded(constant(0.5, 4410));
     s->fadeOut(1);
     s->fadeIn(1, 0, 1);
-    s->updateFade(0.5);
+    steps(0.5);
+    EXPECT_DOUBLE_EQ(s->volume(), 0.5);
+    // A fade is a tween: a state switch drops it with all the others.
+    GxTween::manager->onStateSwitch();
+    EXPECT_FALSE(s->fading());
+    steps(0.25);
     EXPECT_DOUBLE_EQ(s->volume(), 0.5);
 }
 

@@ -99,9 +99,6 @@ void SoundFrontEnd::destroy(bool forceDestroy) {
 void SoundFrontEnd::update() {
     if (music && music->active()) music->update();
     if (list && list->active()) list->update();
-    // Fades advance once per step after the sounds, in game time.
-    if (music) music->updateFade(GxG::elapsed);
-    forEachSound([](const Ref<GxSound>& s) { s->updateFade(GxG::elapsed); });
 }
 
 void SoundFrontEnd::onFocusLost() {

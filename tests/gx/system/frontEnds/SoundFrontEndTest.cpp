@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "gx/GxG.h"
+#include "gx/plugin/TweenManager.h"
 #include "gx/system/GxSound.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "gx/tweens/GxTween.h"
 #include "gx/util/GxSave.h"
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
@@ -151,13 +153,15 @@ TEST_F(SoundFrontEndTest, StateSwitchKeepsPersistentSoundsAndResetDestroysAll) {
     EXPECT_EQ(mixer->playingCount(), 0);
 }
 
-TEST_F(SoundFrontEndTest, UpdateRunsFadesOverStepsAndSkipsStoppedSounds) {
+TEST_F(SoundFrontEndTest, FadesRunInTheTweenPassAndARecycledSoundKeepsNone) {
     auto s = fe()->load(constant(0.5, 441000), 0.6, false, false, true);
     s->fadeOut(0.032);
     fe()->update();
+    EXPECT_DOUBLE_EQ(s->volume(), 0.6);
+    gx::GxTween::manager->update();
     EXPECT_DOUBLE_EQ(s->volume(), 0.3);
     EXPECT_FLOAT_EQ(pull(1)[0], 0.5f * 0.3f);
-    fe()->update();
+    gx::GxTween::manager->update();
     EXPECT_EQ(s->volume(), 0);
     EXPECT_TRUE(s->playing());
     // An ended auto-destroy sound, recycled for the next effect, keeps no fade.
@@ -168,7 +172,7 @@ TEST_F(SoundFrontEndTest, UpdateRunsFadesOverStepsAndSkipsStoppedSounds) {
     EXPECT_FALSE(a->exists());
     auto b = fe()->load(constant(0.5, 44100), 0.9, false, true, true);
     EXPECT_EQ(b, a);
-    fe()->update();
+    gx::GxTween::manager->update();
     EXPECT_EQ(b->volume(), 0.9);
 }
 
