@@ -248,7 +248,7 @@ Ref<GxSprite> GxSpriteUtil::fadeOut(const Ref<GxSprite>& sprite, double Duration
     if (!sprite) return sprite;
     TweenOptions options;
     options.complete = std::move(OnComplete);
-    GxTween::color(sprite, Duration, sprite->color, FadeToBlack ? 0xFF000000u : sprite->color, sprite->alpha, 0,
+    GxTween::color(sprite, Duration, sprite->color, FadeToBlack ? 0xFF000000u : sprite->color.get(), sprite->alpha, 0,
                    options);
     return sprite;
 }
