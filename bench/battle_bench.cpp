@@ -1,11 +1,13 @@
 // The heaviest battle: stage 6 with all its waves plus one Santa of every
 // kind, against a full deployment (a gun on every pad, support vehicles
 // among them), run step by step on the headless stage. Reports the worst
-// and the median time of one step's update and draw.
+// and the median processor time of one step's update and draw (one frame of
+// the headless stage, software rendering included).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -20,6 +22,12 @@
 #include "support/GameHarness.h"
 
 namespace {
+
+double threadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 void BM_BattleStage6(benchmark::State& st) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -52,13 +60,16 @@ void BM_BattleStage6(benchmark::State& st) {
         times.clear();
         times.reserve(static_cast<size_t>(steps));
         for (int i = 0; i < steps; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
+            // The thread's own processor time: the machine may be shared.
+            const double t0 = threadMs();
             h.frames(1);
-            const auto t1 = std::chrono::steady_clock::now();
-            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            times.push_back(threadMs() - t0);
         }
         game::Reg::bTDMoneyMoneyMode = false;
     }
+    if (std::getenv("BATTLE_BENCH_TRACE"))
+        for (size_t i = 0; i < times.size(); ++i)
+            if (times[i] > 5) std::fprintf(stderr, "step %zu: %.2f ms\n", i, times[i]);
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     st.counters["worst_ms"] = sorted.back();
