@@ -1,10 +1,14 @@
 #include "game/Main.h"
 #include "game/states/InitializeState.h"
+#include "gx/GxG.h"
 #include "gx/GxGame.h"
+#include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/GxRef.h"
 #include "gx/util/GxNumber.h"
 #include "platform/Lib.h"
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace game {
 
@@ -44,6 +48,10 @@ void Main::setupGame() {
     int stageWidth = st ? st->stageWidth() : 0;
     int stageHeight = st ? st->stageHeight() : 0;
     fitToStage(stageWidth, stageHeight, zoom, gameWidth, gameHeight);
+    // Players never meet the engine's debugger; developers open it with
+    // GX_DEBUGGER=1 in the environment and the toggle keys.
+    const char* debugger = std::getenv("GX_DEBUGGER");
+    gx::GxG::debugger->toggleEnabled = debugger && std::string(debugger) == "1";
     // Adding the game to this sprite runs its create, and with it the first
     // state's create, before this returns.
     addChild(gx::make<gx::GxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,

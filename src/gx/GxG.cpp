@@ -1,8 +1,5 @@
 #include "gx/GxG.h"
 
-#include "gx/system/debug/LogStyle.h"
-#include "gx/system/debug/Window.h"
-
 #include <cmath>
 #include <regex>
 
@@ -18,6 +15,8 @@
 #include "gx/input/touch/GxTouchManager.h"
 #include "gx/system/GxQuadTree.h"
 #include "gx/system/GxVersion.h"
+#include "gx/system/debug/LogStyle.h"
+#include "gx/system/debug/Window.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/frontEnds/BitmapLogFrontEnd.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"

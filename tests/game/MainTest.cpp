@@ -10,6 +10,11 @@
 #include "platform/Lib.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include <cstdint>
 
 using game::Main;
@@ -87,4 +92,6 @@ TEST_F(StageFixture, MainMadeOnAStageSetsUpAtOnce) {
     auto doc = gx::make<game::DocumentClass>();
     EXPECT_NE(gameOf(doc), nullptr);
     EXPECT_EQ(doc->zoom, 1.0);
+    // Players cannot open the engine's debugger with its keys.
+    if (!std::getenv("GX_DEBUGGER")) EXPECT_FALSE(gx::GxG::debugger->toggleEnabled);
 }

@@ -62,6 +62,13 @@ Dynamic ConsoleFrontEnd::parseValue(const std::string& text) {
     return Dynamic(text);
 }
 
+bool ConsoleFrontEnd::knownRoot(const std::string& path) const {
+    const std::string root = path.substr(0, path.find('.'));
+    if (_objects.count(root)) return true;
+    ConsoleUtil::log("No object '" + root + "'");
+    return false;
+}
+
 bool ConsoleFrontEnd::processCommand(const std::string& line) {
     auto parts = words(line);
     if (parts.empty()) return false;
@@ -126,6 +133,7 @@ void ConsoleFrontEnd::addDefaultCommands() {
                "Empties the log window.");
     addCommand({"set", "variable"}, ConsoleUtil::withArity(2, "set", [this](const std::vector<Dynamic>& args) {
                    const std::string path = args[0].toStr("");
+                   if (!knownRoot(path)) return Dynamic();
                    auto resolved = ConsoleUtil::resolveObjectAndVariableFromMap(path, _objects);
                    if (!resolved) return Dynamic();
                    const Dynamic value = parseValue(args[1].toStr(""));
@@ -176,6 +184,7 @@ void ConsoleFrontEnd::addDefaultCommands() {
                "Lists the fields of a registered object.", "<object> [ancestors]", 1);
     addCommand({"watch"}, ConsoleUtil::withArity(1, "watch", [this](const std::vector<Dynamic>& args) {
                    const std::string path = args[0].toStr("");
+                   if (!knownRoot(path)) return Dynamic();
                    auto resolved = ConsoleUtil::resolveObjectAndVariableFromMap(path, _objects);
                    if (!resolved) return Dynamic();
                    auto obj = std::get_if<Ref<GxFields>>(&resolved->object);

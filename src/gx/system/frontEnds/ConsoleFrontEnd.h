@@ -40,6 +40,8 @@ public:
 
 private:
     void addDefaultCommands();
+    // Whether a path's first name is a registered object; tells when not.
+    bool knownRoot(const std::string& path) const;
     Dynamic _commands = Dynamic::array();
     std::map<std::string, ConsoleValue> _objects;
     std::map<std::string, Dynamic> _functions;

@@ -45,7 +45,7 @@ void DebuggerFrontEnd::attach(const std::shared_ptr<platform::Stage>& stage) {
     _keyId = stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) {
         auto& k = static_cast<platform::KeyboardEvent&>(e);
         if (_overlay && _overlay->console && _overlay->console->hasFocus()) return;
-        if (!GxG::keys) return;
+        if (!GxG::keys || !toggleEnabled) return;
         for (const auto& name : toggleKeys) {
             if (GxG::keys->getKeyCode(name) == k.keyCode) {
                 set_visible(!_visible);

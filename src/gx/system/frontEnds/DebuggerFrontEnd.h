@@ -29,6 +29,8 @@ class DebuggerFrontEnd {
 public:
     int precision = 3;
     std::vector<std::string> toggleKeys{"GRAVEACCENT", "BACKSLASH"};
+    // Whether the toggle keys open the overlay; a shipped game turns them off.
+    bool toggleEnabled = true;
     const Ref<GxSignal0> drawDebugChanged = std::make_shared<GxSignal0>();
 
     ~DebuggerFrontEnd();

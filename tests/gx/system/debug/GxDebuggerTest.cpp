@@ -57,6 +57,9 @@ TEST(GxDebugger, ToggleKeysOpenAndCloseTheOverlay) {
     EXPECT_FALSE(overlay->visible);
     pressKey("A");
     EXPECT_FALSE(GxG::debugger->visible());
+    GxG::debugger->toggleEnabled = false;  // as a shipped game has it
+    pressKey("GRAVEACCENT");
+    EXPECT_FALSE(GxG::debugger->visible());
 
     // While the console has the keyboard, the keys type instead, and the
     // game's keys are off.

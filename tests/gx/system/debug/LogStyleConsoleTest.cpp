@@ -165,6 +165,7 @@ TEST(ConsoleFrontEnd, CommandsRunFromTypedLines) {
         {"set player.x 42", true, "player.x is now 42"},
         {"set settings.speed 2.5", true, "settings.speed is now 2.5"},
         {"set player.nothing 1", true, "Invalid field:nothing"},
+        {"set enemy.x 1", true, "No object 'enemy'"},
         {"set player.x", false, "Usage: set <object.field> <value>"},
         {"call add 2 3 9", true, nullptr},
         {"call add 2", true, "Wrong number of arguments for 'add'"},
