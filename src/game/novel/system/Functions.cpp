@@ -5,9 +5,12 @@
 #include "game/novel/NovelScript.h"
 #include "game/novel/system/NovelEngine.h"
 #include "game/novel/system/SoundPlayer.h"
+#include "game/states/EndRollState.h"
+#include "game/states/ShortClipState.h"
 #include "game/states/SimpleNovelState.h"
 #include "game/states/TDGameState.h"
 #include "game/states/TitleState.h"
+#include "game/states/TutorialState.h"
 #include "game/td/system/TDLevels.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
@@ -84,11 +87,10 @@ std::string Functions::afterClipForYear(int year) {
 void Functions::startTutorial(NovelEngine& engine, const Args&) {
     engine.shutdown();
     const std::string next = TDLevels::getNextSenario("1");
-    if (!(Reg::bTDSkipMode && stageCleared("1")))
-        // The tutorial screens are not part of the game yet: the story goes
-        // on as after the first stage.
-        gx::GxTrace::trace("The tutorial is not available yet: the story goes on with \"" + next + "\"");
-    leave(engine, 1.0, [next] { return story(next); });
+    if (Reg::bTDSkipMode && stageCleared("1"))
+        leave(engine, 1.0, [next] { return story(next); });
+    else
+        leave(engine, 1.0, [] { return gx::make<TutorialState>(); });
 }
 
 void Functions::startTDGameState(NovelEngine& engine, const Args& args) {
@@ -112,16 +114,14 @@ void Functions::gotoCharaPrologue(NovelEngine& engine, const Args& args) {
         return;
     }
     const std::string next = prologueForYear(Reg::year);
-    gx::GxTrace::trace("Picture clips are not available yet: \"clip_" + clip + "\" is left out");
-    leave(engine, 0, [next] { return story(next); });
+    leave(engine, 0, [clip, next] { return gx::make<ShortClipState>("clip_" + clip, story(next)); });
 }
 
 void Functions::gotoShortClip(NovelEngine& engine, const Args&) {
     engine.shutdown();
     const std::string next = afterClipForYear(Reg::year);
-    gx::GxTrace::trace("Picture clips are not available yet: \"clip_" + std::to_string(Reg::year + 1) +
-                       "\" is left out");
-    leave(engine, 0, [next] { return story(next); });
+    const std::string clip = "clip_" + std::to_string(Reg::year + 1);
+    leave(engine, 0, [clip, next] { return gx::make<ShortClipState>(clip, story(next)); });
 }
 
 void Functions::gotoStaffRoll(NovelEngine& engine, const Args& args) {
@@ -130,8 +130,7 @@ void Functions::gotoStaffRoll(NovelEngine& engine, const Args& args) {
     if (n < 1 || n > static_cast<int>(Reg::ENDING_FLAGS))
         throw gx::Error("the staff roll needs an ending number from 1 to 5, not \"" + number + "\"");
     engine.shutdown();
-    gx::GxTrace::trace("The end roll is not available yet: ending " + std::to_string(n - 1) + " leads to the title");
-    leave(engine, 2.0, [] { return gx::make<TitleState>(); });
+    leave(engine, 2.0, [n] { return gx::make<EndRollState>(n - 1); });
 }
 
 void Functions::gotoTargetSenario(NovelEngine& engine, const Args&) {

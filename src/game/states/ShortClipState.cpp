@@ -1,0 +1,71 @@
+#include "game/states/ShortClipState.h"
+
+#include "game/MyAssets.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "gx/GxG.h"
+#include "gx/input/keyboard/GxKey.h"
+#include "gx/input/keyboard/GxKeyboard.h"
+#include "gx/input/mouse/GxMouse.h"
+
+namespace game {
+
+ShortClipState::ShortClipState(std::string clip, gx::Ref<gx::GxState> nextState)
+    : _clip(std::move(clip)), _nextState(std::move(nextState)) {}
+
+void ShortClipState::create() {
+    gx::GxState::create();
+    _blind = gx::make<BlindEffect>();
+    _blind->fadeIn(kFade);
+    _bFinished = false;
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    _timer = gx::GxTimer::create(kDuration, [weakSelf](const gx::Ref<gx::GxTimer>&) {
+        if (auto me = std::static_pointer_cast<ShortClipState>(weakSelf.lock())) me->leave();
+    });
+    _soundPlayer = std::make_shared<SoundPlayer>();
+    _soundPlayer->playMusic(kMusic, 0, false);
+    add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData(_clip)));
+    add(_blind);
+}
+
+void ShortClipState::update() {
+    gx::GxState::update();
+    if (_bFinished || _bLeaving || !_timer || _timer->finished) return;
+    auto& keys = gx::GxG::keys;
+    bool key = keys && (keys->checkStatus(13, gx::GxKey::JUST_PRESSED) ||
+                        keys->checkStatus(27, gx::GxKey::JUST_PRESSED) ||
+                        keys->checkStatus(32, gx::GxKey::JUST_PRESSED));
+    bool clicked = gx::GxG::mouse && gx::GxG::mouse->justPressed();
+    if (!key && !clicked) return;
+    _timer->cancel();
+    _bFinished = true;
+    leave();
+}
+
+void ShortClipState::leave() {
+    // The timer and a skip in the same step must not both switch.
+    if (_bLeaving || !_blind) return;
+    _bLeaving = true;
+    if (_soundPlayer) _soundPlayer->stopMusic();
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    _blind->fadeOut(kFade, [weakSelf] {
+        auto me = std::static_pointer_cast<ShortClipState>(weakSelf.lock());
+        if (!me || !me->_nextState) return;
+        // Handed over exactly once; this screen no longer holds it.
+        auto next = std::move(me->_nextState);
+        me->_nextState = nullptr;
+        gx::GxG::switchState(next);
+    });
+}
+
+void ShortClipState::destroy() {
+    gx::GxState::destroy();
+    if (_timer) _timer->cancel();
+    _timer = nullptr;
+    _blind = nullptr;
+    if (_soundPlayer) _soundPlayer->stopMusic();
+    _soundPlayer = nullptr;
+    // A next screen never handed over was never created; dropping it is all.
+    _nextState = nullptr;
+}
+
+} // namespace game

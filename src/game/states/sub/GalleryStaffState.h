@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "gx/GxSubState.h"
+#include "gx/text/GxText.h"
+
+namespace game {
+
+// The staff page: eight headings, each with its credit lines, fading in
+// together.
+class GalleryStaffState : public gx::GxSubState {
+public:
+    GalleryStaffState() = default;
+    void create() override;
+    void destroy() override;
+
+    const std::vector<gx::Ref<gx::GxText>>& texts() const { return _texts; }
+
+private:
+    std::vector<gx::Ref<gx::GxText>> _texts;
+};
+
+} // namespace game
