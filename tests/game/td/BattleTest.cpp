@@ -434,8 +434,6 @@ TEST_F(BattleTest, FiringIntervalsBulletTravelAndTheOneShotGun) {
     frame(200);
     EXPECT_FALSE(big->isAttackable());
     EXPECT_EQ(s2->getSprite()->health, 10000 - 3000);
-    // Let the fallen gun's picture finish shrinking before the screen goes.
-    frame(200);
 }
 
 TEST_F(BattleTest, ABulletForADroppedTargetDoesNoHarm) {
