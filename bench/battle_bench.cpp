@@ -1,11 +1,13 @@
 // The heaviest battle: stage 6 with all its waves plus one Santa of every
 // kind, against a full deployment (a gun on every pad, support vehicles
 // among them), run step by step on the headless stage. Reports the worst
-// and the median time of one step's update and draw.
+// and the median processor time of one step's update and draw (one frame of
+// the headless stage, software rendering included), each step's time being
+// its least over three identical runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -21,6 +23,49 @@
 
 namespace {
 
+double threadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+constexpr int kRuns = 3;
+
+std::vector<double> runOnce(int steps, size_t& enemies, size_t& weapons) {
+    std::vector<double> times;
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    game::Reg::bTDMoneyMoneyMode = true;
+    gx::GxG::switchState(gx::make<game::TDGameState>("6", false));
+    h.frames(2);
+    auto screen = h.stateAs<game::TDGameState>();
+    auto e = screen->getEngine();
+    // Guns on every pad; among every ten, one rescue and one supply truck.
+    int n = 0;
+    for (int y = 0; y < game::Reg::level->getLevelHeight(); ++y)
+        for (int x = 0; x < 12; ++x) {
+            if (!game::Reg::level->isLocatabletile(x, y)) continue;
+            const char* kinds[] = {"C2", "A", "B", "C", "aid", "C2", "A", "B", "C", "tech"};
+            e->setWeapon(x, y, std::string(kinds[n++ % 10]));
+        }
+    e->startGame();
+    // One of every kind near the top of the field, in reach at once.
+    int column = 0;
+    for (const auto& kind : game::Enemies::ids()) e->addEnemy(column++ % 12, -2, kind);
+    enemies = e->getEnemyGroup()->getEnemies().size();
+    weapons = e->getWeaponGroup()->getWeapons().size();
+    times.clear();
+    times.reserve(static_cast<size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        // The thread's own processor time: the machine may be shared.
+        const double t0 = threadMs();
+        h.frames(1);
+        times.push_back(threadMs() - t0);
+    }
+    game::Reg::bTDMoneyMoneyMode = false;
+    return times;
+}
+
 void BM_BattleStage6(benchmark::State& st) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -28,36 +73,15 @@ void BM_BattleStage6(benchmark::State& st) {
     std::vector<double> times;
     size_t enemies = 0, weapons = 0;
     for (auto _ : st) {
-        td_test::BattleAssets assets;
-        test::GameHarness h;
-        game::Reg::bTDMoneyMoneyMode = true;
-        gx::GxG::switchState(gx::make<game::TDGameState>("6", false));
-        h.frames(2);
-        auto screen = h.stateAs<game::TDGameState>();
-        auto e = screen->getEngine();
-        // Guns on every pad, with a rescue and a supply truck in every fifth.
-        int n = 0;
-        for (int y = 0; y < game::Reg::level->getLevelHeight(); ++y)
-            for (int x = 0; x < 12; ++x) {
-                if (!game::Reg::level->isLocatabletile(x, y)) continue;
-                const char* kinds[] = {"C2", "A", "B", "C", "aid", "C2", "A", "B", "C", "tech"};
-                e->setWeapon(x, y, std::string(kinds[n++ % 10]));
-            }
-        e->startGame();
-        // One of every kind near the top of the field, in reach at once.
-        int column = 0;
-        for (const auto& kind : game::Enemies::ids()) e->addEnemy(column++ % 12, -2, kind);
-        enemies = e->getEnemyGroup()->getEnemies().size();
-        weapons = e->getWeaponGroup()->getWeapons().size();
-        times.clear();
-        times.reserve(static_cast<size_t>(steps));
-        for (int i = 0; i < steps; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            h.frames(1);
-            const auto t1 = std::chrono::steady_clock::now();
-            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        // The battle is deterministic: each step's cost is the least of its
+        // times over a few runs, which leaves out what other processes on a
+        // shared machine (interrupts, preemption) add to single samples.
+        for (int run = 0; run < kRuns; ++run) {
+            const auto one = runOnce(steps, enemies, weapons);
+            if (run == 0) times = one;
+            else
+                for (size_t i = 0; i < times.size(); ++i) times[i] = std::min(times[i], one[i]);
         }
-        game::Reg::bTDMoneyMoneyMode = false;
     }
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());

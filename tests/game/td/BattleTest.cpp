@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <sstream>
 
@@ -12,14 +14,14 @@
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/Weapon.h"
 #include "game/td/entity/WeaponGroup.h"
+#include "game/states/TitleState.h"
 #include "gx/GxG.h"
-#include "gx/util/GxSave.h"
+#include "gx/GxGame.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "gx/util/GxSave.h"
+#include "platform/Lib.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
-#include "platform/Lib.h"
-#include "gx/GxGame.h"
-#include <SDL.h>
 
 using namespace game;
 
@@ -137,6 +139,20 @@ protected:
         engine()->addEnemy(cx, cy, kind);
         return engine()->getEnemyGroup()->getEnemies().back();
     }
+    // Clicks the box's yes (its first button) or no (its second).
+    void answer(const gx::Ref<FlatDialog>& box, bool yes) {
+        std::vector<gx::Ref<FlatButton>> buttons;
+        for (auto& m : box->members)
+            if (auto b = gx::cast<FlatButton>(m)) buttons.push_back(b);
+        ASSERT_EQ(buttons.size(), 2u);
+        const auto& r = buttons[yes ? 0 : 1]->button();
+        moveMouse(static_cast<int>(r->x + r->width / 2), static_cast<int>(r->y + r->height / 2));
+        frame();
+        mouseButton(SDL_BUTTON_LEFT, true);
+        frame();
+        mouseButton(SDL_BUTTON_LEFT, false);
+        frame();
+    }
     static platform::Dynamic systemData(const char* key) {
         gx::GxSave save;
         save.bind("SYSTEMDATA");
@@ -178,6 +194,45 @@ TEST_F(BattleTest, NoWeaponIsALossOnTheFirstBattleStepAndTheRetryBoxThreeSeconds
               "防衛失敗！\n\nこのステージをやり直しますか？\n（いいえを選ぶとタイトルに戻ります）");
     // Only support vehicles count as nothing either.
     EXPECT_FALSE(systemData("bTDClearFlags").isArray() && systemData("bTDClearFlags").at(0).toBool(false));
+}
+
+TEST_F(BattleTest, TheLossBoxRetriesWithoutThePanOrLeadsToTheTitle) {
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        auto e = open("2");
+        e->startGame();
+        for (int n = 0; n < 400 && !e->getDialog2()->visible(); ++n) frame();
+        ASSERT_TRUE(e->getDialog2()->visible());
+        auto before = screen();
+        answer(e->getDialog2(), yes);
+        // The fade: 1 s for a retry, 2 s to the title.
+        frame(yes ? 60 : 122);
+        EXPECT_EQ(harness->state(), before);
+        frame(8);
+        if (yes) {
+            ASSERT_TRUE(screen());
+            EXPECT_NE(screen()->getEngine(), e);
+            EXPECT_EQ(screen()->getLevel(), "2");
+            EXPECT_FALSE(screen()->getOverlook());
+        } else {
+            EXPECT_TRUE(harness->stateAs<TitleState>());
+        }
+        EXPECT_FALSE(e->getSoundPlayer());  // the old engine is gone with its screen
+    }
+}
+
+TEST_F(BattleTest, AStageClearSetsItsOwnFlag) {
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE(stage);
+        Reg::bTDClearFlags.assign(Reg::bTDClearFlags.size(), false);
+        auto e = open(std::to_string(stage));
+        e->getWeaponGroup()->addWeapon(0, 0, "C", e.get());
+        battleWithoutWaves();  // and no enemy at all: won at once
+        frame();
+        auto flags = systemData("bTDClearFlags");
+        ASSERT_TRUE(flags.isArray());
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(flags.at(static_cast<size_t>(i)).toBool(false), i == stage - 1) << i;
+    }
 }
 
 TEST_F(BattleTest, SupportVehiclesAloneLoseAndAreNeverTargeted) {

@@ -102,9 +102,10 @@ std::string Enemy::getDirection(double d) {
 }
 
 bool Enemy::isEnableTarget() const {
-    if (!_target || !_target->isAlive()) return false;
-    const int64_t dx = _target->getX() - getX(), dy = _target->getY() - getY();
-    const int64_t reach = _range + _target->getCollision();
+    const auto target = _target.lock();
+    if (!target || !target->isAlive()) return false;
+    const int64_t dx = target->getX() - getX(), dy = target->getY() - getY();
+    const int64_t reach = _range + target->getCollision();
     return dx * dx + dy * dy <= reach * reach;
 }
 
@@ -125,18 +126,19 @@ void Enemy::update() {
             anim->play(getDirection(d));
         }
     }
-    if (!_target) {
+    if (_target.expired()) {
         if (auto weapons = _weaponGroup.lock()) _target = weapons->search(getX(), getY(), _range);
         return;
     }
     if (!isEnableTarget()) {
-        _target = nullptr;
+        _target.reset();
         return;
     }
     if (_timer && _timer->finished) fire();
 }
 
 void Enemy::fire() {
+    const auto target = _target.lock();
     _timer->reset();
     Bullet b;
     b.sprite = gx::make<gx::GxSprite>(getX(), getY());
@@ -146,9 +148,9 @@ void Enemy::fire() {
     b.trail = gx::make<gx::GxTrail>(b.sprite);
     auto nodes = std::make_shared<gx::GxPointList>();
     nodes->push_back(gx::GxPoint::get(getX(), getY()));
-    nodes->push_back(gx::GxPoint::get(_target->getX(), _target->getY()));
+    nodes->push_back(gx::GxPoint::get(target->getX(), target->getY()));
     b.path = gx::GxPath::create(b.sprite, nodes, kBulletSpeed, gx::GxPath::FORWARD, false);
-    b.targetId = _target->getId();
+    b.targetId = target->getId();
     playEffect("teki_shoot");
     std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     const gx::GxSprite* key = b.sprite.get();
@@ -166,7 +168,8 @@ void Enemy::onArrive(const gx::GxSprite* key) {
         if (_bullets[i].sprite.get() != key) continue;
         Bullet b = std::move(_bullets[i]);
         _bullets.erase(_bullets.begin() + static_cast<std::ptrdiff_t>(i));
-        if (_target && _target->getId() == b.targetId) _target->hit(_power);
+        const auto target = _target.lock();
+        if (target && target->getId() == b.targetId) target->hit(_power);
         remove(b.sprite);
         remove(b.trail);
         b.path->destroy();
@@ -207,7 +210,7 @@ void Enemy::destroy() {
         _bar->destroy();
     }
     _bar = nullptr;
-    _target = nullptr;
+    _target.reset();
     _engine = nullptr;
     gx::GxGroup::destroy();
     _sprite = nullptr;

@@ -51,7 +51,7 @@ public:
     uint32_t getBulletColor() const { return _bulletColor; }
     const gx::Ref<gx::GxBar>& getBar() const { return _bar; }
     const gx::Ref<gx::GxPath>& getPath() const { return _path; }
-    gx::Ref<Weapon> getTarget() const { return _target; }
+    gx::Ref<Weapon> getTarget() const { return _target.lock(); }
     size_t bulletsInFlight() const { return _bullets.size(); }
 
 protected:
@@ -76,7 +76,8 @@ protected:
     int32_t _frequency = 0;
     int32_t _range = 0;
     bool _bAnimation = false;
-    gx::Ref<Weapon> _target;
+    // Weak: the target lives in its own group; no cycle between the two.
+    gx::WeakRef<Weapon> _target;
     gx::Ref<gx::GxTimer> _timer;
     int32_t _id = 0;
     uint32_t _bulletColor = 0;

@@ -110,7 +110,7 @@ void Weapon::postConstruct() {
     _collision = kind.collision;
     _x = static_cast<int32_t>(_sprite->x + 16);
     _y = static_cast<int32_t>(_sprite->y + 16);
-    _target = nullptr;
+    _target.reset();
     _timer = gx::GxTimer::create(kind.frequency * 0.001, nullptr, 1);
 
     if (kind.targetable && _engine) {
@@ -123,9 +123,10 @@ void Weapon::postConstruct() {
 bool Weapon::isAlive() const { return _sprite && _sprite->alive(); }
 
 bool Weapon::isEnableTarget() const {
-    if (!_target || !_target->isAlive()) return false;
-    const int64_t dx = _target->getX() - _x, dy = _target->getY() - _y;
-    const int64_t reach = _range + _target->getCollision();
+    const auto target = _target.lock();
+    if (!target || !target->isAlive()) return false;
+    const int64_t dx = target->getX() - _x, dy = target->getY() - _y;
+    const int64_t reach = _range + target->getCollision();
     return dx * dx + dy * dy <= reach * reach;
 }
 
@@ -146,18 +147,19 @@ void Weapon::enableExtendedSkill() {
 void Weapon::update() {
     gx::GxGroup::update();
     if (!isAlive()) return;
-    if (!_target) {
+    if (_target.expired()) {
         if (auto enemies = _enemyGroup.lock()) _target = enemies->search(getX(), getY(), _range);
         return;
     }
     if (!isEnableTarget()) {
-        _target = nullptr;
+        _target.reset();
         return;
     }
     if (_timer && _timer->finished && _attackable) fire();
 }
 
 void Weapon::fire() {
+    const auto target = _target.lock();
     _timer->reset();
     if (_weaponId == "A2") _attackable = false;
 
@@ -166,9 +168,9 @@ void Weapon::fire() {
     b.sprite->makeGraphic(5, 10, 0xFFFFFFFF);
     auto nodes = std::make_shared<gx::GxPointList>();
     nodes->push_back(gx::GxPoint::get(getX(), getY()));
-    nodes->push_back(gx::GxPoint::get(_target->getX(), _target->getY()));
+    nodes->push_back(gx::GxPoint::get(target->getX(), target->getY()));
     b.path = gx::GxPath::create(b.sprite, nodes, kBulletSpeed, gx::GxPath::FORWARD, true);
-    b.targetId = _target->getId();
+    b.targetId = target->getId();
     playEffect("a_shoot");
     std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     const gx::GxSprite* key = b.sprite.get();
@@ -177,7 +179,7 @@ void Weapon::fire() {
     };
     add(b.sprite);
     _bullets.push_back(std::move(b));
-    if (_bAnimation) _sprite->animation->play(getDirection(_target->getX(), _target->getY()));
+    if (_bAnimation) _sprite->animation->play(getDirection(target->getX(), target->getY()));
     recoil(_sprite, 0.8, 0.08);
 }
 
@@ -187,8 +189,9 @@ void Weapon::onArrive(const gx::GxSprite* key) {
         Bullet b = std::move(_bullets[i]);
         _bullets.erase(_bullets.begin() + static_cast<std::ptrdiff_t>(i));
         // The weapon's target now decides, not the one the bullet left for.
-        if (_target && _target->getId() == b.targetId)
-            _target->hit(_bExtendedPower ? static_cast<int32_t>(_power * 2.0) : _power);
+        const auto target = _target.lock();
+        if (target && target->getId() == b.targetId)
+            target->hit(_bExtendedPower ? static_cast<int32_t>(_power * 2.0) : _power);
         remove(b.sprite);
         b.path->destroy();
         b.sprite->destroy();
@@ -229,7 +232,7 @@ void Weapon::destroy() {
         _area->destroy();
     }
     _area = nullptr;
-    _target = nullptr;
+    _target.reset();
     _engine = nullptr;
     gx::GxGroup::destroy();
     _sprite = nullptr;

@@ -46,7 +46,7 @@ public:
     const gx::Ref<gx::GxSprite>& getSprite() const { return _sprite; }
     const gx::Ref<gx::GxBar>& getBar() const { return _bar; }
     const gx::Ref<gx::GxSprite>& getArea() const { return _area; }
-    gx::Ref<Enemy> getTarget() const { return _target; }
+    gx::Ref<Enemy> getTarget() const { return _target.lock(); }
     bool isAttackable() const { return _attackable; }
     bool hasExtendedDefense() const { return _bExtendedDefense; }
     bool hasExtendedPower() const { return _bExtendedPower; }
@@ -83,7 +83,8 @@ protected:
     int32_t _power = 0;
     int32_t _range = 0;
     bool _bAnimation = false;
-    gx::Ref<Enemy> _target;
+    // Weak: the target lives in its own group; no cycle between the two.
+    gx::WeakRef<Enemy> _target;
     gx::Ref<gx::GxTimer> _timer;
     int32_t _cellX, _cellY;
     bool _attackable = true;

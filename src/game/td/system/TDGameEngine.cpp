@@ -182,6 +182,9 @@ void TDGameEngine::startGame() {
 // ---------------------------------------------------------------- the battle
 
 void TDGameEngine::startBattle() {
+    // Decoded now rather than on the first shot or death of the battle.
+    if (gx::GxG::sound)
+        for (const char* id : {"a_shoot", "teki_shoot", "teki_yarareta", "mikata_yarareta"}) gx::GxG::sound->cache(id);
     _weaponGroup->enableExtendedSkill();
     TDLevels::setupEnemies(_level, *this);
 }
