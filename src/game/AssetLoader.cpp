@@ -11,7 +11,6 @@
 #include "platform/Unserializer.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace game {
 
@@ -21,10 +20,15 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 void AssetLoader::load(const std::string& path, std::function<void()> onComplete) {
     _onComplete = onComplete ? std::move(onComplete) : [] {};
-    std::ifstream in(path, std::ios::binary);
+    // One whole-file read into a buffer of the file's size.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw gx::Error("Cannot read the resource pack " + quoted(path));
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw gx::Error("Cannot read the resource pack " + quoted(path));
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw gx::Error("Cannot read the resource pack " + quoted(path));
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file.data()), size))
+        throw gx::Error("Cannot read the resource pack " + quoted(path));
     loadBytes(std::move(file), path);
 }
 
@@ -34,6 +38,7 @@ void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& w
     _assets.clear();
     _sounds.clear();
     _bytes.clear();
+    _body = 0;
     _nAssets = 0;
     const std::string pack = "Resource pack " + quoted(what);
 
@@ -77,7 +82,9 @@ void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& w
     _assets = std::move(assets);
     _loadList = std::move(names);
     _nAssets = static_cast<int>(_loadList.size());
-    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(4 + n));
+    // The body stays where it is in the buffer; the header bytes before it are
+    // never used again.
+    _body = static_cast<std::size_t>(4 + n);
     _bytes = std::move(file);
 }
 
@@ -90,7 +97,7 @@ const AssetLoader::Range& AssetLoader::range(const std::string& name) const {
 
 std::vector<std::uint8_t> AssetLoader::getBytes(const std::string& name) const {
     const Range& r = range(name);
-    auto b = _bytes.begin() + static_cast<std::ptrdiff_t>(r.start);
+    auto b = _bytes.begin() + static_cast<std::ptrdiff_t>(_body + r.start);
     return std::vector<std::uint8_t>(b, b + static_cast<std::ptrdiff_t>(r.length));
 }
 
@@ -101,7 +108,7 @@ gx::Ref<gx::CachedGraphics> AssetLoader::getBitmapData(const std::string& name) 
     const Range& r = range(name);
     std::shared_ptr<platform::BitmapData> bmp;
     try {
-        bmp = platform::BitmapData::fromPNG(_bytes.data() + r.start, static_cast<std::size_t>(r.length), name);
+        bmp = platform::BitmapData::fromPNG(_bytes.data() + _body + r.start, static_cast<std::size_t>(r.length), name);
     } catch (const platform::Error& e) {
         throw gx::Error("Picture " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
     }
@@ -115,7 +122,7 @@ std::shared_ptr<platform::Sound> AssetLoader::getSound(const std::string& name) 
     const Range& r = range(name);
     std::shared_ptr<platform::Sound> s;
     try {
-        s = platform::Sound::fromBytes(_bytes.data() + r.start, static_cast<std::size_t>(r.length), name);
+        s = platform::Sound::fromBytes(_bytes.data() + _body + r.start, static_cast<std::size_t>(r.length), name);
     } catch (const platform::Error& e) {
         throw gx::Error("Sound " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
     }
@@ -125,7 +132,7 @@ std::shared_ptr<platform::Sound> AssetLoader::getSound(const std::string& name) 
 
 std::string AssetLoader::getText(const std::string& name) {
     const Range& r = range(name);
-    return std::string(reinterpret_cast<const char*>(_bytes.data() + r.start), static_cast<std::size_t>(r.length));
+    return std::string(reinterpret_cast<const char*>(_bytes.data() + _body + r.start), static_cast<std::size_t>(r.length));
 }
 
 } // namespace game

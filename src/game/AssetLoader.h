@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "gx/GxRef.h"
+#include "gx/util/loaders/CachedGraphics.h"
 
 namespace platform {
 class Sound;
-}
-namespace gx {
-class CachedGraphics;
 }
 
 namespace game {
@@ -64,7 +62,9 @@ private:
     const Range& range(const std::string& name) const;
 
     std::string _path;
+    // The unscrambled file; the body starts at _body.
     std::vector<std::uint8_t> _bytes;
+    std::size_t _body = 0;
     int _nAssets = 0;
     std::vector<std::string> _loadList;
     std::map<std::string, Range> _assets;

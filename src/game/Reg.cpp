@@ -3,6 +3,8 @@
 #include "gx/util/GxSave.h"
 #include "gx/util/GxTrace.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -28,7 +30,8 @@ gx::Dynamic writeFlags(const std::vector<bool>& flags) {
 
 void readInt(const gx::Dynamic& v, std::int32_t& out) {
     if (v.isInt()) out = v.asInt();
-    else if (v.isFloat()) out = v.toInt(out);
+    else if (v.isFloat() && std::isfinite(v.asNumber()) && std::fabs(v.asNumber()) < 2147483648.0)
+        out = static_cast<std::int32_t>(std::trunc(v.asNumber()));
     else if (v.isBool()) out = v.asBool() ? 1 : 0;
 }
 

@@ -5,6 +5,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -18,7 +21,7 @@ struct Child {
 };
 
 // Starts the game with the given extra environment, standard error piped.
-Child start(const std::vector<std::pair<std::string, std::string>>& env) {
+Child start(const std::vector<std::pair<std::string, std::string>>& env, const std::string& exe = GX_GAME_EXE) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
@@ -31,7 +34,7 @@ Child start(const std::vector<std::pair<std::string, std::string>>& env) {
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        execl(GX_GAME_EXE, GX_GAME_EXE, static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -75,6 +78,8 @@ TEST(Program, RunsHeadlessAndClosesCleanlyWhenAsked) {
     std::string err = drain(run.errFd);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("Error"), std::string::npos) << err;
+    // The pack, the manifest and the fonts were all found.
+    EXPECT_EQ(err.find("Warning"), std::string::npos) << err;
 }
 
 // A start-up failure is told on standard error and ends with exit code -1.
@@ -88,4 +93,30 @@ TEST(Program, StartUpErrorEndsWithMinusOne) {
     std::string err = drain(run.errFd);
     EXPECT_EQ(status, 255) << err; // -1 as an exit status
     EXPECT_NE(err.find("Error: Could not open the display"), std::string::npos) << err;
+}
+
+// A damaged pack ends start-up before the title, naming the pack.
+TEST(Program, ATruncatedPackEndsWithMinusOneNamingThePack) {
+    namespace fs = std::filesystem;
+    testsupport::TempSaveDir saves;
+    fs::path dir = fs::path(saves.path()) / "program";
+    fs::create_directories(dir / "assets");
+    fs::copy_file(GX_GAME_EXE, dir / "Drumhollowstead");
+    fs::path pack = fs::path(GX_GAME_EXE).parent_path() / "assets" / "Resource.dat";
+    {
+        std::ifstream in(pack, std::ios::binary);
+        std::vector<char> head(4000);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(dir / "assets" / "Resource.dat", std::ios::binary).write(head.data(), in.gcount());
+    }
+    Child run = start({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                       {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}},
+                      (dir / "Drumhollowstead").string());
+    ASSERT_GT(run.pid, 0);
+    int status = waitFor(run.pid, std::chrono::seconds(10));
+    if (status == -1000) kill(run.pid, SIGKILL), waitpid(run.pid, nullptr, 0);
+    std::string err = drain(run.errFd);
+    EXPECT_EQ(status, 255) << err;
+    EXPECT_NE(err.find("Error"), std::string::npos) << err;
+    EXPECT_NE(err.find("Resource pack \"assets/Resource.dat\""), std::string::npos) << err;
 }

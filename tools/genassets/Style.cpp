@@ -426,14 +426,20 @@ void titleBanner(cairo_t* cr, int w, int h, const std::string& label, uint32_t r
     // ribbon with folded tails
     double y0 = h * 0.18, y1 = h * 0.82;
     for (int s : {0, 1}) {
-        double x = s ? w - 26 : 0;
-        cairo_move_to(cr, x, y0 + 6);
-        cairo_line_to(cr, x + 26, y0 + 6);
-        cairo_line_to(cr, x + 26, y1 + 6);
-        cairo_line_to(cr, x, y1 + 6);
-        cairo_line_to(cr, x + (s ? 10 : 16) * (s ? 1 : 1), (y0 + y1) / 2 + 6);
+        // the right tail is the left one mirrored, its notch on the outer edge
+        cairo_save(cr);
+        if (s) {
+            cairo_translate(cr, w, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        cairo_move_to(cr, 0, y0 + 6);
+        cairo_line_to(cr, 26, y0 + 6);
+        cairo_line_to(cr, 26, y1 + 6);
+        cairo_line_to(cr, 0, y1 + 6);
+        cairo_line_to(cr, 12, (y0 + y1) / 2 + 6);
         cairo_close_path(cr);
         fillOutline(cr, shade(ribbon, 0.7), 1.5);
+        cairo_restore(cr);
     }
     roundRect(cr, 14, y0, w - 28, y1 - y0, 6);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);

@@ -231,9 +231,9 @@ PICTURE("bg_howtoplay", 640, 480) {
     struct Step { const char* title; const char* body; };
     const Step steps[] = {
         {"1. 兵器をえらぶ", "右のパネルから兵器を選ぶと、値段と強さが表示されます。"},
-        {"2. 配置する", "緑のパッドの上をクリックして配置。予算の範囲で何台でも。"},
+        {"2. 配置する", "配置できるマス（パッド）をクリック。予算の範囲で何台でも。"},
         {"3. 配備完了", "「配備完了」を押すと作戦説明のあと、戦闘が始まります。"},
-        {"4. 町を守る", "サンタが一人も下まで来なければ勝利。全滅させよう！"},
+        {"4. 町を守る", "サンタを全滅させれば勝利。一人でも下まで来たら負け！"},
     };
     for (int i = 0; i < 4; ++i) {
         double y = 96 + i * 80;
@@ -241,7 +241,7 @@ PICTURE("bg_howtoplay", 640, 480) {
         text(cr, steps[i].body, Face::Round, 16, 70, y + 30, pal::SNOW, 0);
     }
     santa(cr, 560, 410, 70, SantaLook{}, true);
-    text(cr, "クリックで次へ", Face::Round, 14, 610, 446, pal::SNOW, 2);
+    text(cr, "クリックで次へ", Face::RoundBold, 14, 610, 446, pal::NAVY, 2);
 }
 
 PICTURE("bg_hint1", 640, 480) {
@@ -258,7 +258,7 @@ PICTURE("bg_hint1", 640, 480) {
     };
     for (int i = 0; i < 5; ++i) text(cr, lines[i], Face::Round, 17, 56, 104 + i * 56, pal::SNOW, 0);
     pineTree(cr, 575, 440, 110, true);
-    text(cr, "クリックで戦闘へ", Face::Round, 14, 610, 446, pal::SNOW, 2);
+    text(cr, "クリックで戦闘へ", Face::RoundBold, 14, 610, 446, pal::NAVY, 2);
 }
 
 PICTURE("bg_hill", 640, 480) {

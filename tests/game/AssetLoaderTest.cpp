@@ -1,0 +1,209 @@
+// The resource pack: written by the pack tool, read back by the game.
+#include "game/AssetLoader.h"
+#include "game/Crypter.h"
+#include "game/EmbeddedAssets.h"
+#include "game/MyAssets.h"
+#include "gx/GxError.h"
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/BitmapData.h"
+#include "support/OggTone.h"
+#include "PackWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using game::AssetLoader;
+using game::Crypter;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
+
+// A pack laid out by hand: raw header text and body, scrambled as the format says.
+std::vector<std::uint8_t> handPack(const std::string& header, const std::vector<std::uint8_t>& body,
+                                   std::int64_t claimedLength = -1) {
+    std::uint32_t n = static_cast<std::uint32_t>(claimedLength < 0 ? header.size() : claimedLength);
+    std::uint32_t v = static_cast<std::uint32_t>(Crypter::encrypt(static_cast<std::int32_t>(n)));
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    out.insert(out.end(), header.begin(), header.end());
+    out.insert(out.end(), body.begin(), body.end());
+    Crypter::scrambleBytes(out.data() + 4, out.size() - 4);
+    return out;
+}
+
+std::vector<std::uint8_t> embeddedBytes(const char* id) {
+    for (const auto& e : game::embeddedAssets())
+        if (std::strcmp(e.id, id) == 0) return std::vector<std::uint8_t>(e.begin, e.end);
+    return {};
+}
+
+} // namespace
+
+TEST(AssetLoader, EveryAssetComesBackExactlyThroughTheToolAndTheReader) {
+    std::vector<std::uint8_t> binary(300);
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<std::uint8_t>(i * 7);
+    std::vector<mkpack::PackAsset> assets = {
+        {"sc_01", bytesOf("title:一年目\r\nwait:\r\n")},
+        {"empty", {}},
+        {"ステージ", binary},
+        {"with space & 100%", bytesOf("x")},
+    };
+    AssetLoader loader;
+    loader.loadBytes(mkpack::writePack(assets), "test.dat");
+    EXPECT_EQ(loader.getAssetNum(), 4);
+    EXPECT_FALSE(loader.isFinished());
+    EXPECT_EQ(loader.names(), (std::vector<std::string>{"sc_01", "empty", "ステージ", "with space & 100%"}));
+    for (const auto& a : assets) EXPECT_EQ(loader.getBytes(a.name), a.bytes) << a.name;
+    EXPECT_EQ(loader.getText("sc_01"), "title:一年目\r\nwait:\r\n");
+    EXPECT_EQ(loader.getText("sc_01"), loader.getText("sc_01"));
+}
+
+TEST(AssetLoader, TheWorkedHeaderParsesToItsEntries) {
+    const std::string header =
+        "by5:sc_01oy5:startzy6:lengthi1234gy8:bg_titleoR1i1234R2i56789gy36:%E3%82%B9%E3%83%86%E3%83%BC%E3%82%B8oR1i5802"
+        "3R2i10gh";
+    std::vector<std::uint8_t> body(58033);
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<std::uint8_t>(i % 251);
+    AssetLoader loader;
+    loader.loadBytes(handPack(header, body), "worked.dat");
+    EXPECT_EQ(loader.names(), (std::vector<std::string>{"sc_01", "bg_title", "ステージ"}));
+    // "start" counts from the first body byte, not from the file's start.
+    EXPECT_EQ(loader.getBytes("sc_01"), std::vector<std::uint8_t>(body.begin(), body.begin() + 1234));
+    EXPECT_EQ(loader.getBytes("ステージ"), std::vector<std::uint8_t>(body.begin() + 58023, body.end()));
+
+    // The tool writes the same header for the same names and sizes.
+    std::vector<mkpack::PackAsset> same = {{"sc_01", std::vector<std::uint8_t>(1234)},
+                                           {"bg_title", std::vector<std::uint8_t>(56789)},
+                                           {"ステージ", std::vector<std::uint8_t>(10)}};
+    auto packed = mkpack::writePack(same);
+    std::string written(packed.begin() + 4, packed.begin() + 4 + static_cast<std::ptrdiff_t>(header.size()));
+    std::vector<std::uint8_t> w(written.begin(), written.end());
+    Crypter::scrambleBytes(w.data(), w.size());
+    EXPECT_EQ(std::string(w.begin(), w.end()), header);
+}
+
+TEST(AssetLoader, AnEmptyIndexLoads) {
+    AssetLoader loader;
+    loader.loadBytes(mkpack::writePack({}), "empty.dat");
+    EXPECT_EQ(loader.getAssetNum(), 0);
+    EXPECT_TRUE(loader.isFinished());
+}
+
+TEST(AssetLoader, DamagedPacksAreRefusedNamingThePackAndTheAsset) {
+    const std::vector<std::uint8_t> body(100, 0x41);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        const char* message;
+    } cases[] = {
+        {"empty file", {}, "too short to hold its header length"},
+        {"three bytes", {1, 2, 3}, "too short to hold its header length"},
+        {"header length past the end", handPack("bh", body, 5000), "header length 5000 runs past the end"},
+        {"huge header length", handPack("bh", body, 0xFFFFFFF0), "runs past the end"},
+        {"header that is not a map", handPack("ah", body), "not an asset index"},
+        {"unreadable header", handPack("by5:sc_0", body), "damaged header"},
+        {"unknown item", handPack("by1:aoy5:startzy6:lengthxg", body), "damaged header"},
+        {"range past the body", handPack("by1:aoy5:startzy6:lengthi101gh", body), "asset \"a\" (start 0, length 101)"},
+        {"start past the body", handPack("by1:aoy5:starti100y6:lengthi1gh", body), "asset \"a\" (start 100"},
+        {"negative start", handPack("by1:aoy5:starti-1y6:lengthi1gh", body), "asset \"a\" (start -1"},
+        {"negative length", handPack("by1:aoy5:startzy6:lengthi-5gh", body), "asset \"a\""},
+        {"overflowing range", handPack("by1:aoy5:starti2147483647y6:lengthi2147483647gh", body), "lies outside"},
+        {"missing length", handPack("by1:aoy5:startzgh", body), "index entry of asset \"a\""},
+        {"length as text", handPack("by1:aoy5:startzy6:lengthy1:5gh", body), "index entry of asset \"a\""},
+        {"extra field", handPack("by1:aoy5:startzy6:lengthzy4:kindzgh", body), "index entry of asset \"a\""},
+        {"entry not an object", handPack("by1:ai5h", body), "index entry of asset \"a\""},
+        {"float start", handPack("by1:aoy5:startd1.5y6:lengthzgh", body), "index entry of asset \"a\""},
+    };
+    for (const auto& c : cases) {
+        AssetLoader loader;
+        try {
+            loader.loadBytes(c.file, "pack.dat");
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const gx::Error& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("Resource pack \"pack.dat\""), std::string::npos) << c.what << ": " << m;
+            EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
+        }
+        EXPECT_EQ(loader.getAssetNum(), 0) << c.what;
+    }
+}
+
+TEST(AssetLoader, UnknownNamesAndAMissingFileAreErrorsNamingThem) {
+    AssetLoader loader;
+    loader.loadBytes(mkpack::writePack({{"a", bytesOf("x")}}), "p.dat");
+    try {
+        loader.getText("sc_99");
+        ADD_FAILURE();
+    } catch (const gx::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"sc_99\""), std::string::npos) << e.what();
+    }
+    try {
+        AssetLoader().load("/nonexistent/Resource.dat");
+        ADD_FAILURE();
+    } catch (const gx::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Resource.dat"), std::string::npos) << e.what();
+    }
+}
+
+TEST(AssetLoader, PicturesAreCachedPerScreenAndSoundsForTheRun) {
+    gx::GxG::staticSetup();
+    testsupport::ToneSpec tone;
+    tone.seconds = 0.05;
+    AssetLoader loader;
+    loader.loadBytes(mkpack::writePack({{"pic", embeddedBytes("bc_blue")},
+                                        {"tone", testsupport::encodeOggTone(tone)},
+                                        {"broken", bytesOf("not a png")}}),
+                     "p.dat");
+    auto first = loader.getBitmapData("pic");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->bitmap, nullptr);
+    EXPECT_EQ(first->bitmap->getPixel32(0, 0), 0xFF000F6Du);
+    EXPECT_EQ(loader.getBitmapData("pic"), first);
+    // A change of screen empties the cache: the next request decodes again.
+    gx::GxG::bitmap->clearCache();
+    EXPECT_NE(loader.getBitmapData("pic"), first);
+
+    auto s = loader.getSound("tone");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(loader.getSound("tone"), s);
+
+    EXPECT_THROW(loader.getBitmapData("broken"), gx::Error);
+    gx::GxG::staticSetup();
+}
+
+TEST(AssetLoader, TheScramblerIsItsOwnInverse) {
+    EXPECT_EQ(Crypter::decrypt(Crypter::encrypt(123456)), 123456);
+    EXPECT_EQ(Crypter::encrypt(0), Crypter::MAGIC);
+    std::vector<std::uint8_t> b = bytesOf("hello");
+    Crypter::scrambleBytes(b.data(), b.size());
+    EXPECT_NE(b, bytesOf("hello"));
+    Crypter::scrambleBytes(b.data(), b.size());
+    EXPECT_EQ(b, bytesOf("hello"));
+}
+
+TEST(PackTool, ScriptsGetCrLfAndAByteOrderMarkIsRefused) {
+    auto s = [](const std::string& t) { return mkpack::prepareScript("sc_x", bytesOf(t)); };
+    EXPECT_EQ(s("a\nb"), bytesOf("a\r\nb\r\n"));
+    EXPECT_EQ(s("a\r\nb\r\n"), bytesOf("a\r\nb\r\n"));
+    EXPECT_EQ(s("a\rb\n"), bytesOf("a\r\nb\r\n"));
+    EXPECT_EQ(s(""), bytesOf(""));
+    try {
+        s("\xEF\xBB\xBFtext:x\n");
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("sc_x"), std::string::npos);
+    }
+    EXPECT_THROW(mkpack::writePack({{"a", {}}, {"a", {}}}), std::exception);
+}
+
+TEST(PackTool, TheManifestIsTheSerializedListTheLibraryReads) {
+    EXPECT_EQ(mkpack::writeManifest({{"font_default", "assets/fonts/mplus-2m-regular.ttf", "FONT"},
+                                     {"font_pixel", "assets/fonts/PixelMplus10-Regular.ttf", "FONT"}}),
+              "aoy2:idy12:font_defaulty4:pathy37:assets%2Ffonts%2Fmplus-2m-regular.ttfy4:typey4:FONTgoR0y10:font_"
+              "pixelR2y41:assets%2Ffonts%2FPixelMplus10-Regular.ttfR4R5gh");
+}

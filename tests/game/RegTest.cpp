@@ -1,0 +1,198 @@
+// The registry: settings, progress, read marks, the log and their records.
+#include "game/Reg.h"
+#include "gx/util/GxSave.h"
+#include "gx/util/GxTrace.h"
+#include "platform/SharedObject.h"
+#include "support/TempSaveDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using game::Reg;
+
+namespace {
+struct RegFixture : ::testing::Test {
+    testsupport::TempSaveDir saves;
+    void SetUp() override { Reg::staticSetup(); }
+    void TearDown() override { Reg::staticSetup(); }
+
+    // Writes a "SYSTEMDATA" record as an older or damaged run might have.
+    void storeSystemData(const std::function<void(gx::Dynamic&)>& fill) {
+        gx::GxSave s;
+        ASSERT_TRUE(s.bind("SYSTEMDATA"));
+        fill(s.data);
+        ASSERT_TRUE(s.flush());
+        saves.newRun();
+    }
+};
+} // namespace
+
+TEST_F(RegFixture, AFirstStartHasTheDefaults) {
+    Reg::loadSystemData();
+    Reg::loadAlreadies();
+    EXPECT_EQ(Reg::messageSpeedLevel, 7);
+    EXPECT_DOUBLE_EQ(Reg::getMessageSpeed(), 0.016);
+    EXPECT_DOUBLE_EQ(Reg::getMusicVolume(), 0.8);
+    EXPECT_DOUBLE_EQ(Reg::getSEVolume(), 0.7);
+    EXPECT_EQ(Reg::bEndingFlags, std::vector<bool>(5, false));
+    EXPECT_EQ(Reg::bTDClearFlags, std::vector<bool>(6, false));
+    EXPECT_FALSE(Reg::bClear || Reg::bTDSkipMode || Reg::bTDMoneyMoneyMode);
+    EXPECT_TRUE(Reg::alreadys.empty());
+    EXPECT_EQ(Reg::title, "タイトルなし");
+}
+
+TEST_F(RegFixture, MessageSpeedsByLevel) {
+    const std::pair<int, double> cases[] = {{-3, 0.016}, {0, 0.016}, {1, 0.096}, {2, 0.08}, {7, 0.016},
+                                            {8, 0.008},  {9, 0.001}, {10, 0.096}, {11, 0.096}};
+    for (auto [level, speed] : cases) {
+        Reg::messageSpeedLevel = level;
+        EXPECT_DOUBLE_EQ(Reg::getMessageSpeed(), speed) << level;
+    }
+}
+
+TEST_F(RegFixture, TheLogKeepsTheNewest27) {
+    for (int i = 1; i <= 27; ++i) Reg::addLogMessage("m" + std::to_string(i));
+    EXPECT_EQ(Reg::logMessages.size(), 27u);
+    Reg::addLogMessage("m28");
+    ASSERT_EQ(Reg::logMessages.size(), 27u);
+    EXPECT_EQ(Reg::logMessages.front(), "m28");
+    EXPECT_EQ(Reg::logMessages.back(), "m2");
+
+    Reg::logMessages.clear();
+    Reg::appendHeadLogMessage("続き");
+    EXPECT_EQ(Reg::logMessages, (std::vector<std::string>{"続き"}));
+    Reg::addLogMessage("あかり:こんにちは");
+    Reg::appendHeadLogMessage("。");
+    EXPECT_EQ(Reg::logMessages, (std::vector<std::string>{"あかり:こんにちは。", "続き"}));
+}
+
+TEST_F(RegFixture, ReadMarksMatchWholeKeysAndSurviveARestart) {
+    Reg::alreadyRead("sc_01", 12);
+    EXPECT_TRUE(Reg::canSkip("sc_01", 12));
+    EXPECT_FALSE(Reg::canSkip("sc_01", 120));
+    EXPECT_FALSE(Reg::canSkip("sc_011", 2));
+    EXPECT_FALSE(Reg::canSkip("sc_01", 1));
+    ASSERT_TRUE(Reg::saveAlreadies());
+    saves.newRun();
+    Reg::staticSetup();
+    Reg::loadAlreadies();
+    EXPECT_TRUE(Reg::canSkip("sc_01", 12));
+    EXPECT_EQ(Reg::alreadys.size(), 1u);
+}
+
+TEST_F(RegFixture, SettingsSurviveARestartIndependently) {
+    Reg::loadSystemData();
+    Reg::seVolumeLevel = 2;
+    Reg::bTDClearFlags[3] = true;
+    Reg::bEndingFlags[4] = true;
+    Reg::bClear = true;
+    ASSERT_TRUE(Reg::saveSystemData());
+    saves.newRun();
+    Reg::staticSetup();
+    Reg::loadSystemData();
+    EXPECT_DOUBLE_EQ(Reg::getSEVolume(), 0.2);
+    EXPECT_DOUBLE_EQ(Reg::getMusicVolume(), 0.8);
+    EXPECT_TRUE(Reg::bTDClearFlags[3]);
+    EXPECT_TRUE(Reg::bEndingFlags[4]);
+    EXPECT_TRUE(Reg::bClear);
+    EXPECT_FALSE(Reg::bTDSkipMode);
+}
+
+TEST_F(RegFixture, AnOlderRecordKeepsTheDefaultsOfItsMissingKeys) {
+    storeSystemData([](gx::Dynamic& d) {
+        d.set("musicVolumeLevel", 3);
+        d.set("bClear", true);
+    });
+    Reg::loadSystemData();
+    EXPECT_EQ(Reg::musicVolumeLevel, 3);
+    EXPECT_EQ(Reg::seVolumeLevel, 7);
+    EXPECT_TRUE(Reg::bClear);
+    EXPECT_EQ(Reg::bTDClearFlags, std::vector<bool>(6, false));
+}
+
+TEST_F(RegFixture, MalformedKeysAreNormalisedNeverWrittenOutOfBounds) {
+    storeSystemData([](gx::Dynamic& d) {
+        d.set("musicVolumeLevel", 4.9);
+        d.set("seVolumeLevel", "loud");
+        d.set("messageSpeedLevel", nullptr);
+        d.set("bEndingFlags", gx::Dynamic::array({true, false}));
+        d.set("bTDClearFlags", gx::Dynamic::array({true, 1, 0, false, true, true, true, true, true}));
+        d.set("bTDSkipMode", 1);
+        d.set("bTDMoneyMoneyMode", "yes");
+    });
+    Reg::loadSystemData();
+    EXPECT_EQ(Reg::musicVolumeLevel, 4);
+    EXPECT_EQ(Reg::seVolumeLevel, 7);
+    EXPECT_EQ(Reg::messageSpeedLevel, 7);
+    EXPECT_EQ(Reg::bEndingFlags, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(Reg::bTDClearFlags, (std::vector<bool>{true, true, false, false, true, true}));
+    EXPECT_TRUE(Reg::bTDSkipMode);
+    EXPECT_FALSE(Reg::bTDMoneyMoneyMode);
+
+    storeSystemData([](gx::Dynamic& d) {
+        d.set("bEndingFlags", "not a list");
+        d.set("bTDClearFlags", gx::Dynamic::object());
+    });
+    Reg::staticSetup();
+    Reg::loadSystemData();
+    EXPECT_EQ(Reg::bEndingFlags, std::vector<bool>(5, false));
+    EXPECT_EQ(Reg::bTDClearFlags, std::vector<bool>(6, false));
+}
+
+TEST_F(RegFixture, AMalformedReadRecordLeavesTheMarks) {
+    Reg::alreadyRead("sc_01", 1);
+    {
+        gx::GxSave s;
+        ASSERT_TRUE(s.bind("READ"));
+        s.data.set("alreadys", gx::Dynamic::array({1, 2}));
+        ASSERT_TRUE(s.flush());
+    }
+    saves.newRun();
+    Reg::loadAlreadies();
+    EXPECT_TRUE(Reg::canSkip("sc_01", 1));
+}
+
+TEST_F(RegFixture, TheSlidersWriteTheLevelsByName) {
+    auto& s = Reg::statics();
+    s.setField("musicVolumeLevel", 3.7);
+    s.setField("seVolumeLevel", 0);
+    s.setField("messageSpeedLevel", 10);
+    EXPECT_EQ(Reg::musicVolumeLevel, 3);
+    EXPECT_EQ(Reg::seVolumeLevel, 0);
+    EXPECT_EQ(Reg::messageSpeedLevel, 10);
+    EXPECT_EQ(s.getField("musicVolumeLevel"), gx::Dynamic(3));
+}
+
+TEST_F(RegFixture, ReturningToTheTitleResetsTheStoryButNotTheLog) {
+    Reg::title = "二年目";
+    Reg::year = 2;
+    Reg::nChoose03 = 4;
+    Reg::addLogMessage("x");
+    Reg::resetStory();
+    EXPECT_EQ(Reg::title, "タイトルなし");
+    EXPECT_EQ(Reg::year, 0);
+    EXPECT_EQ(Reg::nChoose03, 0);
+    EXPECT_EQ(Reg::logMessages.size(), 1u);
+}
+
+TEST_F(RegFixture, AFailedWriteIsLoggedAndNotTakenAsDone) {
+    // A save folder below a plain file cannot be made, whatever the privileges.
+    std::string blocker = saves.path() + "blocker";
+    { std::ofstream(blocker) << "x"; }
+    setenv(platform::SharedObject::SAVE_DIR_ENV, (blocker + "/saves/").c_str(), 1);
+    saves.newRun();
+    std::vector<std::string> traces;
+    gx::GxTrace::function = [&](const std::string& s, const gx::GxTraceInfo*) { traces.push_back(s); };
+    Reg::seVolumeLevel = 3;
+    Reg::alreadyRead("sc_01", 1);
+    EXPECT_FALSE(Reg::saveSystemData());
+    EXPECT_FALSE(Reg::saveAlreadies());
+    gx::GxTrace::function = &gx::GxTrace::standard;
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_NE(traces[0].find("\"SYSTEMDATA\""), std::string::npos) << traces[0];
+    EXPECT_NE(traces[1].find("\"READ\""), std::string::npos) << traces[1];
+    EXPECT_EQ(Reg::seVolumeLevel, 3);
+    EXPECT_TRUE(Reg::canSkip("sc_01", 1));
+}
