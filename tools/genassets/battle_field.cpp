@@ -538,7 +538,10 @@ PICTURE("wdesc", 220, 120) {
     rgb(cr, pal::SNOW, 0.9);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    text(cr, "性能", Face::RoundBold, 14, 10, 4, pal::GOLD, 0, pal::NAVY_DEEP, 1.5);
+    // The name line sits at the top, the figures under it and the
+    // description at the bottom: gold rules between them.
     cairo_rectangle(cr, 8, 24, W - 16, 1.5);
     fillOnly(cr, pal::GOLD, 0.7);
+    cairo_rectangle(cr, 8, 65, W - 16, 1);
+    fillOnly(cr, pal::GOLD, 0.45);
 }

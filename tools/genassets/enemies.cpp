@@ -1,6 +1,11 @@
-// The Santas: two 32 x 64 frames each, frame 0 seen from behind (walking up
-// or sideways), frame 1 facing the viewer (walking down). enemy_santa_6 is
-// the common soldier; the others are bosses with their own colour and prop.
+// The Santas: two 32 x 64 frames each. The battle shows frame 0 upright while
+// a Santa walks down the field towards the town (and turned a quarter for
+// sideways), frame 1 turned by half a turn while it walks up: so frame 0
+// faces the viewer and frame 1 is the back view drawn upside down.
+// enemy_santa_6 is the common soldier; the others are bosses with their own
+// colour and prop.
+#include <cmath>
+
 #include "Gen.h"
 #include "Style.h"
 
@@ -8,8 +13,13 @@ using namespace style;
 
 namespace {
 void sheet(cairo_t* cr, const SantaLook& L) {
-    santa(cr, 16, 62, 58, L, false);
-    santa(cr, 48, 62, 58, L, true);
+    santa(cr, 16, 62, 58, L, true);
+    cairo_save(cr);
+    cairo_translate(cr, 48, 32);
+    cairo_rotate(cr, M_PI);
+    cairo_translate(cr, -48, -32);
+    santa(cr, 48, 62, 58, L, false);
+    cairo_restore(cr);
 }
 } // namespace
 

@@ -4,6 +4,9 @@
 #include "Gen.h"
 #include "Synth.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace synth;
 
 namespace {
@@ -218,6 +221,18 @@ static gen::Registrar keihou("meka_ge_keihou01", [] {
         note(b, Inst::Brass, bar * 4 * spb, 2 * spb * 0.95, midiFreq(bar % 2 ? 69 : 71), 0.6);
         note(b, Inst::Brass, (bar * 4 + 2) * spb, 2 * spb * 0.95, midiFreq(bar % 2 ? 64 : 66), 0.6);
         note(b, Inst::Bass, bar * 4 * spb, 4 * spb * 0.9, midiFreq(bar % 2 ? 38 : 40), 0.7);
+    }
+    // The siren itself: hi-lo, two beats each, gliding between the tones,
+    // soft enough to talk over. Its period divides the loop, so it loops clean.
+    double phase = 0;
+    for (size_t i = 0; i < b.frames(); ++i) {
+        const double t = static_cast<double>(i) / RATE;
+        const double beat = std::fmod(t / spb, 4.0);
+        const double glide = std::min(1.0, std::fmod(beat, 2.0) / 0.25);
+        const double from = beat < 2 ? 659.0 : 880.0, to = beat < 2 ? 880.0 : 659.0;
+        phase += (from + (to - from) * glide) / RATE;
+        const double tri = 1 - 4 * std::fabs(std::fmod(phase, 1.0) - 0.5);
+        b.add(i, static_cast<float>(tri * 0.09), beat < 2 ? -0.3f : 0.3f);
     }
     b.s.resize(static_cast<size_t>(bars * 4 * spb * RATE) * 2);
     normalize(b, 0.7);

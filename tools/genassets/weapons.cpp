@@ -9,93 +9,151 @@ using namespace style;
 
 namespace {
 
-enum class Kind { Gun, TwinGun, Tank, Missile, Missile2, Aid, Tech };
+enum class Kind { Cannon, BigCannon, MissileCarrier, Gatling, GatlingCamo, Aid, Tech };
+
+// Four tracks or wheels along a vehicle's sides.
+void treads(cairo_t* cr, double halfWidth, double length) {
+    for (int s : {-1, 1}) {
+        roundRect(cr, s * halfWidth - 3.5, -length / 2, 7, length, 2);
+        fillOutline(cr, pal::INK, 1);
+        for (double t = -length / 2 + 2; t <= length / 2 - 2; t += 4) {
+            cairo_rectangle(cr, s * halfWidth - 3.5, t, 7, 1);
+            fillOnly(cr, pal::STEEL_DARK);
+        }
+    }
+}
+
+// A ring of sandbags around a gun pit.
+void sandbags(cairo_t* cr, double r, uint32_t bag) {
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    fillOutline(cr, shade(bag, 0.85), 1.2);
+    for (int i = 0; i < 10; ++i) {
+        double b = i * M_PI / 5;
+        ellipse(cr, std::cos(b) * (r - 2.5), std::sin(b) * (r - 2.5), 3.4, 2.4);
+        fillOutline(cr, bag, 0.8);
+    }
+}
+
+// A barrel from the centre towards the top of the cell.
+void barrel(cairo_t* cr, double x, double width, double from, double to, uint32_t c) {
+    cairo_rectangle(cr, x - width / 2, to, width, from - to);
+    fillOutline(cr, c, 0.8);
+}
 
 // Draws a weapon centred in a 32 x 32 cell, its gun pointing at angle a
 // (0 = up the field).
 void weapon(cairo_t* cr, double cx, double cy, Kind k, double a) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    // the hull keeps its treads along the gun
     cairo_rotate(cr, a);
-    uint32_t hull = k == Kind::Tank ? pal::OLIVE : k == Kind::Missile || k == Kind::Missile2 ? 0x4E6A8F : 0x5B7B66;
-    if (k == Kind::Aid) hull = pal::SNOW;
-    if (k == Kind::Tech) hull = 0x5A5A7A;
-    if (k == Kind::Tank || k == Kind::Missile || k == Kind::Missile2 || k == Kind::Aid) {
-        for (int s : {-1, 1}) {
-            roundRect(cr, s * 11 - 3.5, -13, 7, 26, 2);
-            fillOutline(cr, pal::INK, 1);
-            for (int t = -10; t <= 10; t += 4) {
-                cairo_rectangle(cr, s * 11 - 3.5, t, 7, 1);
-                fillOnly(cr, pal::STEEL_DARK);
-            }
-        }
-        roundRect(cr, -9, -12, 18, 24, 3);
-        fillOutline(cr, hull, 1.2);
-    } else {
-        // a sandbagged emplacement
-        cairo_arc(cr, 0, 0, 13, 0, 2 * M_PI);
-        fillOutline(cr, 0xB8A070, 1.2);
-        for (int i = 0; i < 8; ++i) {
-            double b = i * M_PI / 4;
-            ellipse(cr, std::cos(b) * 10.5, std::sin(b) * 10.5, 3.5, 2.5);
-            fillOutline(cr, 0xC8B080, 0.8);
-        }
-    }
     switch (k) {
-    case Kind::Gun:
-    case Kind::TwinGun: {
-        int n = k == Kind::TwinGun ? 2 : 1;
-        for (int i = 0; i < n; ++i) {
-            double off = n == 2 ? (i ? 2.5 : -2.5) : 0;
-            cairo_rectangle(cr, off - 1.5, -15, 3, 12);
-            fillOutline(cr, pal::STEEL_DARK, 0.8);
-        }
-        cairo_arc(cr, 0, 0, 6, 0, 2 * M_PI);
-        fillOutline(cr, k == Kind::TwinGun ? 0x3E6A4E : pal::GREEN, 1.2);
+    case Kind::Cannon:
+        // an old field gun from a warehouse: olive shield, one long barrel
+        sandbags(cr, 13, 0xC8B080);
+        barrel(cr, 0, 4, 0, -15.5, pal::STEEL_DARK);
+        cairo_rectangle(cr, -3, -15.5, 6, 2.5);
+        fillOutline(cr, pal::STEEL_DARK, 0.8);
+        roundRect(cr, -7, -3, 14, 9, 2.5);
+        fillOutline(cr, pal::OLIVE, 1.2);
+        cairo_arc(cr, 0, 1.5, 2, 0, 2 * M_PI);
+        fillOnly(cr, shade(pal::OLIVE, 0.7));
         break;
-    }
-    case Kind::Tank:
-        cairo_rectangle(cr, -2, -16, 4, 14);
-        fillOutline(cr, pal::STEEL_DARK, 1);
-        cairo_arc(cr, 0, 1, 6.5, 0, 2 * M_PI);
-        fillOutline(cr, shade(pal::OLIVE, 1.2), 1.2);
-        star(cr, 0, 1, 3, 1.3);
+    case Kind::BigCannon:
+        // the heavy gun: a dark armoured turret with a stained, thick barrel
+        sandbags(cr, 14, 0x9E8A66);
+        barrel(cr, 0, 7, 0, -16, 0x3A3A48);
+        cairo_rectangle(cr, -4.5, -16, 9, 3);
+        fillOutline(cr, 0x3A3A48, 0.8);
+        cairo_rectangle(cr, -2, -12, 3, 5);
+        fillOnly(cr, pal::RED_DARK, 0.9);
+        cairo_arc(cr, 0, 2, 8, 0, 2 * M_PI);
+        fillOutline(cr, 0x4A4458, 1.3);
+        ellipse(cr, 2.5, 4, 3, 2);
+        fillOnly(cr, pal::RED_DARK, 0.85);
+        ellipse(cr, -3, -1, 1.5, 1.2);
+        fillOnly(cr, pal::RED, 0.8);
+        star(cr, 0, 2, 3, 1.3);
         fillOnly(cr, pal::GOLD);
         break;
-    case Kind::Missile:
-    case Kind::Missile2: {
-        int n = k == Kind::Missile2 ? 3 : 2;
-        for (int i = 0; i < n; ++i) {
-            double x = (i - (n - 1) / 2.0) * 5;
-            roundRect(cr, x - 2, -11, 4, 15, 2);
+    case Kind::MissileCarrier: {
+        // a tracked launcher with two interceptors on its rails
+        treads(cr, 11, 26);
+        roundRect(cr, -9, -12, 18, 24, 3);
+        fillOutline(cr, 0x4E6A8F, 1.2);
+        for (int i = 0; i < 2; ++i) {
+            double x = i ? 3.5 : -3.5;
+            roundRect(cr, x - 2.2, -10, 4.4, 17, 2);
             fillOutline(cr, pal::SNOW, 0.8);
-            cairo_move_to(cr, x - 2, -9);
-            cairo_line_to(cr, x, -14);
-            cairo_line_to(cr, x + 2, -9);
+            cairo_move_to(cr, x - 2.2, -8);
+            cairo_line_to(cr, x, -14.5);
+            cairo_line_to(cr, x + 2.2, -8);
             cairo_close_path(cr);
             fillOutline(cr, pal::RED, 0.8);
+            cairo_rectangle(cr, x - 3.2, 5, 6.4, 1.5);
+            fillOnly(cr, pal::RED);
         }
+        break;
+    }
+    case Kind::Gatling:
+    case Kind::GatlingCamo: {
+        // an anti-air gatling: a cluster of thin barrels on a round mount
+        const bool camo = k == Kind::GatlingCamo;
+        sandbags(cr, 13, camo ? pal::SNOW_SHADE : 0xC8B080);
+        const int n = camo ? 4 : 3;
+        const double pitch = camo ? 2.9 : 3.3;
+        for (int i = 0; i < n; ++i) {
+            const double x = (i - (n - 1) / 2.0) * pitch;
+            cairo_rectangle(cr, x - 1.1, -15.5, 2.2, 14);
+            fillOutline(cr, pal::STEEL, 0.6);
+        }
+        cairo_rectangle(cr, -(n * pitch) / 2, -10, n * pitch, 1.6);
+        fillOnly(cr, pal::STEEL_DARK);
+        cairo_rectangle(cr, -(n * pitch) / 2, -14, n * pitch, 1.2);
+        fillOnly(cr, pal::STEEL_DARK);
+        cairo_arc(cr, 0, 1.5, 7, 0, 2 * M_PI);
+        fillOutline(cr, camo ? pal::SNOW : 0x5B7B66, 1.2);
+        if (camo) {
+            ellipse(cr, -3, 0, 2.5, 1.6);
+            fillOnly(cr, pal::STONE, 0.9);
+            ellipse(cr, 3, 3.5, 2.2, 1.4);
+            fillOnly(cr, pal::ICE, 0.9);
+            ellipse(cr, 2.5, -2.5, 1.4, 1.1);
+            fillOnly(cr, pal::STONE, 0.9);
+        }
+        cairo_arc(cr, 0, 1.5, 2.2, 0, 2 * M_PI);
+        fillOnly(cr, pal::INK, 0.8);
         break;
     }
     case Kind::Aid:
-        cairo_rectangle(cr, -2.5, -7, 5, 14);
-        cairo_rectangle(cr, -7, -2.5, 14, 5);
+        // a white rescue truck with a red cross on its roof
+        treads(cr, 10.5, 22);
+        roundRect(cr, -9, -13, 18, 26, 3);
+        fillOutline(cr, pal::SNOW, 1.2);
+        roundRect(cr, -7.5, -12, 15, 6, 2);
+        fillOutline(cr, pal::ICE, 0.8);
+        cairo_rectangle(cr, -2.5, -3, 5, 14);
+        cairo_rectangle(cr, -7, 1.5, 14, 5);
         fillOnly(cr, pal::RED);
         break;
     case Kind::Tech:
-        cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI);
-        fillOutline(cr, 0x8A8AB0, 1);
-        cairo_move_to(cr, -9, -9);
-        cairo_curve_to(cr, -4, -3, 4, -3, 9, -9);
-        rgb(cr, pal::SNOW);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 0, -8);
-        cairo_stroke(cr);
-        cairo_arc(cr, 0, -9, 2, 0, 2 * M_PI);
-        fillOnly(cr, 0x7FD0FF);
+        // a supply truck loaded with crates of shells
+        treads(cr, 10.5, 22);
+        roundRect(cr, -9, -13, 18, 26, 3);
+        fillOutline(cr, 0x6A6A8A, 1.2);
+        roundRect(cr, -7.5, -12, 15, 6, 2);
+        fillOutline(cr, pal::ICE, 0.8);
+        for (int i = 0; i < 4; ++i) {
+            double x = i % 2 ? 0.5 : -7, y = i < 2 ? -4 : 3.5;
+            cairo_rectangle(cr, x, y, 6.5, 6.5);
+            fillOutline(cr, pal::WOOD, 0.8);
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + 6.5, y + 6.5);
+            rgb(cr, shade(pal::WOOD, 0.6));
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
+        }
+        star(cr, 0, 3, 2.5, 1.1);
+        fillOnly(cr, pal::GOLD);
         break;
     }
     cairo_restore(cr);
@@ -114,17 +172,17 @@ void thumb(cairo_t* cr, Kind k) {
 }
 } // namespace
 
-PICTURE("weapon_A", 128, 32) { sheet(cr, Kind::Gun); }
-PICTURE("weapon_A2", 128, 32) { sheet(cr, Kind::TwinGun); }
-PICTURE("weapon_B", 128, 32) { sheet(cr, Kind::Tank); }
-PICTURE("weapon_C", 128, 32) { sheet(cr, Kind::Missile); }
-PICTURE("weapon_C2", 128, 32) { sheet(cr, Kind::Missile2); }
+PICTURE("weapon_A", 128, 32) { sheet(cr, Kind::Cannon); }
+PICTURE("weapon_A2", 128, 32) { sheet(cr, Kind::BigCannon); }
+PICTURE("weapon_B", 128, 32) { sheet(cr, Kind::MissileCarrier); }
+PICTURE("weapon_C", 128, 32) { sheet(cr, Kind::Gatling); }
+PICTURE("weapon_C2", 128, 32) { sheet(cr, Kind::GatlingCamo); }
 PICTURE("weapon_aid", 32, 32) { weapon(cr, 16, 16, Kind::Aid, 0); }
 PICTURE("weapon_tech", 32, 32) { weapon(cr, 16, 16, Kind::Tech, 0); }
-PICTURE("weapon_A_thumb", 32, 32) { thumb(cr, Kind::Gun); }
-PICTURE("weapon_A2_thumb", 32, 32) { thumb(cr, Kind::TwinGun); }
-PICTURE("weapon_B_thumb", 32, 32) { thumb(cr, Kind::Tank); }
-PICTURE("weapon_C_thumb", 32, 32) { thumb(cr, Kind::Missile); }
-PICTURE("weapon_C2_thumb", 32, 32) { thumb(cr, Kind::Missile2); }
+PICTURE("weapon_A_thumb", 32, 32) { thumb(cr, Kind::Cannon); }
+PICTURE("weapon_A2_thumb", 32, 32) { thumb(cr, Kind::BigCannon); }
+PICTURE("weapon_B_thumb", 32, 32) { thumb(cr, Kind::MissileCarrier); }
+PICTURE("weapon_C_thumb", 32, 32) { thumb(cr, Kind::Gatling); }
+PICTURE("weapon_C2_thumb", 32, 32) { thumb(cr, Kind::GatlingCamo); }
 PICTURE("weapon_aid_thumb", 32, 32) { thumb(cr, Kind::Aid); }
 PICTURE("weapon_tech_thumb", 32, 32) { thumb(cr, Kind::Tech); }

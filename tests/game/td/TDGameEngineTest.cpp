@@ -22,7 +22,7 @@ TEST(TDGameEngine, BuildsTheFieldInDrawingOrder) {
     EXPECT_EQ(player->loopTiming(), 0);
     ASSERT_EQ(Reg::level, engine->getLevel());
     const auto& m = engine->members;
-    ASSERT_EQ(m.size(), 10u);
+    ASSERT_EQ(m.size(), 16u);
     EXPECT_EQ(m[0], Reg::level->getLevelMap()->getBackGroundTiles());
     EXPECT_EQ(m[1], engine->getEffectLayer());
     EXPECT_EQ(m[2], engine->getWeaponGroup());
@@ -30,9 +30,19 @@ TEST(TDGameEngine, BuildsTheFieldInDrawingOrder) {
     EXPECT_EQ(m[4], engine->getFieldEnvironment());
     EXPECT_TRUE(gx::cast<FieldFrame>(m[5]));
     EXPECT_EQ(m[6], engine->getStageLabel());
-    EXPECT_EQ(m[7], engine->getCameraController());
-    EXPECT_EQ(m[8], engine->getHUDLayer());
-    EXPECT_EQ(m[9], engine->getBlind());
+    EXPECT_EQ(m[7], engine->getWeaponDeployWindow());
+    EXPECT_EQ(m[8], engine->getWallet());
+    EXPECT_EQ(m[9], engine->getReadyButton());
+    EXPECT_EQ(m[10], engine->getToastMessage());
+    EXPECT_EQ(m[11], engine->getCameraController());
+    EXPECT_EQ(m[12], engine->getHUDLayer());
+    EXPECT_EQ(m[13], engine->getDialog());
+    EXPECT_EQ(m[14], engine->getDialog2());
+    EXPECT_EQ(m[15], engine->getBlind());
+    EXPECT_FALSE(engine->getDialog()->visible());
+    EXPECT_FALSE(engine->getDialog2()->visible());
+    EXPECT_EQ(engine->getReadyButton()->label()->get_text(), "配備完了");
+    EXPECT_EQ(engine->getWallet()->getBalance(), Reg::level->getInitialMoney());
     EXPECT_EQ(engine->getStageLabel()->_label->get_text(), "ステージ 3");
     EXPECT_TRUE(engine->getFieldEnvironment()->_snowEmitter->on);
 

@@ -1,11 +1,19 @@
 #include "game/td/system/TDGameEngine.h"
 
 #include "game/Reg.h"
+#include "game/states/TDGameState.h"
+#include "game/states/SimpleNovelState.h"
+#include "game/states/TitleState.h"
+#include "gx/util/GxTimer.h"
+#include "game/states/sub/ShireishitsuSceneState.h"
+#include "game/td/entity/Weapons.h"
 #include "game/td/system/FieldFrame.h"
 #include "game/td/system/TDLevels.h"
 #include "gx/GxCamera.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
+#include "gx/GxState.h"
+#include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/tweens/GxEase.h"
 #include "gx/tweens/GxTween.h"
 #include "gx/tweens/misc/VarTween.h"
@@ -30,18 +38,28 @@ void TDGameEngine::postConstruct() {
     add(_levelObj->getLevelMap()->getBackGroundTiles());
     _effectLayer = gx::make<gx::GxGroup>();
     add(_effectLayer);
-    _weaponGroup = gx::make<gx::GxGroup>();
+    _weaponGroup = gx::make<WeaponGroup>();
     add(_weaponGroup);
-    _enemyGroup = gx::make<gx::GxGroup>();
+    _enemyGroup = gx::make<EnemyGroup>();
     add(_enemyGroup);
     _fieldEnvironment = gx::make<FieldEnvironment>();
     add(_fieldEnvironment);
     add(gx::make<FieldFrame>());
     _stageLabel = gx::make<StageLabel>(TDLevels::getStageName(_level));
     add(_stageLabel);
-    // The deployment's panels (placement grid, wallet, ready button, toast)
-    // belong here, over the label and under the health bars; its two yes/no
-    // boxes go between the health bars and the fade.
+    _weaponDeployWindow = gx::make<WeaponDeployWindow>(this);
+    add(_weaponDeployWindow);
+    _wallet = gx::make<Wallet>();
+    add(_wallet);
+
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<TDGameEngine>(weak.lock()); };
+    _readyButton = gx::make<FlatButton>(410, 410, 220, 60, "配備完了", 32, [self] {
+        if (auto me = self()) me->onClickReady();
+    });
+    add(_readyButton);
+    _toastMessage = gx::make<ToastMessage>();
+    add(_toastMessage);
     _cameraController = gx::make<CameraController>();
     add(_cameraController);
 
@@ -54,6 +72,17 @@ void TDGameEngine::postConstruct() {
 
     add(_hudLayer);
     _fieldEnvironment->start();
+
+    _wallet->charge(Reg::bTDMoneyMoneyMode ? 9999999 : _levelObj->getInitialMoney());
+
+    _dialog = gx::make<FlatDialog>(400, 200, "防衛開始？", [self](bool yes) {
+        if (auto me = self()) me->onStartAnswer(yes);
+    });
+    add(_dialog);
+    _dialog2 = gx::make<FlatDialog>(400, 200, "やり直し？", [self](bool yes) {
+        if (auto me = self()) me->onRetryAnswer(yes);
+    });
+    add(_dialog2);
 
     add(_blind);
     _blind->fadeIn(1.0);
@@ -90,6 +119,146 @@ void TDGameEngine::overLookStage() {
     gx::GxTween::tween(controller, to, 3.0, down);
 }
 
+void TDGameEngine::playEffect(const std::string& id) {
+    if (gx::GxG::sound) gx::GxG::sound->play(id, Reg::getSEVolume());
+}
+
+bool TDGameEngine::setWeapon(int32_t cellX, int32_t cellY, const std::optional<std::string>& weaponId) {
+    if (!weaponId) {
+        _toastMessage->makeText("兵器を選択しよう！");
+        playEffect("okenai");
+        return false;
+    }
+    if (!_levelObj->isLocatabletile(cellX, cellY)) {
+        _toastMessage->makeText("そこには置けない！");
+        playEffect("okenai");
+        return false;
+    }
+    const int32_t cost = Weapons::getCost(*weaponId);
+    if (!_wallet->canPay(cost)) {
+        _toastMessage->makeText("お金が足りない…");
+        playEffect("okenai");
+        return false;
+    }
+    _wallet->pay(cost);
+    _weaponGroup->addWeapon(cellX, cellY, *weaponId, this);
+    _levelObj->setWeapon(cellX, cellY);
+    playEffect("mikata_setti");
+    return true;
+}
+
+void TDGameEngine::onClickReady() {
+    _readyButton->set_active(false);
+    _weaponDeployWindow->pause();
+    _dialog->show(std::string("配備を完了して防衛を開始しますか？"));
+}
+
+void TDGameEngine::onStartAnswer(bool yes) {
+    _readyButton->set_active(true);
+    _weaponDeployWindow->resume();
+    if (!yes) return;
+    _readyButton->set_active(false);
+    readyGame();
+}
+
+void TDGameEngine::readyGame() {
+    _weaponDeployWindow->disable();
+    if (_soundPlayer) _soundPlayer->stopMusic();
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    auto scene = gx::make<ShireishitsuSceneState>("sc_l" + _level, [weak] {
+        if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock())) me->startGame();
+    });
+    if (auto state = gx::GxG::state()) state->openSubState(scene);
+}
+
+void TDGameEngine::startGame() {
+    // The battle music, repeating from its start.
+    if (_soundPlayer) _soundPlayer->playMusic("bgm_02", 0, true);
+    set_active(true);
+    _bGameMode = true;
+    startBattle();
+}
+
+// ---------------------------------------------------------------- the battle
+
+void TDGameEngine::startBattle() {
+    _weaponGroup->enableExtendedSkill();
+    TDLevels::setupEnemies(_level, *this);
+}
+
+void TDGameEngine::addEnemy(int32_t cellX, int32_t cellY, const std::string& kind) {
+    _enemyGroup->addEnemy(cellX, cellY, kind, this);
+}
+
+void TDGameEngine::update() {
+    // Keep the engine through a member's update that drops the screen.
+    auto keep = shared_from_this();
+    gx::GxGroup::update();
+    if (!_bGameMode || _bFinished || !_enemyGroup) return;
+    if (_enemyGroup->isGameClear()) {
+        onGameClear();
+        _bFinished = true;
+        return;
+    }
+    if (_bGameOver || _weaponGroup->isGameOver()) {
+        onGameOver();
+        _bFinished = true;
+    }
+}
+
+void TDGameEngine::onGameClear() {
+    _toastMessage->makeText("防衛成功！");
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    const std::string level = _level;
+    gx::GxTimer::create(3.0, [weak, level](const gx::Ref<gx::GxTimer>&) {
+        auto me = std::static_pointer_cast<TDGameEngine>(weak.lock());
+        if (!me || !me->_blind) return;
+        me->_blind->fadeOut(2.0, [weak, level] {
+            if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock()); me && me->_soundPlayer)
+                me->_soundPlayer->stopMusic();
+            openNextScenario(level);
+        });
+    });
+    // Saved now, before the delay: leaving meanwhile keeps the clear.
+    const size_t n = static_cast<size_t>(std::stoi(_level));
+    if (Reg::bTDClearFlags.size() < n) Reg::bTDClearFlags.resize(n, false);
+    Reg::bTDClearFlags[n - 1] = true;
+    Reg::saveSystemData();
+}
+
+void TDGameEngine::openNextScenario(const std::string& level) {
+    // A scenario the pack lacks is the story screen's to report, naming it.
+    gx::GxG::switchState(gx::make<SimpleNovelState>(TDLevels::getNextSenario(level)));
+}
+
+void TDGameEngine::onGameOver() {
+    _toastMessage->makeText("防衛失敗！");
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    gx::GxTimer::create(3.0, [weak](const gx::Ref<gx::GxTimer>&) {
+        auto me = std::static_pointer_cast<TDGameEngine>(weak.lock());
+        if (!me || !me->_dialog2) return;
+        me->_dialog2->show(std::string("防衛失敗！\n\nこのステージをやり直しますか？\n（いいえを選ぶとタイトルに戻ります）"));
+    });
+}
+
+void TDGameEngine::onRetryAnswer(bool yes) {
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    const std::string level = _level;
+    if (yes) {
+        _blind->fadeOut(1.0, [weak, level] {
+            if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock()); me && me->_soundPlayer)
+                me->_soundPlayer->stopMusic();
+            gx::GxG::switchState(gx::make<TDGameState>(level, false));
+        });
+    } else {
+        _blind->fadeOut(2.0, [weak] {
+            if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock()); me && me->_soundPlayer)
+                me->_soundPlayer->stopMusic();
+            gx::GxG::switchState(gx::make<TitleState>());
+        });
+    }
+}
+
 void TDGameEngine::destroy() {
     // The level map's group is the map's to destroy, once.
     if (_levelObj && _levelObj->getLevelMap()) remove(_levelObj->getLevelMap()->getBackGroundTiles());
@@ -102,6 +271,12 @@ void TDGameEngine::destroy() {
     _enemyGroup = nullptr;
     _weaponGroup = nullptr;
     _stageLabel = nullptr;
+    _weaponDeployWindow = nullptr;
+    _toastMessage = nullptr;
+    _wallet = nullptr;
+    _readyButton = nullptr;
+    _dialog = nullptr;
+    _dialog2 = nullptr;
     _effectLayer = nullptr;
     _blind = nullptr;
     _hudLayer = nullptr;

@@ -1,0 +1,139 @@
+#include "game/states/sub/ShireishitsuSceneState.h"
+
+#include "game/MyAssets.h"
+#include "game/Reg.h"
+#include "gx/GxG.h"
+#include "gx/GxSprite.h"
+#include "gx/input/keyboard/GxKey.h"
+#include "gx/input/keyboard/GxKeyboard.h"
+#include "gx/input/mouse/GxMouse.h"
+#include "gx/input/mouse/GxMouseButton.h"
+#include "gx/util/GxPoint.h"
+
+namespace game {
+
+namespace {
+constexpr int32_t kEnter = 13, kCtrl = 17, kSpace = 32, kZ = 90;
+
+bool just(int32_t code) { return gx::GxG::keys && gx::GxG::keys->checkStatus(code, gx::GxKey::JUST_PRESSED); }
+} // namespace
+
+ShireishitsuSceneState::ShireishitsuSceneState(std::string senario, std::function<void()> onClose)
+    : _senario(std::move(senario)), _onClose(std::move(onClose)) {}
+
+void ShireishitsuSceneState::create() {
+    gx::GxSubState::create();
+    set_bgColor(0xFF000000);
+    auto picture = gx::make<gx::GxSprite>(0, 0);
+    picture->loadGraphic(MyAssets::getBitmapData("bg_shireishitsu_teki"));
+    picture->scrollFactor->set(0, 0);
+    add(picture);
+
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    _textWindow = gx::make<MiniTextWindow>([weak] {
+        if (auto me = std::static_pointer_cast<ShireishitsuSceneState>(weak.lock())) me->startGame();
+    });
+    add(_textWindow);
+    _blind = gx::make<BlindEffect>();
+    add(_blind);
+
+    _script = std::make_unique<NovelScript>(_senario);
+    _soundPlayer = std::make_shared<SoundPlayer>();
+    _soundPlayer->playMusic("meka_ge_keihou01", 0, true);
+    _blind->fadeIn(0.5);
+    _bWait = false;
+    _bActive = true;
+    _bShutdown = false;
+}
+
+void ShireishitsuSceneState::update() {
+    gx::GxSubState::update();
+    if (_bShutdown || !_script || !_script->hasNext()) return;
+    updateInput();
+    while (!_bWait && _script->hasNext()) {
+        auto command = _script->next();
+        const std::string& type = command->type();
+        if (type == "ctext" || type == "text")
+            setTextWindowText(command->getOr("text", ""), command->getOr("name", ""));
+        else if (type == "wait")
+            _bWait = true;
+        Reg::alreadyRead(_script->getCurrentScript(), _script->getCurrentIndex());
+    }
+    _bWait = true;
+    if (!_script->hasNext()) startGame();
+}
+
+void ShireishitsuSceneState::setTextWindowText(const std::string& text, const std::string& name) {
+    _textWindow->setText(text, name);
+    Reg::addLogMessage(name + ":" + text);
+}
+
+bool ShireishitsuSceneState::advanceRequested() const {
+    if (just(kEnter) || just(kZ)) return true;
+    const auto& mouse = gx::GxG::mouse;
+    if (mouse) {
+        if (mouse->wheel < 0) return true;
+        const int32_t state = mouse->_leftButton ? mouse->_leftButton->current : 0;
+        if (state == gx::GxMouseButton::JUST_PRESSED || state == gx::GxMouseButton::FAST_PRESS_RELEASE) {
+            const bool onSkip = mouse->x >= kSkipLeft && mouse->y >= kSkipTop && mouse->y <= kSkipBottom;
+            if (!onSkip) return true;
+        }
+    }
+    return gx::GxG::keys && gx::GxG::keys->checkStatus(kCtrl, gx::GxKey::PRESSED) &&
+           Reg::canSkip(_script->getCurrentScript(), _script->getCurrentIndex() + 1);
+}
+
+void ShireishitsuSceneState::updateInput() {
+    if (!_bActive) {
+        // Only Space brings a hidden window back.
+        if (!_textWindow->visible() && just(kSpace)) {
+            _textWindow->set_visible(true);
+            _bActive = true;
+        }
+        return;
+    }
+    if (just(kSpace)) {
+        _textWindow->set_visible(false);
+        _bActive = false;
+        return;
+    }
+    if (!advanceRequested()) return;
+    if (_textWindow->isFinished())
+        _bWait = false;
+    else
+        _textWindow->cancel();
+}
+
+void ShireishitsuSceneState::startGame() {
+    if (_bShutdown) return;
+    _bShutdown = true;
+    if (_textWindow) _textWindow->cancel();
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    if (_blind)
+        _blind->fadeOut(0.5, [weak] {
+            if (auto me = std::static_pointer_cast<ShireishitsuSceneState>(weak.lock())) me->close();
+        });
+}
+
+void ShireishitsuSceneState::close() {
+    if (!_bClosed) {
+        _bClosed = true;
+        auto callback = _onClose;
+        if (callback) callback();
+        if (_soundPlayer) _soundPlayer->stopMusic();
+    }
+    gx::GxSubState::close();
+}
+
+void ShireishitsuSceneState::destroy() {
+    Reg::saveAlreadies();
+    if (_soundPlayer) _soundPlayer->stopMusic();
+    gx::GxSubState::destroy();
+    _blind = nullptr;
+    _textWindow = nullptr;
+    _script.reset();
+    _soundPlayer = nullptr;
+    _onClose = nullptr;
+}
+
+} // namespace game

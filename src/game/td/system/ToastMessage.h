@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "gx/group/GxGroup.h"
+#include "gx/text/GxText.h"
+#include "gx/tweens/GxTween.h"
+
+namespace game {
+
+// One short message in large letters over the field: it pulses twice
+// (four legs of 0.5 s between half and full opacity), then fades out over
+// 0.3 s. A new message cuts the old one off at once.
+class ToastMessage : public gx::GxGroup {
+public:
+    ToastMessage() = default;
+    void postConstruct();
+    void destroy() override;
+
+    void makeText(const std::string& text, uint32_t color = 0xFFFFFFFF, uint32_t borderColor = 0xFF222222);
+
+    const gx::Ref<gx::GxText>& text() const { return _text; }
+    const gx::Ref<gx::GxTween>& tween() const { return _tween; }
+
+private:
+    void onLeg(const gx::Ref<gx::GxTween>& leg);
+
+    gx::Ref<gx::GxText> _text;
+    gx::Ref<gx::GxTween> _tween;
+    int _legs = 0;
+};
+
+} // namespace game

@@ -1,0 +1,116 @@
+#include "game/td/system/WeaponDeployWindow.h"
+
+#include "game/Reg.h"
+#include "game/td/system/TDGameEngine.h"
+#include "game/td/system/TDLevel.h"
+#include "gx/animation/GxAnimationController.h"
+#include "gx/util/GxSpriteUtil.h"
+
+namespace game {
+
+void WeaponDeployWindow::postConstruct() {
+    gx::GxGroup::postConstruct();
+    const auto& level = Reg::level;
+    const int32_t cols = level->getLevelWidth(), rows = level->getLevelHeight();
+    const int32_t fullWidth = level->getFullWidth(), fullHeight = level->getFullHeight();
+
+    // All lines in one field-sized bitmap, drawn once. It is the grid's own:
+    // drawing into a cached shared bitmap would reach other sprites.
+    _grid = gx::make<gx::GxSprite>(0, 0);
+    _grid->makeGraphic(fullWidth, fullHeight, 0x00000000, true);
+    add(_grid);
+    gx::GxLineStyle line;
+    line.color = kLineColor;
+    line.thickness = kLineThickness;
+    for (int32_t i = 0; i <= cols; ++i)
+        gx::GxSpriteUtil::drawLine(_grid, i * kTileSize, 0, i * kTileSize, fullHeight, &line);
+    for (int32_t i = 0; i <= rows; ++i)
+        gx::GxSpriteUtil::drawLine(_grid, 0, i * kTileSize, fullWidth, i * kTileSize, &line);
+
+    const auto& map = level->getLevelMap();
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t col = 0; col < cols; ++col) {
+            if (!map->isLocatableTile(col, row)) continue;
+            auto marker = gx::make<gx::GxSprite>(col * kTileSize, row * kTileSize);
+            marker->loadGraphic(std::string("locatable"), true);
+            marker->animation->add("default", {0, 1}, 1, true);
+            marker->animation->play(std::string("default"));
+            _cursors[col + cols * row] = marker;
+            add(marker);
+        }
+    }
+
+    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<WeaponDeployWindow>(weak.lock()); };
+    _weaponSelectWindow = gx::make<WeaponSelectWindow>([self](const std::string& id) {
+        if (auto me = self()) me->onClickWeapon(id);
+    });
+    add(_weaponSelectWindow);
+    _weaponDescribeWindow = gx::make<WeaponDescribeWindow>();
+    add(_weaponDescribeWindow);
+    _weaponCursor = gx::make<WeaponCursor>([self](int32_t x, int32_t y) {
+        if (auto me = self()) me->onClickCell(x, y);
+    });
+    add(_weaponCursor);
+}
+
+void WeaponDeployWindow::onClickWeapon(const std::string& weaponId) {
+    if (_currentWeapon && *_currentWeapon == weaponId)
+        _currentWeapon.reset();
+    else
+        _currentWeapon = weaponId;
+    _weaponDescribeWindow->updateWeaponDescribe(_currentWeapon);
+    _weaponCursor->setWeapon(_currentWeapon);
+}
+
+void WeaponDeployWindow::onClickCell(int32_t cellX, int32_t cellY) {
+    if (!_gameEngine) return;
+    if (!_gameEngine->setWeapon(cellX, cellY, _currentWeapon)) return;
+    if (!_weaponSelectWindow || !_weaponSelectWindow->active() || !Reg::level) return;
+    auto it = _cursors.find(cellX + Reg::level->getLevelWidth() * cellY);
+    if (it != _cursors.end()) it->second->set_visible(false);
+}
+
+void WeaponDeployWindow::pause() {
+    _weaponSelectWindow->set_active(false);
+    _grid->set_active(false);
+    _weaponCursor->pause();
+}
+
+void WeaponDeployWindow::resume() {
+    _weaponSelectWindow->set_active(true);
+    _grid->set_active(true);
+    _weaponCursor->resume();
+}
+
+void WeaponDeployWindow::disable() {
+    _weaponSelectWindow->set_active(false);
+    _grid->set_visible(false);
+    _weaponCursor->disable();
+    for (auto& [key, marker] : _cursors) {
+        marker->set_active(false);
+        marker->set_visible(false);
+    }
+}
+
+void WeaponDeployWindow::enable() {
+    _weaponSelectWindow->set_active(true);
+    _grid->set_visible(true);
+    _weaponCursor->enable();
+    for (auto& [key, marker] : _cursors) {
+        marker->set_active(true);
+        marker->set_visible(true);
+    }
+}
+
+void WeaponDeployWindow::destroy() {
+    gx::GxGroup::destroy();
+    _grid = nullptr;
+    _weaponCursor = nullptr;
+    _weaponSelectWindow = nullptr;
+    _weaponDescribeWindow = nullptr;
+    _cursors.clear();
+    _gameEngine = nullptr;
+}
+
+} // namespace game

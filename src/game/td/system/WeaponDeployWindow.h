@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/td/system/WeaponCursor.h"
+#include "game/td/system/WeaponDescribeWindow.h"
+#include "game/td/system/WeaponSelectWindow.h"
+#include "gx/GxSprite.h"
+#include "gx/group/GxGroup.h"
+
+namespace game {
+
+class TDGameEngine;
+
+// The deployment layer: the cell grid over the field, a blinking mark on
+// every cell that takes a weapon, the selection and description panels and
+// the cursor. It keeps the chosen kind and hands clicked cells to the
+// engine, which decides. Needs Reg.level.
+class WeaponDeployWindow : public gx::GxGroup {
+public:
+    static constexpr int32_t kTileSize = 32;
+    static constexpr uint32_t kLineColor = 0xFF000000;
+    static constexpr double kLineThickness = 1;
+
+    // The engine is borrowed: it owns this layer.
+    explicit WeaponDeployWindow(TDGameEngine* gameEngine) : _gameEngine(gameEngine) {}
+    void postConstruct();
+    void destroy() override;
+
+    // Chooses a kind, or un-chooses it when it is the chosen one.
+    void onClickWeapon(const std::string& weaponId);
+    void onClickCell(int32_t cellX, int32_t cellY);
+    void pause();
+    void resume();
+    void disable();
+    void enable();
+
+    const std::optional<std::string>& currentWeapon() const { return _currentWeapon; }
+
+    gx::Ref<gx::GxSprite> _grid;
+    gx::Ref<WeaponCursor> _weaponCursor;
+    gx::Ref<WeaponSelectWindow> _weaponSelectWindow;
+    gx::Ref<WeaponDescribeWindow> _weaponDescribeWindow;
+    std::map<int32_t, gx::Ref<gx::GxSprite>> _cursors;
+
+private:
+    TDGameEngine* _gameEngine;
+    std::optional<std::string> _currentWeapon;
+};
+
+} // namespace game

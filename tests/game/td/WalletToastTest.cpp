@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "BattleAssets.h"
+#include "game/td/system/ToastMessage.h"
+#include "game/td/system/Wallet.h"
+#include "support/GameHarness.h"
+
+using namespace game;
+
+TEST(Wallet, ChargesPaysAndShowsTheBalance) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto w = gx::make<Wallet>();
+    h.state()->add(w);
+    EXPECT_EQ(w->label()->get_text(), "0 Gold ");
+    w->charge(1200);
+    EXPECT_TRUE(w->canPay(1200));
+    EXPECT_FALSE(w->canPay(1201));
+    w->pay(1200);
+    EXPECT_EQ(w->getBalance(), 0);
+    w->pay(5);  // callers check first; the wallet only counts
+    EXPECT_EQ(w->label()->get_text(), "-5 Gold ");
+}
+
+TEST(ToastMessage, PulsesTwiceThenFadesAndANewMessageCutsIn) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto t = gx::make<ToastMessage>();
+    h.state()->add(t);
+    const auto& text = t->text();
+    t->makeText("そこには置けない！");
+    EXPECT_EQ(text->get_text(), "そこには置けない！");
+    EXPECT_EQ(text->alpha, 0.5);
+    EXPECT_EQ(text->get_size(), 40);
+    EXPECT_EQ(text->borderStyle, gx::GxText::BORDER_OUTLINE);
+    EXPECT_EQ(text->borderColor & 0xFFFFFF, 0x222222u);
+    EXPECT_EQ(text->color & 0xFFFFFF, 0xFFFFFFu);
+
+    // One second in: cut off by a second message, which starts at 0.5 again.
+    h.frames(63);
+    auto first = t->tween();
+    t->makeText("お金が足りない…", 0xFFFF0000);
+    EXPECT_NE(t->tween(), first);
+    EXPECT_TRUE(first->finished || !first->active);
+    EXPECT_EQ(text->alpha, 0.5);
+    EXPECT_EQ(text->get_text(), "お金が足りない…");
+
+    // Four legs of 0.5 s, then 0.3 s of fading: gone after about 2.3 s.
+    h.frames(130);  // 2.08 s
+    EXPECT_TRUE(text->visible());
+    h.frames(20);  // 2.4 s
+    EXPECT_FALSE(text->visible());
+    EXPECT_EQ(text->alpha, 0);
+}
