@@ -3,6 +3,7 @@
 // battles, so each route's road through the six winters runs headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,11 @@
 #include "game/states/InitializeState.h"
 #include "game/states/ShortClipState.h"
 #include "game/states/SimpleNovelState.h"
+#include "game/states/TDGameState.h"
 #include "game/states/TitleState.h"
+#include "game/td/entity/EnemyGroup.h"
+#include "game/td/system/TDGameEngine.h"
+#include "game/td/system/TDLevel.h"
 #include "gx/GxG.h"
 #include "gx/ui/GxButton.h"
 #include "platform/Assets.h"
@@ -102,9 +107,27 @@ protected:
             frame();
             tap(SDLK_RETURN);
             frame(140);
+        } else if (auto battle = std::dynamic_pointer_cast<TDGameState>(state)) {
+            note("stage_" + battle->getLevel());
+            fightToTheEnd(battle);
         } else {
             frame(10);
         }
+    }
+    // The pan over the field, then a gatling on every pad and the waves, to
+    // the win and the fade back to the story.
+    void fightToTheEnd(const gx::Ref<TDGameState>& battle) {
+        frame(400);
+        auto e = battle->getEngine();
+        ASSERT_TRUE(e);
+        for (int y = 0; y < Reg::level->getLevelHeight(); ++y)
+            for (int x = 0; x < 12; ++x)
+                if (Reg::level->isLocatabletile(x, y)) e->setWeapon(x, y, "C2");
+        e->startGame();
+        for (int steps = 0; steps < 30000 && !e->isFinished(); ++steps) frame();
+        ASSERT_TRUE(e->isFinished());
+        ASSERT_TRUE(e->getEnemyGroup()->isGameClear());
+        for (int i = 0; i < 600 && harness->state() == battle; ++i) frame();
     }
 
     testsupport::TempSaveDir saves;
@@ -165,6 +188,38 @@ TEST_P(WholeStoryTest, FromTheTitleThroughSixWintersToTheEndingAndBack) {
     Reg::loadSystemData();
     EXPECT_TRUE(Reg::bClear);
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(Reg::bEndingFlags[k - 1], k == play.ending) << k;
+}
+
+// Stage 2 is not yet cleared: its prologue clip and battle are played for
+// real, and the win leads on to the year's choice.
+TEST_F(WholeStoryTest, StageTwoIsFoughtForRealOnTheWay) {
+    Reg::bTDSkipMode = true;
+    Reg::bTDMoneyMoneyMode = true;
+    Reg::bTDClearFlags.assign(Reg::bTDClearFlags.size(), true);
+    Reg::bTDClearFlags[1] = false;
+
+    auto firstTitle = harness->state();
+    click(240 + 83, 220 + 20);
+    frame(140);
+    for (int i = 0; i < 3000 && !HasFatalFailure(); ++i) {
+        auto title = harness->stateAs<TitleState>();
+        if (title && title != firstTitle) break;
+        act("2");
+    }
+    ASSERT_TRUE(harness->stateAs<TitleState>());
+    auto at = std::find(visited.begin(), visited.end(), "stage_2");
+    ASSERT_NE(at, visited.end());
+    ASSERT_GE(at - visited.begin(), 2);
+    EXPECT_EQ(*(at - 2), "clip_11");
+    EXPECT_EQ(*(at - 1), "sc_21");
+    ASSERT_NE(at + 1, visited.end());
+    EXPECT_EQ(*(at + 1), "sc_22");
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), "stage_2"), 1);
+    EXPECT_EQ(std::count_if(visited.begin(), visited.end(), [](const std::string& v) { return v.rfind("stage_", 0) == 0; }), 1)
+        << "the cleared stages are skipped";
+    EXPECT_EQ(endRollCharacter, 1);
+    Reg::loadSystemData();
+    EXPECT_TRUE(Reg::bTDClearFlags[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, WholeStoryTest,
