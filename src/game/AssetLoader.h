@@ -53,7 +53,7 @@ public:
     // The text, cut and converted on every call.
     virtual std::string getText(const std::string& name);
 
-    bool has(const std::string& name) const { return _assets.count(name) != 0; }
+    virtual bool has(const std::string& name) const { return _assets.count(name) != 0; }
     // The asset's bytes; an unknown name raises gx::Error naming it.
     std::vector<std::uint8_t> getBytes(const std::string& name) const;
     const std::vector<std::string>& names() const { return _loadList; }

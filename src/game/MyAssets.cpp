@@ -17,5 +17,6 @@ AssetLoader& MyAssets::loader() {
 gx::Ref<gx::CachedGraphics> MyAssets::getBitmapData(const std::string& name) { return loader().getBitmapData(name); }
 std::shared_ptr<platform::Sound> MyAssets::getSound(const std::string& name) { return loader().getSound(name); }
 std::string MyAssets::getText(const std::string& name) { return loader().getText(name); }
+bool MyAssets::has(const std::string& name) { return _loader && _loader->has(name); }
 
 } // namespace game

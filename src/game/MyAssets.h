@@ -20,6 +20,8 @@ public:
     static gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name);
     static std::shared_ptr<platform::Sound> getSound(const std::string& name);
     static std::string getText(const std::string& name);
+    // Whether the pack holds an asset of that name (false while it is not open).
+    static bool has(const std::string& name);
 
 private:
     static AssetLoader& loader();

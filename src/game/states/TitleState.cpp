@@ -4,9 +4,11 @@
 #include "game/Reg.h"
 #include "game/common/BlindEffect.h"
 #include "game/common/Palette.h"
+#include "game/novel/system/SaveSlots.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/GalleryStateU18.h"
 #include "game/states/SimpleNovelState.h"
+#include "game/states/sub/LoadState.h"
 #include "game/states/sub/SettingsState.h"
 #include "gx/GxG.h"
 #include "gx/ui/GxButton.h"
@@ -83,8 +85,26 @@ void TitleState::onNewGame() {
 
 void TitleState::onContinue() {
     if (!reacts()) return;
-    // The load overlay arrives with the save slots.
-    gx::GxTrace::trace("The load overlay is not available yet: \"continue\" does nothing");
+    _buttons->set_visible(false);
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    auto loadAction = [weakSelf](int slot) {
+        auto me = std::static_pointer_cast<TitleState>(weakSelf.lock());
+        if (!me || !me->_soundPlayer) return false;
+        std::string problem;
+        if (!SaveSlots::read(slot, &problem)) {
+            gx::GxTrace::trace("Story save slot " + std::to_string(slot) + " cannot be continued: " + problem);
+            return false;
+        }
+        me->startLeaving();
+        me->_soundPlayer->stopMusic();
+        gx::GxG::switchState(gx::make<SimpleNovelState>(SimpleNovelState::kErrorScenario, -1, slot));
+        return true;
+    };
+    auto onClose = [weakSelf] {
+        auto me = std::static_pointer_cast<TitleState>(weakSelf.lock());
+        if (me && me->_buttons) me->_buttons->set_visible(true);
+    };
+    openSubState(gx::make<LoadState>(loadAction, onClose));
 }
 
 void TitleState::onOption() {

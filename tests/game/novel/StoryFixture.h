@@ -42,6 +42,7 @@ public:
         if (it == _texts.end()) throw gx::Error("The test pack has no asset \"" + name + "\"");
         return it->second;
     }
+    bool has(const std::string& name) const override { return _pictures.count(name) || _texts.count(name); }
 
 private:
     std::map<std::string, std::vector<uint8_t>> _pictures;

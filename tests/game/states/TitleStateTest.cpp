@@ -206,17 +206,6 @@ TEST_F(TitleTest, ShutdownAsksTheProgramToEnd) {
     EXPECT_TRUE(systemData("seVolumeLevel").isNull());  // nothing saved
 }
 
-TEST_F(TitleTest, ContinueDoesNothingVisibleYet) {
-    frame(130);
-    auto t = title();
-    clickButton(1);
-    frame(40);
-    EXPECT_EQ(harness->state().get(), t.get());
-    EXPECT_FALSE(t->subState);
-    EXPECT_TRUE(t->buttons()->visible());
-    EXPECT_EQ(t->blind()->alpha, 0);
-}
-
 TEST_F(TitleTest, TheTitleAsDrawn) {
     gx::GxG::mouse->set_visible(false);
     moveMouse(20, 20);

@@ -11,6 +11,7 @@
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "support/InputFixture.h"
+#include "support/TempSaveDir.h"
 
 using namespace game;
 
@@ -71,6 +72,7 @@ protected:
     }
     std::string toast() const { return engine()->getToastMessage()->text()->get_text(); }
 
+    testsupport::TempSaveDir saves;  // the briefing writes the read marks
     td_test::BattleAssets assets;
     std::shared_ptr<RecordingSound> sound;
 };
@@ -198,6 +200,8 @@ TEST_F(DeploymentTest, AnsweringNoToTheStartQuestionChangesNothing) {
     // While the box is open neither the field nor the kind buttons react.
     clickCell(4, 2);
     EXPECT_EQ(e->getWeaponGroup()->getWeapons().size(), 1u);
+    chooseKind("A2");
+    EXPECT_EQ(e->getWeaponDeployWindow()->currentWeapon(), std::optional<std::string>("A"));
 
     // The "no" button is the box's second.
     gx::Ref<FlatButton> no;

@@ -10,11 +10,14 @@
 #include "game/novel/system/Characters.h"
 #include "game/novel/system/Functions.h"
 #include "game/novel/system/LinkList.h"
+#include "game/novel/system/SaveSlots.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/novel/system/TextWindow.h"
 #include "game/states/TitleState.h"
 #include "game/states/sub/DialogState.h"
+#include "game/states/sub/LoadState.h"
 #include "game/states/sub/MessageLogState.h"
+#include "game/states/sub/SaveState.h"
 #include "game/states/sub/SettingsState.h"
 #include "gx/GxCamera.h"
 #include "gx/GxError.h"
@@ -23,6 +26,7 @@
 #include "gx/input/keyboard/GxKeyList.h"
 #include "gx/input/keyboard/GxKeyboard.h"
 #include "gx/input/mouse/GxMouse.h"
+#include "gx/util/GxSave.h"
 #include "gx/util/GxTrace.h"
 
 namespace game {
@@ -96,10 +100,79 @@ void NovelEngine::loadScript(const std::string& scenarioId, int index) {
     _blind->fadeIn(1.0);
 }
 
+bool NovelEngine::save(int slot) {
+    std::string problem;
+    const bool written = SaveSlots::write(
+        slot,
+        [this](gx::Dynamic& data) {
+            data.set("date", SaveSlots::now());
+            data.set("novelTitle", Reg::title);
+            data.set("year", static_cast<int>(Reg::year));
+            const std::int32_t counters[] = {Reg::nChoose01, Reg::nChoose02, Reg::nChoose03, Reg::nChoose04,
+                                             Reg::nChoose05};
+            for (int i = 0; i < 5; ++i) data.set("nChoose0" + std::to_string(i + 1), static_cast<int>(counters[i]));
+            gx::Dynamic log = gx::Dynamic::array();
+            for (const std::string& entry : Reg::logMessages) log.push(entry);
+            data.set("logMessages", log);
+            data.set("bActive", _bActive);
+            data.set("bWait", _bWait);
+            data.set("bSelect", _bSelect);
+            data.set("script", _senario ? _senario->getCurrentScript() : std::string());
+            data.set("index", _senario ? _senario->getCurrentIndex() : -1);
+            _background->save(data);
+            _characters->save(data);
+            _linkList->save(data);
+            _textWindow->save(data);
+            _soundPlayer->save(data);
+            data.set("title", Reg::title);
+            data.set("used", true);
+        },
+        &problem);
+    if (!written) gx::GxTrace::trace("Story save slot " + std::to_string(slot) + " was not saved: " + problem);
+    Reg::saveAlreadies();
+    return written;
+}
+
 bool NovelEngine::load(int slot) {
-    // The story save slots are not part of the game yet.
-    gx::GxTrace::trace("Story save slot " + std::to_string(slot) + " cannot be restored: slots are not available");
-    return false;
+    std::string problem;
+    const auto contents = SaveSlots::read(slot, &problem);
+    if (!contents) {
+        gx::GxTrace::trace("Story save slot " + std::to_string(slot) + " was not loaded: " + problem);
+        return false;
+    }
+    gx::GxSave record;
+    record.bind(SaveSlots::recordName(slot));
+    const gx::Dynamic data = record.data;
+
+    Reg::title = contents->novelTitle;
+    Reg::year = contents->year;
+    Reg::nChoose01 = contents->nChoose[0];
+    Reg::nChoose02 = contents->nChoose[1];
+    Reg::nChoose03 = contents->nChoose[2];
+    Reg::nChoose04 = contents->nChoose[3];
+    Reg::nChoose05 = contents->nChoose[4];
+    if (contents->logMessages) Reg::logMessages = *contents->logMessages;
+    _bActive = contents->bActive;
+    _bWait = contents->bWait;
+    _bSelect = contents->bSelect;
+    loadScript(contents->script, contents->index);
+    _background->restore(data);
+    _characters->restore(data);
+    _linkList->restore(data);
+    _textWindow->restore(data);
+    _soundPlayer->restore(data);
+    // A story saved with its windows hidden comes back hidden, so that Space
+    // shows them again.
+    _textWindow->set_visible(_bActive);
+    _linkList->set_visible(_bSelect && _bActive);
+    _linkList->set_active(_bSelect && _bActive);
+    _todo->set_visible(false);
+    // A story stopped by a script fault goes on from the slot.
+    if (!_error.empty()) {
+        _error.clear();
+        _bShutdown = false;
+    }
+    return true;
 }
 
 void NovelEngine::update() {
@@ -329,11 +402,23 @@ void NovelEngine::updateTitle(const std::string& title) {
 }
 
 void NovelEngine::openSaveWindow() {
-    gx::GxTrace::trace("The save overlay is not available yet");
+    auto state = currentState();
+    if (!state) return;
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    state->openSubState(gx::make<SaveState>([weakSelf](int slot) {
+        auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock());
+        return me && me->save(slot);
+    }));
 }
 
 void NovelEngine::openLoadWindow() {
-    gx::GxTrace::trace("The load overlay is not available yet");
+    auto state = currentState();
+    if (!state) return;
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    state->openSubState(gx::make<LoadState>([weakSelf](int slot) {
+        auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock());
+        return me && me->load(slot);
+    }));
 }
 
 void NovelEngine::openLogWindow() {

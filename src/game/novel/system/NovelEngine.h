@@ -50,8 +50,12 @@ public:
     virtual void setReady() { _bWait = false; }
     virtual void setWait() { _bWait = true; }
     virtual void shutdown() { _bShutdown = true; }
-    // Restores a story save slot; answers false (loading nothing) when the
-    // slot cannot be restored.
+    // Writes the whole story into a save slot (1 to 81), then the read
+    // marks; answers whether the slot was written. A failed write leaves the
+    // slot as it was.
+    virtual bool save(int slot);
+    // Restores a story save slot; answers false (changing nothing) when the
+    // slot is empty or its record is damaged, which is checked whole first.
     virtual bool load(int slot);
 
     virtual void setTextWindowText(const std::string& text, const std::string& name);

@@ -1,0 +1,59 @@
+#include "game/states/sub/LoadState.h"
+
+#include "game/common/SnowEffect.h"
+#include "game/novel/system/LoadWindow.h"
+#include "gx/GxG.h"
+#include "gx/input/keyboard/GxKey.h"
+#include "gx/input/keyboard/GxKeyboard.h"
+
+namespace game {
+
+LoadState::LoadState(std::function<bool(int slot)> loadAction, std::function<void()> onClose)
+    : _loadAction(std::move(loadAction)), _onClose(std::move(onClose)) {
+    if (!_onClose) _onClose = [] {};
+}
+
+void LoadState::create() {
+    gx::GxSubState::create();
+    add(gx::make<SnowEffect>(true));
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    auto self = [weakSelf] { return std::static_pointer_cast<LoadState>(weakSelf.lock()); };
+    _window = gx::make<LoadWindow>(
+        [self] {
+            if (auto me = self()) me->close();
+        },
+        [self](int slot) {
+            auto me = self();
+            if (!me || !me->_loadAction) return false;
+            auto action = me->_loadAction;
+            const bool loaded = action(slot);
+            if (loaded) me->close();
+            return loaded;
+        });
+    add(_window);
+}
+
+void LoadState::update() {
+    gx::GxSubState::update();
+    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) close();
+}
+
+void LoadState::close() {
+    if (!_closed) {
+        _closed = true;
+        if (_onClose) {
+            auto cb = _onClose;
+            cb();
+        }
+    }
+    gx::GxSubState::close();
+}
+
+void LoadState::destroy() {
+    gx::GxSubState::destroy();
+    _window = nullptr;
+    _loadAction = nullptr;
+    _onClose = nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,42 @@
+#include "game/states/sub/SaveState.h"
+
+#include "game/common/SnowEffect.h"
+#include "game/novel/system/SaveWindow.h"
+#include "gx/GxG.h"
+#include "gx/input/keyboard/GxKey.h"
+#include "gx/input/keyboard/GxKeyboard.h"
+
+namespace game {
+
+SaveState::SaveState(std::function<bool(int slot)> saveAction) : _saveAction(std::move(saveAction)) {}
+
+void SaveState::create() {
+    gx::GxSubState::create();
+    add(gx::make<SnowEffect>(true));
+    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
+    auto self = [weakSelf] { return std::static_pointer_cast<SaveState>(weakSelf.lock()); };
+    _window = gx::make<SaveWindow>(
+        [self] {
+            if (auto me = self()) me->close();
+        },
+        [self](int slot) {
+            auto me = self();
+            if (!me || !me->_saveAction) return false;
+            auto action = me->_saveAction;
+            return action(slot);
+        });
+    add(_window);
+}
+
+void SaveState::update() {
+    gx::GxSubState::update();
+    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) close();
+}
+
+void SaveState::destroy() {
+    gx::GxSubState::destroy();
+    _window = nullptr;
+    _saveAction = nullptr;
+}
+
+} // namespace game
