@@ -17,6 +17,8 @@
 #include "game/states/ShortClipState.h"
 #include "game/states/SimpleNovelState.h"
 #include "game/states/TDGameState.h"
+#include "game/states/sub/ShireishitsuSceneState.h"
+#include "game/common/ui/FlatButton.h"
 #include "game/states/TitleState.h"
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/system/TDGameEngine.h"
@@ -68,6 +70,9 @@ protected:
         frame();
         mouseButton(SDL_BUTTON_LEFT, false);
         frame();
+    }
+    void clickCentre(const gx::Ref<gx::GxButton>& b) {
+        click(static_cast<int>(b->x + b->width / 2), static_cast<int>(b->y + b->height / 2));
     }
     void note(const std::string& step) {
         if (visited.empty() || visited.back() != step) visited.push_back(step);
@@ -123,7 +128,22 @@ protected:
         for (int y = 0; y < Reg::level->getLevelHeight(); ++y)
             for (int x = 0; x < 12; ++x)
                 if (Reg::level->isLocatabletile(x, y)) e->setWeapon(x, y, "C2");
-        e->startGame();
+        // Ready, yes, then the briefing clicked through to its end.
+        clickCentre(e->getReadyButton()->button());
+        gx::Ref<FlatButton> yes;
+        for (auto& m : e->getDialog()->members)
+            if (auto b = gx::cast<FlatButton>(m); b && !yes) yes = b;
+        ASSERT_TRUE(yes);
+        clickCentre(yes->button());
+        frame();
+        auto scene = gx::cast<ShireishitsuSceneState>(battle->subState);
+        ASSERT_TRUE(scene);
+        note(scene->script()->getCurrentScript());
+        for (int i = 0; i < 60 && !scene->isShuttingDown(); ++i) click(320, 200);
+        ASSERT_TRUE(scene->isShuttingDown());
+        frame(40);
+        ASSERT_TRUE(e->isGameMode());
+        note("battle");
         for (int steps = 0; steps < 30000 && !e->isFinished(); ++steps) frame();
         ASSERT_TRUE(e->isFinished());
         ASSERT_TRUE(e->getEnemyGroup()->isGameClear());
@@ -212,8 +232,10 @@ TEST_F(WholeStoryTest, StageTwoIsFoughtForRealOnTheWay) {
     ASSERT_GE(at - visited.begin(), 2);
     EXPECT_EQ(*(at - 2), "clip_11");
     EXPECT_EQ(*(at - 1), "sc_21");
-    ASSERT_NE(at + 1, visited.end());
-    EXPECT_EQ(*(at + 1), "sc_22");
+    ASSERT_GE(visited.end() - at, 4);
+    EXPECT_EQ(*(at + 1), "sc_l2");
+    EXPECT_EQ(*(at + 2), "battle");
+    EXPECT_EQ(*(at + 3), "sc_22");
     EXPECT_EQ(std::count(visited.begin(), visited.end(), "stage_2"), 1);
     EXPECT_EQ(std::count_if(visited.begin(), visited.end(), [](const std::string& v) { return v.rfind("stage_", 0) == 0; }), 1)
         << "the cleared stages are skipped";
