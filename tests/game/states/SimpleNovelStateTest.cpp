@@ -195,3 +195,41 @@ TEST_F(StoryFromTitleTest, UpOpensTheLogOfThePagesReadAndEscapeClosesIt) {
 }
 
 } // namespace
+
+#include "game/states/sub/DialogState.h"
+#include "game/states/sub/SettingsState.h"
+
+namespace {
+
+TEST_F(StoryFromTitleTest, EscapeOpensTheSettingsWhoseReturnToTheTitleAsksFirst) {
+    newGame();
+    for (int i = 0; i < 3; ++i) click(100, 60);
+    tap(SDLK_ESCAPE);
+    frame();
+    auto settings = std::dynamic_pointer_cast<game::SettingsState>(story()->subState);
+    ASSERT_TRUE(settings);
+    click(320, 430);  // "タイトルに戻る"
+    frame();
+    auto dialog = std::dynamic_pointer_cast<game::DialogState>(settings->subState);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->messageText()->get_text().find("セーブしていない情報は失われます"), 0u);
+    dialog->onClick(false);  // "no" leaves the settings open
+    frame(2);
+    EXPECT_FALSE(settings->subState);
+    EXPECT_EQ(story()->subState, settings);
+    click(320, 430);
+    frame();
+    dialog = std::dynamic_pointer_cast<game::DialogState>(settings->subState);
+    ASSERT_TRUE(dialog);
+    Reg::alreadys.clear();
+    Reg::alreadyRead("sc_01", 1);
+    dialog->onClick(true);
+    frame(2);
+    EXPECT_TRUE(harness->stateAs<game::TitleState>());
+    // Leaving wrote the read marks.
+    Reg::alreadys.clear();
+    Reg::loadAlreadies();
+    EXPECT_TRUE(Reg::canSkip("sc_01", 1));
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "game/novel/system/TextWindow.h"
 #include "game/states/SimpleNovelState.h"
 #include "game/states/sub/MessageLogState.h"
+#include "game/states/sub/SaveState.h"
 #include "game/novel/StoryFixture.h"
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
@@ -143,6 +144,11 @@ TEST_F(NovelEngineTest, InputKeysAndTheButtonArea) {
     click(450, 380);
     frame(2);
     EXPECT_EQ(cursor(), 1);
+    // That was the save button: its overlay is open and goes on Escape.
+    ASSERT_TRUE(std::dynamic_pointer_cast<game::SaveState>(harness->state()->subState));
+    tap(SDLK_ESCAPE);
+    frame();
+    EXPECT_FALSE(harness->state()->subState);
     click(450, 420);
     EXPECT_EQ(cursor(), 3);
     frame(10);

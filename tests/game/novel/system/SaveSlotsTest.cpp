@@ -7,6 +7,7 @@
 #include <functional>
 #include <regex>
 
+#include "game/novel/NovelScript.h"
 #include "game/novel/system/Background.h"
 #include "game/novel/system/Characters.h"
 #include "game/novel/system/LinkList.h"
@@ -42,6 +43,12 @@ protected:
 
 TEST_F(SaveSlotsTest, TheHandWrittenRecordLoadsIntoTheStory) {
     putText(7, slottest::fixtureText());
+    {
+        // The record stands at the first choice of "sc_01".
+        game::NovelScript script("sc_01");
+        auto at = script.at(64);
+        ASSERT_TRUE(at && at->type() == "link") << "sc_01 changed: move the fixture's \"index\" to its first link";
+    }
     std::string problem;
     ASSERT_TRUE(SaveSlots::read(7, &problem)) << problem;
     auto summary = SaveSlots::summarize(7);
@@ -58,7 +65,7 @@ TEST_F(SaveSlotsTest, TheHandWrittenRecordLoadsIntoTheStory) {
     ASSERT_EQ(Reg::logMessages.size(), 2u);
     EXPECT_EQ(Reg::logMessages[1], ":窓の外で、色とりどりの光がはじけた。");
     EXPECT_EQ(e->script()->getCurrentScript(), "sc_01");
-    EXPECT_EQ(e->script()->getCurrentIndex(), 63);
+    EXPECT_EQ(e->script()->getCurrentIndex(), 64);
     EXPECT_TRUE(e->isSelecting());
     EXPECT_TRUE(e->isWaiting());
     EXPECT_EQ(e->background()->imageSource(), "bg_base");
@@ -172,6 +179,24 @@ TEST_F(SaveSlotsTest, ARecordWithoutUsedIsEmptyAndAnUnreadableFileIsDamagedAndKe
     EXPECT_TRUE(keptAside);
 }
 
+TEST_F(SaveSlotsTest, OverwritingADamagedRecordKeepsACopyOfIt) {
+    Dynamic record = slottest::fixtureRecord();
+    record.set("index", 999);
+    putRecord(9, record);
+    const std::string damaged = fileText(9);
+    ASSERT_TRUE(SaveSlots::write(9, [](Dynamic& r) { r.set("index", 63); }));
+    EXPECT_TRUE(SaveSlots::read(9));
+    std::string copy;
+    for (const auto& entry : std::filesystem::directory_iterator(saves.path())) {
+        if (entry.path().filename().string().rfind("SAVEDATA9.sol.damaged-", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        copy = ss.str();
+    }
+    EXPECT_EQ(copy, damaged);
+}
+
 TEST_F(SaveSlotsTest, AFailedWriteLeavesTheRecordAsItWasOnDiskAndInMemory) {
     ASSERT_TRUE(SaveSlots::write(12, [](Dynamic& r) {
         r.set("title", "old");
@@ -223,7 +248,8 @@ TEST_F(SaveSlotsTest, SavingWritesEveryKeyInOrderAndTheReadMarks) {
     EXPECT_EQ(r.get("date").asString(), SaveSlots::formatDate(1798150000));
     EXPECT_TRUE(std::regex_match(r.get("date").asString(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
     EXPECT_EQ(r.get("script").asString(), "sc_01");
-    EXPECT_EQ(r.get("index").asInt(), 63);
+    EXPECT_EQ(r.get("index").asInt(), engine()->script()->getCurrentIndex());
+    EXPECT_EQ(engine()->script()->at(r.get("index").asInt())->type(), "link");
     EXPECT_TRUE(r.get("bSelect").asBool());
     EXPECT_EQ(r.get("title").asString(), Reg::title);
     EXPECT_EQ(r.get("linkList").get("lastLinks").size(), 2u);
@@ -233,7 +259,7 @@ TEST_F(SaveSlotsTest, SavingWritesEveryKeyInOrderAndTheReadMarks) {
 
     gx::GxSave marks;
     marks.bind("READ");
-    EXPECT_TRUE(marks.data.get("alreadys").has("sc_01#63"));
+    EXPECT_TRUE(marks.data.get("alreadys").has("sc_01#" + std::to_string(r.get("index").asInt())));
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// Plays arbitrary text as a scenario on the story screen for a bounded number
+// of steps, with a fake clock and advancing input: a script fault must stop
+// the story with a message, never crash or corrupt memory.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/AssetLoader.h"
+#include "game/DefaultAssetLibrary.h"
+#include "game/MyAssets.h"
+#include "game/Reg.h"
+#include "game/novel/system/LinkList.h"
+#include "game/novel/system/NovelEngine.h"
+#include "game/states/SimpleNovelState.h"
+#include "gx/GxError.h"
+#include "gx/GxG.h"
+#include "gx/GxGame.h"
+#include "gx/GxSubState.h"
+#include "gx/util/GxTrace.h"
+#include "platform/BitmapData.h"
+#include "platform/Lib.h"
+#include "platform/SoundMixer.h"
+
+namespace {
+
+// Serves the fuzzed script as "fuzz" and two plain pictures; anything else
+// is missing, as a damaged pack would be.
+class FuzzPack : public game::AssetLoader {
+public:
+    std::string script;
+    gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
+        if (auto entry = gx::GxG::bitmap->get(name); entry && entry->bitmap) return entry;
+        if (name != "bg_a" && name != "ch_a") throw gx::Error("no picture \"" + name + "\"");
+        gx::GxG::bitmap->addWithSpaces(
+            std::make_shared<platform::BitmapData>(name == "bg_a" ? 64 : 16, 32, true, 0xFF336699), 0, 0, 1, 1, false,
+            name);
+        return gx::GxG::bitmap->get(name);
+    }
+    std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
+        throw gx::Error("no track \"" + name + "\"");
+    }
+    std::string getText(const std::string& name) override {
+        // The fallback scene exists, as in the game's pack.
+        if (name == "sc_error") return "text:x\r\nwait:\r\n";
+        if (name != "fuzz") throw gx::Error("no scenario \"" + name + "\"");
+        return script;
+    }
+};
+
+int32_t now = 1000;
+std::shared_ptr<gx::GxGame> theGame;
+std::shared_ptr<FuzzPack> pack;
+
+void setUp() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("DRUMHOLLOWSTEAD_SAVE_DIR", "/tmp/drum_fuzz_saves", 1);
+    platform::SoundMixer::shared()->setAutoOpen(false);
+    gx::GxTrace::function = [](const std::string&, const gx::GxTraceInfo*) {};
+    platform::Lib::setTimer([] { return now; });
+    gx::GxG::staticSetup();
+    game::Reg::staticSetup();
+    platform::Lib::init(nullptr, 640, 480, 60, 0, 0, "fuzz", false);
+    game::DefaultAssetLibrary::install({});
+    pack = std::make_shared<FuzzPack>();
+    game::MyAssets::_loader = pack;
+    theGame = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
+    platform::Lib::current()->addChild(theGame);
+}
+
+void key(SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+}
+
+void frame() {
+    now += 17;
+    platform::Lib::frame();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (!theGame) setUp();
+    if (size > 4096) return 0;
+    pack->script.assign(reinterpret_cast<const char*>(data), size);
+    game::Reg::staticSetup();
+    gx::GxG::switchState(gx::make<game::SimpleNovelState>("fuzz"));
+    frame();
+    for (int step = 0; step < 90; ++step) {
+        auto story = std::dynamic_pointer_cast<game::SimpleNovelState>(gx::GxG::state());
+        if (!story) break;  // a story function left the screen
+        auto engine = story->engine();
+        if (engine && engine->isSelecting() && !engine->linkList()->buttons().empty() && step % 7 == 6)
+            engine->linkList()->onClick(engine->linkList()->getLastLink()->front().id);
+        const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_z, SDLK_SPACE, SDLK_UP, SDLK_ESCAPE, SDLK_LCTRL};
+        const SDL_Keycode k = keys[(step / 2 + (size ? data[step % size] : 0)) % 6];
+        key(k, step % 2 == 0);
+        frame();
+        if (gx::GxG::state() && gx::GxG::state()->subState && step % 5 == 4) gx::GxG::state()->subState->close();
+    }
+    key(SDLK_LCTRL, false);
+    gx::GxG::switchState(gx::make<gx::GxState>());
+    frame();
+    return 0;
+}
