@@ -89,7 +89,7 @@ void GxCamera::render() {
     if (!canvas) return;
     for (Ref<DrawStackItem> item = _headOfDrawStack; item; item = item->next) {
         if (item->position <= 0 || !item->graphics) continue;
-        int flags = item->colored ? 0x1C : 0x18;
+        int flags = platform::TileRecord::flags(item->colored);
         flags |= item->blending;
         bool smooth = antialiasing || item->antialiasing;
         Ref<TileSheetData> data = item->graphics->get_tilesheet();

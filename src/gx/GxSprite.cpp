@@ -18,11 +18,12 @@
 #include "gx/util/loaders/CachedGraphics.h"
 #include "gx/util/loaders/TextureRegion.h"
 #include "gx/util/loaders/TexturePackerData.h"
+#include <numbers>
 
 namespace gx {
 
 namespace {
-constexpr double PI = 3.141592653589793;
+constexpr double PI = std::numbers::pi;
 
 std::string describe(const GraphicSource& g) {
     if (auto s = std::get_if<std::string>(&g)) return "\"" + *s + "\"";
@@ -92,8 +93,8 @@ const GxPropertyTable& GxSprite::staticTable() {
                     set(static_cast<GxSprite&>(o), GxPropertyTable::fromDynamic<V>(v, name));
                 });
         };
-        prop("alpha", [](GxSprite& s) { return s.alpha; }, [](GxSprite& s, double v) { s.set_alpha(v); });
-        prop("color", [](GxSprite& s) { return s.color; }, [](GxSprite& s, uint32_t v) { s.set_color(v); });
+        prop("alpha", [](GxSprite& s) { return s.alpha.get(); }, [](GxSprite& s, double v) { s.set_alpha(v); });
+        prop("color", [](GxSprite& s) { return s.color.get(); }, [](GxSprite& s, uint32_t v) { s.set_color(v); });
         prop("facing", [](GxSprite& s) { return s.facing; }, [](GxSprite& s, int32_t v) { s.set_facing(v); });
         prop("flipX", [](GxSprite& s) { return s.flipX; }, [](GxSprite& s, bool v) { s.set_flipX(v); });
         prop("flipY", [](GxSprite& s) { return s.flipY; }, [](GxSprite& s, bool v) { s.set_flipY(v); });
@@ -535,22 +536,7 @@ void GxSprite::drawTo(GxCamera& camera, bool simple, double ox, double oy) {
         px = std::floor(px);
         py = std::floor(py);
     }
-    double* out = item->append(isColored ? 11 : 8);
-    out[0] = px;
-    out[1] = py;
-    out[2] = frame->tileID;
-    out[3] = a;
-    out[4] = b;
-    out[5] = c;
-    out[6] = d;
-    if (isColored) {
-        out[7] = _red;
-        out[8] = _green;
-        out[9] = _blue;
-        out[10] = camera.alpha * alpha;
-    } else {
-        out[7] = camera.alpha * alpha;
-    }
+    item->addTile(px, py, frame->tileID, a, b, c, d, _red, _green, _blue, camera.alpha * alpha);
 }
 
 bool GxSprite::isOnScreen(Ref<GxCamera> Camera) {

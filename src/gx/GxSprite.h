@@ -9,6 +9,7 @@
 
 #include "gx/GxObject.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
+#include "gx/util/GxReadOnly.h"
 #include "platform/BitmapData.h"
 #include "platform/BlendMode.h"
 #include "platform/ColorTransform.h"
@@ -54,7 +55,8 @@ public:
     Ref<GxSpriteFrames> framesData;
     Ref<CachedGraphics> cachedGraphics;
     double bakedRotationAngle = 0;
-    double alpha = 1;
+    // Written through set_alpha and set_color, which keep the tint in step.
+    GxReadOnly<double, GxSprite> alpha = 1.0;
     int32_t facing = RIGHT;
     bool flipX = false;
     bool flipY = false;
@@ -62,21 +64,9 @@ public:
     Ref<GxPoint> offset;
     Ref<GxPoint> scale;
     std::optional<platform::BlendMode> blend;
-    uint32_t color = 0xffffff;
+    GxReadOnly<uint32_t, GxSprite> color = 0xffffffu;
     std::unique_ptr<platform::ColorTransform> colorTransform;
     bool useColorTransform = false;
-    double _red = 1, _green = 1, _blue = 1;
-    int32_t _facingHorizontalMult = 1;
-    int32_t _facingVerticalMult = 1;
-    int32_t _blendInt = 0;
-    platform::Point _flashPoint, _flashPointZero;
-    platform::Rectangle _flashRect, _flashRect2;
-    platform::Matrix _matrix;
-    double _halfWidth = 0, _halfHeight = 0;
-    double _sinAngle = 0, _cosAngle = 1;
-    bool _angleChanged = false;
-    struct FacingFlip { bool x, y; };
-    std::map<int32_t, FacingFlip> _facingFlip;
 
     void initVars() override;
     void destroy() override;
@@ -143,7 +133,27 @@ public:
     // Blend flag of the tile batches for a blend mode.
     static int32_t blendFlag(const std::optional<platform::BlendMode>& mode);
 
+    double get_alpha() const { return alpha; }
+    uint32_t get_color() const { return color; }
+
 protected:
+    // Draw-time state kept in step by the setters.
+    double _red = 1, _green = 1, _blue = 1;
+    int32_t _facingHorizontalMult = 1;
+    int32_t _facingVerticalMult = 1;
+    int32_t _blendInt = 0;
+    platform::Point _flashPoint, _flashPointZero;
+    platform::Rectangle _flashRect, _flashRect2;
+    platform::Matrix _matrix;
+    double _halfWidth = 0, _halfHeight = 0;
+    double _sinAngle = 0, _cosAngle = 1;
+    bool _angleChanged = false;
+    struct FacingFlip { bool x, y; };
+    std::map<int32_t, FacingFlip> _facingFlip;
+
+    // For subclasses whose setters keep their own state in step.
+    void storeAlpha(double value) { alpha = value; }
+    void storeColor(uint32_t value) { color = value; }
     // Appends this sprite's tile record to one camera's draw stack.
     void drawTo(GxCamera& camera, bool simple, double ox, double oy);
     // The sprite's own on-screen test for one camera (what isOnScreen answers).

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+
 
 // Separable box blur of a coverage mask, `passes` times (more passes come
 // closer to a gaussian). size is the full width of the box in pixels.
@@ -94,7 +95,7 @@ int blurMargin(double blurX, double blurY, int quality) {
 int DropShadowFilter::margin() const { return blurMargin(blurX, blurY, quality) + int(std::ceil(std::fabs(distance))); }
 
 void DropShadowFilter::apply(uint32_t* px, int w, int h) const {
-    double rad = angle * kPi / 180;
+    double rad = angle * std::numbers::pi / 180;
     shapeEffect(px, w, h, std::cos(rad) * distance, std::sin(rad) * distance, color, alpha, blurX, blurY, strength,
                 quality, inner, knockout, hideObject);
 }

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <numbers>
 
 namespace platform {
 
@@ -124,7 +125,7 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
     double rx = w * 0.5, ry = h * 0.5, cx = x + rx, cy = y + ry;
     // Eight quadratic curves, 45 degrees each.
     const int n = 8;
-    const double step = 2 * M_PI / n;
+    const double step = 2 * std::numbers::pi / n;
     const double cr = 1 / std::cos(step / 2);
     moveTo(cx + rx, cy);
     for (int i = 1; i <= n; ++i) {

@@ -1,5 +1,6 @@
 #include "platform/RenderContext.h"
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 
@@ -7,7 +8,7 @@ RenderContext RenderContext::then(double x, double y, double rotationDeg, double
     // Local matrix: scale, then rotate, then translate.
     double la = scaleX, lb = 0, lc = 0, ld = scaleY;
     if (rotationDeg != 0) {
-        double r = rotationDeg * M_PI / 180.0, cs = std::cos(r), sn = std::sin(r);
+        double r = rotationDeg * std::numbers::pi / 180.0, cs = std::cos(r), sn = std::sin(r);
         la = scaleX * cs;
         lb = scaleX * sn;
         lc = -scaleY * sn;

@@ -19,19 +19,6 @@ int32_t Tilesheet::addTileRect(const Rectangle& rect, const Point* center) {
     return static_cast<int32_t>(_tiles.size()) - 1;
 }
 
-int Tilesheet::strideFor(int flags) {
-    int stride = 3;
-    if (flags & TILE_TRANS_2x2) {
-        stride += 4;
-    } else {
-        if (flags & TILE_SCALE) stride += 1;
-        if (flags & TILE_ROTATION) stride += 1;
-    }
-    if (flags & TILE_RGB) stride += 3;
-    if (flags & TILE_ALPHA) stride += 1;
-    return stride;
-}
-
 void Tilesheet::drawTiles(CanvasGraphics& target, const double* data, size_t count, bool smooth, int flags) {
     if (!_bitmap) return;
     const int stride = strideFor(flags);

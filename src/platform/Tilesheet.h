@@ -26,6 +26,13 @@ public:
     static constexpr int TILE_BLEND_MULTIPLY = 0x00020000;
     static constexpr int TILE_BLEND_SCREEN = 0x00040000;
 
+    static constexpr int strideFor(int flags) {
+        int stride = 3;
+        if (flags & TILE_TRANS_2x2) stride += 4;
+        else stride += ((flags & TILE_SCALE) ? 1 : 0) + ((flags & TILE_ROTATION) ? 1 : 0);
+        return stride + ((flags & TILE_RGB) ? 3 : 0) + ((flags & TILE_ALPHA) ? 1 : 0);
+    }
+
     explicit Tilesheet(std::shared_ptr<BitmapData> bitmap);
     virtual ~Tilesheet() = default;
 
@@ -47,8 +54,6 @@ public:
     int32_t numTiles() const { return static_cast<int32_t>(_tiles.size()); }
     const std::shared_ptr<BitmapData>& bitmap() const { return _bitmap; }
 
-    static int strideFor(int flags);
-
 private:
     struct Tile {
         Rectangle rect;
@@ -57,5 +62,21 @@ private:
     std::shared_ptr<BitmapData> _bitmap;
     std::vector<Tile> _tiles;
 };
+
+// The one tile record the engine's draw stacks hold and hand to drawTiles:
+// x, y, tile id, the 2 x 2 transform a b c d, then red, green, blue (in
+// coloured batches only) and alpha.
+struct TileRecord {
+    static constexpr int X = 0, Y = 1, ID = 2, A = 3, B = 4, C = 5, D = 6;
+    static constexpr int RED = 7, GREEN = 8, BLUE = 9;
+    static constexpr int flags(bool colored) {
+        return Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA | (colored ? Tilesheet::TILE_RGB : 0);
+    }
+    static constexpr int size(bool colored) { return colored ? 11 : 8; }
+    static constexpr int alpha(bool colored) { return colored ? 10 : 7; }
+};
+static_assert(Tilesheet::strideFor(TileRecord::flags(false)) == TileRecord::size(false));
+static_assert(Tilesheet::strideFor(TileRecord::flags(true)) == TileRecord::size(true));
+static_assert(TileRecord::alpha(true) == TileRecord::BLUE + 1);
 
 } // namespace platform

@@ -109,38 +109,30 @@ TEST(GoldenScene, SpritesThroughTwoCameras) {
     testsupport::expectMatchesGolden(*canvas.readBack(), "sprite_scene");
 }
 
-// The same scene in a real window (run under Xvfb with GX_REAL_WINDOW=1 and
-// SDL_VIDEODRIVER=x11): the window's renderer must paint what the headless one does.
-TEST(GoldenScene, SameInARealWindow) {
-    const char* real = std::getenv("GX_REAL_WINDOW");
-    if (!real || std::string(real) != "1") GTEST_SKIP() << "needs a display (GX_REAL_WINDOW=1)";
-    int32_t now = 1000;
-    platform::Lib::setTimer([&] { return now; });
-    GxG::staticSetup();
-    platform::Lib::init(nullptr, 320, 240, 60, 0, 0, "scene", true);
-    ASSERT_NE(platform::Lib::renderer(), nullptr);
-    auto game = std::make_shared<GxGame>(320, 240, classOf<Scene>(), 1.0, 60, 60, true, false);
-    platform::Lib::current()->addChild(game);
-    setUpCameras();
-    for (int i = 0; i < 2; ++i) {
-        now += 17;
-        platform::Lib::frame();
-    }
-    GxG::mouse->set_visible(false);  // a real pointer event may have shown it again
+// The same scene in the platform's window (an X window when run under Xvfb
+// with SDL_VIDEODRIVER=x11, as CI does): the window's renderer must paint
+// what the headless one does. The golden picture is the software
+// rasteriser's; a GPU renderer may put sub-pixel edges one pixel further,
+// so CI runs the window with SDL_RENDER_DRIVER=software.
+TEST(RealWindow, GoldenSceneIsTheSame) {
+    test::GameOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.window = true;
+    test::GameHarness h(classOf<Scene>(), options);
     SDL_Renderer* r = platform::Lib::renderer();
+    ASSERT_NE(r, nullptr);
+    setUpCameras();
+    h.frames(2);
+    GxG::mouse->set_visible(false);  // a real pointer event may have shown it again
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     platform::RenderContext ctx;
     ctx.renderer = r;
-    game->render(ctx);
+    h.game->render(ctx);
     SDL_RenderSetClipRect(r, nullptr);
     auto shot = std::make_shared<platform::BitmapData>(320, 240, true, 0);
     ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->mutableData(), 320 * 4), 0);
     for (int i = 0; i < 320 * 240; ++i) shot->mutableData()[i] |= 0xFF000000u;
     testsupport::expectMatchesGolden(*shot, "sprite_scene");
-    platform::Lib::current()->removeChild(game);
-    game.reset();
-    platform::Lib::shutdown();
-    platform::Lib::setTimer(nullptr);
-    GxG::staticSetup();
 }

@@ -37,6 +37,12 @@ struct SpriteTest : ::testing::Test {
         auto item = cam->_headOfDrawStack;
         return std::vector<double>(item->drawData.begin(), item->drawData.begin() + item->position);
     }
+    // The blend flag of the batch the sprite draws into.
+    int32_t batchBlend(GxSprite& s) {
+        cam->clearDrawStack();
+        s.draw();
+        return cam->_headOfDrawStack->blending;
+    }
 };
 } // namespace
 
@@ -185,13 +191,13 @@ TEST_F(SpriteTest, ColourBlendAndFacing) {
                            {std::nullopt, 0}};
     for (const auto& b : blends) {
         s->set_blend(b.mode);
-        EXPECT_EQ(s->_blendInt, b.flag);
+        EXPECT_EQ(batchBlend(*s), b.flag);
     }
 
     s->setFacingFlip(GxObject::LEFT, true, false);
     s->set_facing(GxObject::LEFT);
     EXPECT_TRUE(s->flipX);
-    EXPECT_EQ(s->_facingHorizontalMult, -1);
+    EXPECT_LT(record(*s)[3], 0) << "drawn mirrored";
     s->set_facing(GxObject::UP);  // no entry: flips stay
     EXPECT_TRUE(s->flipX);
     EXPECT_EQ(s->facing, GxObject::UP);

@@ -10,6 +10,7 @@
 #include "gx/system/layer/TileSheetData.h"
 #include "platform/Lib.h"
 #include "platform/Stage.h"
+#include "support/GameHarness.h"
 
 // Runs the game in the platform's own window (a software renderer under the
 // dummy video driver, an X window under Xvfb) and reads the window back.
@@ -53,20 +54,12 @@ uint32_t windowPixel(int x, int y) {
 } // namespace
 
 TEST(RealWindow, PictureThroughTheCameraAndLetterboxedAfterResize) {
-    int32_t now = 1000;
-    platform::Lib::setTimer([&] { return now; });
-    gx::GxG::staticSetup();
-    platform::Lib::init(nullptr, 640, 480, 60, 0, platform::Lib::RESIZABLE, "Drumhollowstead", true);
-    if (!platform::Lib::renderer()) {
-        platform::Lib::shutdown();
-        GTEST_SKIP() << "no renderer";
-    }
-    auto game = std::make_shared<gx::GxGame>(640, 480, gx::classOf<PictureState>(), 1.0, 60, 60, true);
-    platform::Lib::current()->addChild(game);
-    for (int i = 0; i < 3; ++i) {
-        now += 17;
-        platform::Lib::frame();
-    }
+    test::GameOptions options;
+    options.window = true;
+    options.windowFlags = platform::Lib::RESIZABLE;
+    test::GameHarness h(gx::classOf<PictureState>(), options);
+    if (!platform::Lib::renderer()) GTEST_SKIP() << "no renderer";
+    h.frames(3);
     EXPECT_EQ(windowPixel(250, 240), 0xFFC00000u); // left half of the picture
     EXPECT_EQ(windowPixel(390, 240), 0xFF00C000u);
     EXPECT_EQ(windowPixel(20, 20), 0xFF202060u);
@@ -74,21 +67,13 @@ TEST(RealWindow, PictureThroughTheCameraAndLetterboxedAfterResize) {
     // The window grows wider than 4:3: the picture is fitted and centred.
     SDL_SetWindowSize(platform::Lib::window(), 1280, 720);
     platform::Lib::stage()->setSize(1280, 720);
-    for (int i = 0; i < 3; ++i) {
-        now += 17;
-        platform::Lib::frame();
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(platform::Lib::renderer(), &w, &h);
+    h.frames(3);
+    int w = 0, h2 = 0;
+    SDL_GetRendererOutputSize(platform::Lib::renderer(), &w, &h2);
     EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 720);
+    EXPECT_EQ(h2, 720);
     EXPECT_EQ(windowPixel(80, 360), 0xFF000000u); // bar
     EXPECT_EQ(windowPixel(200, 20), 0xFF202060u); // inside the game
     EXPECT_EQ(windowPixel(560, 360), 0xFFC00000u);
     EXPECT_EQ(windowPixel(720, 360), 0xFF00C000u);
-    platform::Lib::current()->removeChild(game);
-    game.reset();
-    platform::Lib::shutdown();
-    platform::Lib::setTimer(nullptr);
-    gx::GxG::staticSetup();
 }

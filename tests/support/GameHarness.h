@@ -25,6 +25,10 @@ struct GameOptions {
     int updateFramerate = 60;
     int drawFramerate = 60;
     bool skipSplash = true;
+    // A window of the platform's own: an X window under Xvfb (with
+    // SDL_VIDEODRIVER=x11), a software-rendered one under the dummy driver.
+    bool window = false;
+    int windowFlags = 0;  // platform::Lib::RESIZABLE, ...
 };
 
 class GameHarness {
@@ -33,7 +37,8 @@ public:
                          GameOptions options = GameOptions(), const std::function<void()>& beforeAdd = nullptr) {
         platform::Lib::setTimer([this] { return now; });
         gx::GxG::staticSetup();
-        platform::Lib::init(nullptr, options.width, options.height, options.drawFramerate, 0, 0, "test", false);
+        platform::Lib::init(nullptr, options.width, options.height, options.drawFramerate, 0, options.windowFlags,
+                            "test", options.window);
         game = std::make_shared<gx::GxGame>(options.width, options.height, initialState, options.zoom,
                                             options.updateFramerate, options.drawFramerate, options.skipSplash,
                                             false);

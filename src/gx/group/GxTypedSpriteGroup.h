@@ -115,7 +115,8 @@ public:
                 transformChildren<double>([](T& m, const double& a) { m.set_alpha(a); }, Value);
             }
         }
-        return alpha = Value;
+        this->storeAlpha(Value);
+        return Value;
     }
     int32_t set_facing(int32_t Value) override {
         if (exists() && Value != facing) transformChildren<int32_t>([](T& m, const int32_t& v) { m.set_facing(v); }, Value);
@@ -131,7 +132,8 @@ public:
     }
     uint32_t set_color(uint32_t Value) override {
         if (exists() && Value != color) transformChildren<uint32_t>([](T& m, const uint32_t& v) { m.set_color(v); }, Value);
-        return color = Value;
+        this->storeColor(Value);
+        return Value;
     }
     std::optional<platform::BlendMode> set_blend(std::optional<platform::BlendMode> Value) override {
         if (exists() && Value != blend)

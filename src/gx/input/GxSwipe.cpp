@@ -7,6 +7,7 @@
 #include "gx/util/GxStringUtil.h"
 #include "gx/util/LabelValuePair.h"
 #include "gx/util/GxPoint.h"
+#include <numbers>
 
 namespace gx {
 
@@ -28,11 +29,11 @@ double GxSwipe::get_angle() const {
     startPosition->putWeak();
     endPosition->putWeak();
     if (dx == 0 && dy == 0) return 0;
-    const double c = M_PI / 4;
+    const double c = std::numbers::pi / 4;
     double ady = std::abs(dy);
     double a = dx >= 0 ? c - c * (dx - ady) / (dx + ady) : 3 * c - c * (dx + ady) / (ady - dx);
     if (dy < 0) a = -a;
-    double d = a * 180 / M_PI;
+    double d = a * 180 / std::numbers::pi;
     return d > 90 ? d - 270 : d + 90;
 }
 

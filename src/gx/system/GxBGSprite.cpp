@@ -24,21 +24,8 @@ void GxBGSprite::draw() {
         if (!camera || !camera->visible() || !camera->exists()) continue;
         auto item = camera->getDrawStackItem(cachedGraphics, isColored, _blendInt);
         _point->set(camera->width / 2.0, camera->height / 2.0);
-        double* p = item->append(isColored ? 11 : 8);
-        int n = 0;
-        p[n++] = camera->width / 2.0;
-        p[n++] = camera->height / 2.0;
-        p[n++] = frame ? frame->tileID : 0;
-        p[n++] = camera->width;
-        p[n++] = 0;
-        p[n++] = -0.0;
-        p[n++] = camera->height;
-        if (isColored) {
-            p[n++] = _red;
-            p[n++] = _green;
-            p[n++] = _blue;
-        }
-        p[n] = alpha;
+        item->addTile(camera->width / 2.0, camera->height / 2.0, frame ? frame->tileID : 0, camera->width, 0, -0.0,
+                      camera->height, _red, _green, _blue, alpha);
     }
 }
 

@@ -104,7 +104,7 @@ uint32_t GxText::set_color(uint32_t Color) {
     if (!_defaultFormat) return GxSprite::set_color(Color);
     if (_defaultFormat->color && *_defaultFormat->color == Color) return Color;
     _defaultFormat->color = Color;
-    color = Color;
+    storeColor(Color);
     reapplyDefault();
     dirty = true;
     return Color;

@@ -394,15 +394,7 @@ void GxTilemap::drawTilemap(GxTilemapBuffer& Buffer, GxCamera& Camera) {
                 drawX = std::floor(drawX);
                 drawY = std::floor(drawY);
             }
-            double* out = item->append(8);
-            out[0] = drawX;
-            out[1] = drawY;
-            out[2] = id;
-            out[3] = sx;
-            out[4] = 0;
-            out[5] = 0;
-            out[6] = sy;
-            out[7] = 1;
+            item->addTile(drawX, drawY, id, sx, 0, 0, sy, 1, 1, 1, 1);
         }
     }
     Buffer.x = screenXInTiles * sTW;

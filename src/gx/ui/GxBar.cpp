@@ -14,6 +14,7 @@
 #include "gx/util/GxGradient.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxStringUtil.h"
+#include <numbers>
 
 namespace gx {
 
@@ -405,7 +406,7 @@ void GxBar::draw() {
         double csx = 1, ssx = 0, ssy = 0, csy = 1, x1 = 0, y1 = 0;
         if (!isSimpleRender()) {
             if (_angleChanged) {
-                double r = -angle * M_PI / 180;
+                double r = -angle * std::numbers::pi / 180;
                 _sinAngle = std::sin(r);
                 _cosAngle = std::cos(r);
                 _angleChanged = false;
@@ -418,22 +419,7 @@ void GxBar::draw() {
             y1 = origin->y - _halfHeight;
         }
         auto append = [&](DrawStackItem& to, double tx, double ty, double id) {
-            double* out = to.append(isColored ? 11 : 8);
-            out[0] = tx;
-            out[1] = ty;
-            out[2] = id;
-            out[3] = csx;
-            out[4] = -ssx;
-            out[5] = ssy;
-            out[6] = csy;
-            if (isColored) {
-                out[7] = _red;
-                out[8] = _green;
-                out[9] = _blue;
-                out[10] = alpha;
-            } else {
-                out[7] = alpha;
-            }
+            to.addTile(tx, ty, id, csx, -ssx, ssy, csy, _red, _green, _blue, alpha);
         };
         append(*item, px - (x1 * csx + y1 * ssy), py - (-x1 * ssx + y1 * csy), _emptyBarFrameID);
         if (k >= 0) {

@@ -1,5 +1,10 @@
 #include "gx/util/GxAngle.h"
 
+#include "gx/GxG.h"
+#include "gx/GxSprite.h"
+#include "gx/input/mouse/GxMouse.h"
+#include "gx/input/touch/GxTouch.h"
+
 namespace gx {
 
 std::vector<double> GxAngle::cosTable;
@@ -94,6 +99,39 @@ Ref<GxPoint> GxAngle::getPolarCoords(double x, double y, Ref<GxPoint> point) {
     point->set_x(std::sqrt(x * x + y * y));
     point->set_y(std::atan2(y, x) * (180 / PI));
     return point;
+}
+
+} // namespace gx
+
+namespace gx {
+
+double GxAngle::angleBetween(const GxSprite& a, const GxSprite& b, bool asDegrees) {
+    double dx = (b.x + b.origin->x) - (a.x + a.origin->x);
+    double dy = (b.y + b.origin->y) - (a.y + a.origin->y);
+    return result(std::atan2(dy, dx), asDegrees);
+}
+
+double GxAngle::angleBetweenPoint(const GxSprite& sprite, const Ref<GxPoint>& target, bool asDegrees) {
+    double dx = target->x - (sprite.x + sprite.origin->x);
+    double dy = target->y - (sprite.y + sprite.origin->y);
+    return result(std::atan2(dy, dx), asDegrees);
+}
+
+double GxAngle::angleBetweenMouse(const Ref<GxObject>& object, bool asDegrees) {
+    if (!object) return 0;
+    const auto& mouse = GxG::mouse;
+    Ref<GxPoint> p = object->getScreenXY(nullptr, GxG::camera);
+    double r = std::atan2(mouse->screenY - p->y, mouse->screenX - p->x);
+    p->put();
+    return result(r, asDegrees);
+}
+
+double GxAngle::angleBetweenTouch(const Ref<GxObject>& object, const GxTouch& touch, bool asDegrees) {
+    if (!object) return 0;
+    Ref<GxPoint> p = object->getScreenXY(nullptr, GxG::camera);
+    double r = std::atan2(touch.screenY - p->y, touch.screenX - p->x);
+    p->put();
+    return result(r, asDegrees);
 }
 
 } // namespace gx

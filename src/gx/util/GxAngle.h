@@ -3,19 +3,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "gx/GxG.h"
 #include "gx/GxRef.h"
 #include "gx/util/GxPoint.h"
+#include <numbers>
 
 namespace gx {
 
 // Angle helpers. Results of the "between" family are radians from atan2
 // unless degrees are asked for.
-class GxMouse;
+class GxObject;
+class GxSprite;
+class GxTouch;
 
 class GxAngle {
 public:
-    static constexpr double PI = 3.141592653589793;
+    static constexpr double PI = std::numbers::pi;
 
     static std::vector<double> cosTable;
     static std::vector<double> sinTable;
@@ -33,17 +35,9 @@ public:
     static double asDegrees(double radians) { return radians * (180 / PI); }
     static double asRadians(double degrees) { return degrees * (PI / 180); }
 
-    template <class S> static double angleBetween(const S& a, const S& b, bool asDegrees = false) {
-        double dx = (b.x + b.origin->x) - (a.x + a.origin->x);
-        double dy = (b.y + b.origin->y) - (a.y + a.origin->y);
-        return result(std::atan2(dy, dx), asDegrees);
-    }
-    template <class S>
-    static double angleBetweenPoint(const S& sprite, const Ref<GxPoint>& target, bool asDegrees = false) {
-        double dx = target->x - (sprite.x + sprite.origin->x);
-        double dy = target->y - (sprite.y + sprite.origin->y);
-        return result(std::atan2(dy, dx), asDegrees);
-    }
+    // From a's world point (position plus origin) to b's, or to a point.
+    static double angleBetween(const GxSprite& a, const GxSprite& b, bool asDegrees = false);
+    static double angleBetweenPoint(const GxSprite& sprite, const Ref<GxPoint>& target, bool asDegrees = false);
     // From a screen position p (the object's getScreenXY) to a screen target.
     static double angleBetweenScreen(double px, double py, int32_t screenX, int32_t screenY, bool asDegrees = false) {
         return result(std::atan2(screenY - py, screenX - px), asDegrees);
@@ -51,22 +45,8 @@ public:
 
     // From the object's screen position on the main camera to the mouse or a
     // touch (screen coordinates); 0 for a missing object.
-    template <class O, class M = GxMouse> static double angleBetweenMouse(const Ref<O>& object, bool asDegrees = false) {
-        if (!object) return 0;
-        std::shared_ptr<M> mouse = GxG::mouse;
-        Ref<GxPoint> p = object->getScreenXY(nullptr, GxG::camera);
-        double r = std::atan2(mouse->screenY - p->y, mouse->screenX - p->x);
-        p->put();
-        return result(r, asDegrees);
-    }
-    template <class O, class T>
-    static double angleBetweenTouch(const Ref<O>& object, const T& touch, bool asDegrees = false) {
-        if (!object) return 0;
-        Ref<GxPoint> p = object->getScreenXY(nullptr, GxG::camera);
-        double r = std::atan2(touch.screenY - p->y, touch.screenX - p->x);
-        p->put();
-        return result(r, asDegrees);
-    }
+    static double angleBetweenMouse(const Ref<GxObject>& object, bool asDegrees = false);
+    static double angleBetweenTouch(const Ref<GxObject>& object, const GxTouch& touch, bool asDegrees = false);
 
     static Ref<GxPoint> getCartesianCoords(double radius, double angle, Ref<GxPoint> point = nullptr);
     static Ref<GxPoint> getPolarCoords(double x, double y, Ref<GxPoint> point = nullptr);

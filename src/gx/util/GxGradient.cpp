@@ -7,6 +7,7 @@
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/GxNumber.h"
 #include "platform/Graphics.h"
+#include <numbers>
 
 namespace gx {
 
@@ -14,7 +15,7 @@ GxGradientMatrix GxGradient::createGradientMatrix(int width, int height, const s
                                                   int chunkSize, int rotation) {
     GxGradientMatrix g;
     double boxHeight = chunkSize == 1 ? double(height) : double(height) / chunkSize;
-    g.matrix.createGradientBox(width, boxHeight, M_PI / 180 * rotation, 0, 0);
+    g.matrix.createGradientBox(width, boxHeight, std::numbers::pi / 180 * rotation, 0, 0);
     for (uint32_t c : colors) g.alpha.push_back(double(c >> 24) / 255);
     size_t n = colors.size();
     if (n <= 2) {

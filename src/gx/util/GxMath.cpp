@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "gx/GxG.h"
+#include "gx/GxSprite.h"
+#include "gx/input/mouse/GxMouse.h"
+#include "gx/input/touch/GxTouch.h"
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRect.h"
@@ -97,6 +101,67 @@ bool GxMath::within(double dx, double dy, double distance, bool includeEqual) {
     double d2 = dx * dx + dy * dy;
     double D = distance * distance;
     return includeEqual ? D >= d2 : D > d2;
+}
+
+} // namespace gx
+
+namespace gx {
+
+double GxMath::worldX(const GxSprite& s) { return s.x + s.origin->x; }
+double GxMath::worldY(const GxSprite& s) { return s.y + s.origin->y; }
+
+int32_t GxMath::distanceBetween(const GxSprite& a, const GxSprite& b) {
+    return intDistance(worldX(a) - worldX(b), worldY(a) - worldY(b));
+}
+
+bool GxMath::isDistanceWithin(const GxSprite& a, const GxSprite& b, double distance, bool includeEqual) {
+    return within(worldX(a) - worldX(b), worldY(a) - worldY(b), distance, includeEqual);
+}
+
+int32_t GxMath::distanceToPoint(const GxSprite& sprite, const Ref<GxPoint>& target) {
+    double dx = worldX(sprite) - target->x, dy = worldY(sprite) - target->y;
+    target->putWeak();
+    return intDistance(dx, dy);
+}
+
+bool GxMath::isDistanceToPointWithin(const GxSprite& sprite, const Ref<GxPoint>& target, double distance,
+                                     bool includeEqual) {
+    double dx = worldX(sprite) - target->x, dy = worldY(sprite) - target->y;
+    target->putWeak();
+    return within(dx, dy, distance, includeEqual);
+}
+
+int32_t GxMath::distanceToScreen(const GxSprite& sprite, int32_t screenX, int32_t screenY) {
+    return intDistance(worldX(sprite) - screenX, worldY(sprite) - screenY);
+}
+
+bool GxMath::isDistanceToScreenWithin(const GxSprite& sprite, int32_t screenX, int32_t screenY, double distance,
+                                      bool includeEqual) {
+    return within(worldX(sprite) - screenX, worldY(sprite) - screenY, distance, includeEqual);
+}
+
+bool GxMath::mouseInGxRect(bool useWorldCoords, const GxRect* rect) {
+    if (!rect) return true;
+    const auto& mouse = GxG::mouse;
+    if (useWorldCoords) return pointInGxRect(std::floor(mouse->x), std::floor(mouse->y), *rect);
+    return pointInGxRect(mouse->screenX, mouse->screenY, *rect);
+}
+
+int32_t GxMath::distanceToMouse(const GxSprite& sprite) {
+    return distanceToScreen(sprite, GxG::mouse->screenX, GxG::mouse->screenY);
+}
+
+bool GxMath::isDistanceToMouseWithin(const GxSprite& sprite, double distance, bool includeEqual) {
+    return isDistanceToScreenWithin(sprite, GxG::mouse->screenX, GxG::mouse->screenY, distance, includeEqual);
+}
+
+int32_t GxMath::distanceToTouch(const GxSprite& sprite, const GxTouch& touch) {
+    return distanceToScreen(sprite, touch.screenX, touch.screenY);
+}
+
+bool GxMath::isDistanceToTouchWithin(const GxSprite& sprite, const GxTouch& touch, double distance,
+                                     bool includeEqual) {
+    return isDistanceToScreenWithin(sprite, touch.screenX, touch.screenY, distance, includeEqual);
 }
 
 } // namespace gx

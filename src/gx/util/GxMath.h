@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "gx/GxG.h"
 #include "gx/GxRef.h"
 #include "platform/Rectangle.h"
 
@@ -11,11 +10,10 @@ namespace gx {
 
 class GxPoint;
 class GxRect;
-class GxMouse;
+class GxSprite;
+class GxTouch;
 
-// Numeric helpers shared by the engine. Operations that take sprites are
-// templates over anything with x, y and an origin point, so that this
-// header does not depend on the sprite classes.
+// Numeric helpers shared by the engine.
 class GxMath {
 public:
     static constexpr double MIN_VALUE = std::numeric_limits<double>::denorm_min();
@@ -44,78 +42,29 @@ public:
     static bool sameSign(double a, double b);
 
     // Distances from a sprite's world point (position plus origin).
-    template <class S> static int32_t distanceBetween(const S& a, const S& b) {
-        return intDistance(worldX(a) - worldX(b), worldY(a) - worldY(b));
-    }
-    template <class S>
-    static bool isDistanceWithin(const S& a, const S& b, double distance, bool includeEqual = false) {
-        return within(worldX(a) - worldX(b), worldY(a) - worldY(b), distance, includeEqual);
-    }
-    template <class S> static int32_t distanceToPoint(const S& sprite, const Ref<GxPoint>& target);
-    template <class S>
-    static bool isDistanceToPointWithin(const S& sprite, const Ref<GxPoint>& target, double distance,
+    static int32_t distanceBetween(const GxSprite& a, const GxSprite& b);
+    static bool isDistanceWithin(const GxSprite& a, const GxSprite& b, double distance, bool includeEqual = false);
+    static int32_t distanceToPoint(const GxSprite& sprite, const Ref<GxPoint>& target);
+    static bool isDistanceToPointWithin(const GxSprite& sprite, const Ref<GxPoint>& target, double distance,
                                         bool includeEqual = false);
     // Distance to a screen position (mouse or touch screenX/screenY).
-    template <class S> static int32_t distanceToScreen(const S& sprite, int32_t screenX, int32_t screenY) {
-        return intDistance(worldX(sprite) - screenX, worldY(sprite) - screenY);
-    }
-    template <class S>
-    static bool isDistanceToScreenWithin(const S& sprite, int32_t screenX, int32_t screenY, double distance,
-                                         bool includeEqual = false) {
-        return within(worldX(sprite) - screenX, worldY(sprite) - screenY, distance, includeEqual);
-    }
+    static int32_t distanceToScreen(const GxSprite& sprite, int32_t screenX, int32_t screenY);
+    static bool isDistanceToScreenWithin(const GxSprite& sprite, int32_t screenX, int32_t screenY, double distance,
+                                         bool includeEqual = false);
 
-    // The mouse operations read GxG.mouse (its screen position, or the floor of
-    // its world position); they are templates so that this header does not
-    // need the mouse class.
-    template <class M = GxMouse> static bool mouseInGxRect(bool useWorldCoords, const GxRect* rect) {
-        if (!rect) return true;
-        std::shared_ptr<M> mouse = GxG::mouse;
-        if (useWorldCoords)
-            return pointInGxRect(std::floor(mouse->x), std::floor(mouse->y), *rect);
-        return pointInGxRect(mouse->screenX, mouse->screenY, *rect);
-    }
-    template <class S, class M = GxMouse> static int32_t distanceToMouse(const S& sprite) {
-        std::shared_ptr<M> mouse = GxG::mouse;
-        return distanceToScreen(sprite, mouse->screenX, mouse->screenY);
-    }
-    template <class S, class M = GxMouse>
-    static bool isDistanceToMouseWithin(const S& sprite, double distance, bool includeEqual = false) {
-        std::shared_ptr<M> mouse = GxG::mouse;
-        return isDistanceToScreenWithin(sprite, mouse->screenX, mouse->screenY, distance, includeEqual);
-    }
-    template <class S, class T> static int32_t distanceToTouch(const S& sprite, const T& touch) {
-        return distanceToScreen(sprite, touch.screenX, touch.screenY);
-    }
-    template <class S, class T>
-    static bool isDistanceToTouchWithin(const S& sprite, const T& touch, double distance, bool includeEqual = false) {
-        return isDistanceToScreenWithin(sprite, touch.screenX, touch.screenY, distance, includeEqual);
-    }
+    // The mouse operations read GxG.mouse (its screen position, or the floor
+    // of its world position).
+    static bool mouseInGxRect(bool useWorldCoords, const GxRect* rect);
+    static int32_t distanceToMouse(const GxSprite& sprite);
+    static bool isDistanceToMouseWithin(const GxSprite& sprite, double distance, bool includeEqual = false);
+    static int32_t distanceToTouch(const GxSprite& sprite, const GxTouch& touch);
+    static bool isDistanceToTouchWithin(const GxSprite& sprite, const GxTouch& touch, double distance,
+                                        bool includeEqual = false);
 
-    template <class S> static double worldX(const S& s) { return s.x + s.origin->x; }
-    template <class S> static double worldY(const S& s) { return s.y + s.origin->y; }
+    static double worldX(const GxSprite& s);
+    static double worldY(const GxSprite& s);
     static int32_t intDistance(double dx, double dy);
     static bool within(double dx, double dy, double distance, bool includeEqual);
 };
-
-} // namespace gx
-
-#include "gx/util/GxPoint.h"
-
-namespace gx {
-
-template <class S> int32_t GxMath::distanceToPoint(const S& sprite, const Ref<GxPoint>& target) {
-    double dx = worldX(sprite) - target->x, dy = worldY(sprite) - target->y;
-    target->putWeak();
-    return intDistance(dx, dy);
-}
-
-template <class S>
-bool GxMath::isDistanceToPointWithin(const S& sprite, const Ref<GxPoint>& target, double distance,
-                                     bool includeEqual) {
-    double dx = worldX(sprite) - target->x, dy = worldY(sprite) - target->y;
-    target->putWeak();
-    return within(dx, dy, distance, includeEqual);
-}
 
 } // namespace gx

@@ -10,11 +10,12 @@
 #include "gx/util/GxMath.h"
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxPoint.h"
+#include <numbers>
 
 namespace gx {
 
 namespace {
-constexpr double PI = 3.141592653589793;
+constexpr double PI = std::numbers::pi;
 
 double speedFor(double Speed, int32_t MaxTime, int32_t dist) {
     if (MaxTime <= 0) return Speed;

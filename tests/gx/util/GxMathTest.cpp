@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "gx/GxG.h"
+#include "gx/GxSprite.h"
 
 #include "gx/util/GxAngle.h"
 #include "gx/util/GxMath.h"
@@ -27,11 +29,11 @@ TEST(GxMath, RoundingBoundsAndIntegers) {
 }
 
 TEST(GxMath, DistancesOfSpritesAndPoints) {
-    struct Fake {
-        double x, y;
-        Ref<GxPoint> origin;
-    };
-    Fake a{0, 0, GxPoint::get(1, 1)}, b{6, 8, GxPoint::get(1, 1)};
+    GxG::staticSetup();
+    auto sa = make<GxSprite>(0, 0), sb = make<GxSprite>(6, 8);
+    GxSprite &a = *sa, &b = *sb;
+    a.origin->set(1, 1);
+    b.origin->set(1, 1);
     EXPECT_EQ(GxMath::distanceBetween(a, b), 10);
     EXPECT_FALSE(GxMath::isDistanceWithin(a, b, 10));
     EXPECT_TRUE(GxMath::isDistanceWithin(a, b, 10, true));

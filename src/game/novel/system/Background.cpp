@@ -145,7 +145,7 @@ void Background::save(gx::Dynamic& data) {
     gx::Dynamic record = gx::Dynamic::object();
     record.set("color", static_cast<int>(color()));
     record.set("source", _imageSource ? gx::Dynamic(*_imageSource) : gx::Dynamic());
-    record.set("alpha", _imageNewBg ? gx::Dynamic(_imageNewBg->alpha) : gx::Dynamic());
+    record.set("alpha", _imageNewBg ? gx::Dynamic(_imageNewBg->get_alpha()) : gx::Dynamic());
     data.set("background", record);
 }
 

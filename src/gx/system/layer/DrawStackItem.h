@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gx/GxRef.h"
+#include "platform/Tilesheet.h"
 
 namespace gx {
 
@@ -42,6 +43,26 @@ public:
         if (static_cast<size_t>(position) < drawData.size()) drawData[static_cast<size_t>(position)] = v;
         else drawData.push_back(v);
         ++position;
+    }
+    // Appends one tile record (platform::TileRecord); the colour is kept
+    // only in a coloured batch.
+    void addTile(double x, double y, double id, double a, double b, double c, double d, double red, double green,
+                 double blue, double alpha) {
+        using R = platform::TileRecord;
+        double* out = append(R::size(colored));
+        out[R::X] = x;
+        out[R::Y] = y;
+        out[R::ID] = id;
+        out[R::A] = a;
+        out[R::B] = b;
+        out[R::C] = c;
+        out[R::D] = d;
+        if (colored) {
+            out[R::RED] = red;
+            out[R::GREEN] = green;
+            out[R::BLUE] = blue;
+        }
+        out[R::alpha(colored)] = alpha;
     }
     // Room for `count` values at `position`; the caller writes them and the
     // position is advanced past them.

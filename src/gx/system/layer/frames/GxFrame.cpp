@@ -6,6 +6,7 @@
 #include "gx/system/layer/TileSheetData.h"
 #include "gx/system/layer/frames/GxRotatedFrame.h"
 #include "gx/util/GxNumber.h"
+#include <numbers>
 
 namespace gx {
 
@@ -92,7 +93,7 @@ std::shared_ptr<BitmapData> GxRotatedFrame::paintOnBitmap(std::shared_ptr<Bitmap
     platform::Matrix m;
     double rw = frame ? frame->width : 0, rh = frame ? frame->height : 0;
     m.translate(-0.5 * rw, -0.5 * rh);
-    m.rotate(3.141592653589793 / 180 * -90);
+    m.rotate(std::numbers::pi / 180 * -90);
     // cos(-90 degrees) is not exactly 0 in doubles; snap so pixels land whole.
     for (double* v : {&m.a, &m.b, &m.c, &m.d, &m.tx, &m.ty})
         if (std::fabs(*v - std::round(*v)) < 1e-9) *v = std::round(*v);
