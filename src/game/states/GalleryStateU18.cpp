@@ -75,9 +75,10 @@ void GalleryStateU18::backToTitle() {
     if (!_blind || !_soundPlayer) return;  // destroyed meanwhile
     _soundPlayer->stopMusic();
     if (subState) subState->close();
+    // One title only: a second Escape or click during the fade changes nothing.
+    if (_bLeaving) return;
+    _bLeaving = true;
     auto title = gx::make<TitleState>();
-    // A second call restarts the fade with its own title; only the fade that
-    // completes switches, and the tween it replaced never fires.
     _blind->fadeOut(0.5, [title] { gx::GxG::switchState(title); });
 }
 

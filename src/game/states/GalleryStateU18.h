@@ -24,6 +24,7 @@ public:
 
     const std::shared_ptr<SoundPlayer>& soundPlayer() const { return _soundPlayer; }
     const gx::Ref<BlindEffect>& blind() const { return _blind; }
+    bool leaving() const { return _bLeaving; }
 
 private:
     void openMusic();
@@ -31,6 +32,7 @@ private:
 
     gx::Ref<BlindEffect> _blind;
     std::shared_ptr<SoundPlayer> _soundPlayer;
+    bool _bLeaving = false;
 };
 
 } // namespace game

@@ -302,6 +302,18 @@ TEST_F(StoryScreensTest, GalleryPlaysEveryTrackAndShowsTheStaffPage) {
     EXPECT_EQ(switches, 1);
 }
 
+TEST_F(StoryScreensTest, GalleryLeavesOnceWhateverIsPressedDuringItsFade) {
+    auto gallery = enter(gx::make<GalleryStateU18>(std::make_shared<SoundPlayer>()));
+    seconds(0.6);
+    tap(SDLK_ESCAPE);
+    ASSERT_TRUE(gallery->leaving());
+    tap(SDLK_ESCAPE);
+    click(80, 410);
+    seconds(0.6);
+    EXPECT_TRUE(current<TitleState>());
+    EXPECT_EQ(switches, 1);
+}
+
 TEST_F(StoryScreensTest, GalleryBackIconAndBackButtonReturnToTheTitle) {
     for (auto [x, y] : {std::pair{575, 65}, std::pair{80, 410}}) {
         auto gallery = enter(gx::make<GalleryStateU18>(std::make_shared<SoundPlayer>()));
