@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "gx/GxError.h"
+#include "gx/util/GxUtf8.h"
 
 namespace gx {
 
@@ -123,24 +124,6 @@ private:
         }
     }
 
-    static void appendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     uint32_t hex4() {
         if (_p + 4 > _s.size()) fail("short \\u escape");
         uint32_t v = 0;
@@ -197,7 +180,7 @@ private:
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     fail("lone surrogate");
                 }
-                appendUtf8(out, cp);
+                out += utf8Encode(cp);
                 break;
             }
             default: fail("bad escape");
