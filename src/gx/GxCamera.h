@@ -39,9 +39,6 @@ public:
     // The cameras drawn to by objects without their own list: always the
     // camera front end's list.
     static inline std::vector<Ref<GxCamera>>* defaultCameras = nullptr;
-    // Free list of draw-stack items shared by all cameras.
-    static inline Ref<DrawStackItem> _storageHead;
-
     using Callback = std::function<void()>;
 
     GxCamera(int32_t X = 0, int32_t Y = 0, int32_t Width = 0, int32_t Height = 0, double Zoom = 0);
@@ -64,29 +61,7 @@ public:
     uint32_t color = 0xFFFFFFFFu;
     bool antialiasing = false;
     Ref<GxPoint> followLead;
-    platform::Rectangle _flashRect;
-    platform::Point _flashPoint;
-    Ref<GxPoint> _flashOffset;
-    uint32_t _fxFlashColor = 0;
-    double _fxFlashDuration = 0;
-    Callback _fxFlashComplete;
-    double _fxFlashAlpha = 0;
-    uint32_t _fxFadeColor = 0;
-    Ref<GxPoint> _lastTargetPosition;
-    Ref<GxPoint> _scrollTarget;
-    double _fxFadeDuration = 0;
-    bool _fxFadeIn = false;
-    Callback _fxFadeComplete;
-    double _fxFadeAlpha = 0;
-    double _fxShakeIntensity = 0;
-    double _fxShakeDuration = 0;
-    Callback _fxShakeComplete;
-    Ref<GxPoint> _fxShakeOffset;
-    int32_t _fxShakeDirection = SHAKE_BOTH_AXES;
-    Ref<GxPoint> _point;
     std::shared_ptr<platform::Sprite> canvas;
-    Ref<DrawStackItem> _currentStackItem;
-    Ref<DrawStackItem> _headOfDrawStack;
 
     void destroy() override;
     void update() override;
@@ -128,6 +103,41 @@ public:
     virtual double set_angle(double Angle);
     virtual uint32_t set_color(uint32_t Color);
     virtual bool set_antialiasing(bool Value);
+
+    // The first batch of this frame's draw stack; the others follow its `next`.
+    Ref<const DrawStackItem> headOfDrawStack() const { return _headOfDrawStack; }
+
+protected:
+    // The front end places the view at its offset each step; sprites append
+    // to the current batch without the general lookup.
+    friend class CameraFrontEnd;
+    friend class GxSprite;
+
+    // Free list of draw-stack items shared by all cameras.
+    static inline Ref<DrawStackItem> _storageHead;
+
+    platform::Rectangle _flashRect;
+    platform::Point _flashPoint;
+    Ref<GxPoint> _flashOffset;
+    uint32_t _fxFlashColor = 0;
+    double _fxFlashDuration = 0;
+    Callback _fxFlashComplete;
+    double _fxFlashAlpha = 0;
+    uint32_t _fxFadeColor = 0;
+    Ref<GxPoint> _lastTargetPosition;
+    Ref<GxPoint> _scrollTarget;
+    double _fxFadeDuration = 0;
+    bool _fxFadeIn = false;
+    Callback _fxFadeComplete;
+    double _fxFadeAlpha = 0;
+    double _fxShakeIntensity = 0;
+    double _fxShakeDuration = 0;
+    Callback _fxShakeComplete;
+    Ref<GxPoint> _fxShakeOffset;
+    int32_t _fxShakeDirection = SHAKE_BOTH_AXES;
+    Ref<GxPoint> _point;
+    Ref<DrawStackItem> _currentStackItem;
+    Ref<DrawStackItem> _headOfDrawStack;
 };
 
 } // namespace gx
