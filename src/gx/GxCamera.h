@@ -6,6 +6,7 @@
 
 #include "gx/GxBasic.h"
 #include "gx/system/layer/DrawStackItem.h"
+#include "gx/util/GxReadOnly.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRect.h"
 #include "platform/Point.h"
@@ -54,11 +55,12 @@ public:
     uint32_t bgColor = 0xFF000000u;
     bool useBgAlphaBlending = false;
     std::shared_ptr<platform::Sprite> flashSprite;
-    int32_t width = 0, height = 0;
-    double zoom = 1;
-    double alpha = 1;
-    double angle = 0;
-    uint32_t color = 0xFFFFFFFFu;
+    // Written through their set_ functions, which keep the view's sprites in step.
+    GxReadOnly<int32_t, GxCamera> width = 0, height = 0;
+    GxReadOnly<double, GxCamera> zoom = 1;
+    GxReadOnly<double, GxCamera> alpha = 1;
+    GxReadOnly<double, GxCamera> angle = 0;
+    GxReadOnly<uint32_t, GxCamera> color = 0xFFFFFFFFu;
     bool antialiasing = false;
     Ref<GxPoint> followLead;
     std::shared_ptr<platform::Sprite> canvas;
