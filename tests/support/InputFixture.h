@@ -78,6 +78,16 @@ protected:
         e.button.y = _mouseY;
         push(e);
     }
+    // A left click at the screen point: move, press and release, a frame
+    // each.
+    void click(int x, int y) {
+        moveMouse(x, y);
+        frame();
+        mouseButton(SDL_BUTTON_LEFT, true);
+        frame();
+        mouseButton(SDL_BUTTON_LEFT, false);
+        frame();
+    }
     static void wheel(int notches) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
