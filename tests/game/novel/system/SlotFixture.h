@@ -26,8 +26,7 @@
 #include "platform/SharedObject.h"
 #include "platform/SoundMixer.h"
 #include "platform/Unserializer.h"
-#include "support/InputFixture.h"
-#include "support/TempSaveDir.h"
+#include "support/TitleFixture.h"
 
 namespace slottest {
 
@@ -62,28 +61,18 @@ private:
     void (*_oldHandler)(int) = nullptr;
 };
 
-class SlotFixture : public InputFixture {
+class SlotFixture : public testsupport::TitleFixture {
 protected:
+    // The save window's page is kept across windows: every test starts on
+    // the first.
     void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->stopAll();
-        game::Reg::staticSetup();
         game::SaveLoadBaseWindow::_page = 0;
-        game::DefaultAssetLibrary::install({});
-        InputFixture::SetUp();
-        frame();
-        ASSERT_TRUE(harness->stateAs<game::TitleState>());
+        TitleFixture::SetUp();
     }
     void TearDown() override {
-        InputFixture::TearDown();
-        mixer->stopAll();
-        mixer->dispatchCompletions();
-        game::Reg::staticSetup();
+        TitleFixture::TearDown();
         game::SaveLoadBaseWindow::_page = 0;
-        platform::Assets::unregisterLibrary("default");
     }
-    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<game::InitializeState>(); }
 
     // Stores a record as the slot's file, as another run would have left it.
     void putRecord(int slot, const gx::Dynamic& record) { putText(slot, platform::Serializer::run(record)); }
@@ -103,15 +92,6 @@ protected:
         return platform::SharedObject::getLocal(game::SaveSlots::recordName(slot))->data;
     }
 
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
-
     std::shared_ptr<game::SimpleNovelState> story() const { return harness->stateAs<game::SimpleNovelState>(); }
     gx::Ref<game::NovelEngine> engine() const { return story() ? story()->engine() : nullptr; }
     // A story screen on a scenario, ready after its first step.
@@ -120,9 +100,6 @@ protected:
         frame(2);
         ASSERT_TRUE(story());
     }
-
-    testsupport::TempSaveDir saves;
-    std::shared_ptr<platform::SoundMixer> mixer;
 };
 
 } // namespace slottest
