@@ -51,6 +51,14 @@ void cancelAll(std::vector<Bullet>& list) {
 
 } // namespace bullets
 
+void dropHealthBar(gx::Ref<gx::GxBar>& bar, const gx::WeakRef<gx::GxGroup>& hud) {
+    if (bar) {
+        if (auto layer = hud.lock()) layer->remove(bar);
+        bar->destroy();
+    }
+    bar = nullptr;
+}
+
 void playBattleEffect(const std::string& id) {
     if (gx::GxG::sound) gx::GxG::sound->play(id, Reg::getSEVolume());
 }

@@ -8,6 +8,7 @@
 #include "gx/GxSprite.h"
 #include "gx/addons/effects/GxTrail.h"
 #include "gx/group/GxGroup.h"
+#include "gx/ui/GxBar.h"
 #include "gx/util/GxPath.h"
 
 namespace game {
@@ -40,6 +41,9 @@ void cancelAll(std::vector<Bullet>& list);
 
 } // namespace bullets
 
+// Takes a fighter's health bar off the HUD and destroys it; the fighter
+// keeps none.
+void dropHealthBar(gx::Ref<gx::GxBar>& bar, const gx::WeakRef<gx::GxGroup>& hud);
 // A battle sound effect at the effect volume.
 void playBattleEffect(const std::string& id);
 // The dying picture shrinks away over two seconds and is then killed.

@@ -178,11 +178,7 @@ void Enemy::destroy() {
     _path = nullptr;
     if (_timer) _timer->cancel();
     _timer = nullptr;
-    if (_bar) {
-        if (auto hud = _hudLayer.lock()) hud->remove(_bar);
-        _bar->destroy();
-    }
-    _bar = nullptr;
+    dropHealthBar(_bar, _hudLayer);
     _target.reset();
     _engine = nullptr;
     gx::GxGroup::destroy();

@@ -170,11 +170,7 @@ void Weapon::destroy() {
     bullets::cancelAll(_bullets);
     if (_timer) _timer->cancel();
     _timer = nullptr;
-    if (_bar) {
-        if (auto hud = _hudLayer.lock()) hud->remove(_bar);
-        _bar->destroy();
-    }
-    _bar = nullptr;
+    dropHealthBar(_bar, _hudLayer);
     if (_area) {
         if (_engine && _engine->getEffectLayer()) _engine->getEffectLayer()->remove(_area);
         _area->destroy();
