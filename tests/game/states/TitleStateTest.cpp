@@ -42,13 +42,7 @@ protected:
         mixer->mix(out.data(), static_cast<int>(out.size() / 2));
     }
     void dragSlider(const gx::Ref<gx::GxSlider>& slider, int x) {
-        int y = static_cast<int>(slider->bounds()->y + 10);
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame(2);
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
+        press(x, static_cast<int>(slider->bounds()->y + 10), 2);
     }
     std::shared_ptr<game::SettingsState> settings() const {
         return std::dynamic_pointer_cast<game::SettingsState>(title()->subState);
