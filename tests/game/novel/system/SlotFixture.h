@@ -4,9 +4,6 @@
 // slots: the hand-written fixture record, writing records, blocking writes.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +23,7 @@
 #include "platform/SharedObject.h"
 #include "platform/SoundMixer.h"
 #include "platform/Unserializer.h"
+#include "support/FileSizeLimit.h"
 #include "support/TitleFixture.h"
 
 namespace slottest {
@@ -40,25 +38,9 @@ inline std::string fixtureText() {
 inline gx::Dynamic fixtureRecord() { return platform::Unserializer::run(fixtureText()); }
 
 // While it lives, no file of this process can grow past a few bytes: the
-// store's temporary file is created, but its write is refused (as on a full
-// disk). Root is not exempt from this limit, unlike folder permissions.
-class BlockedWrites {
-public:
-    BlockedWrites() {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = _saved;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~BlockedWrites() {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-
-private:
-    rlimit _saved{};
-    void (*_oldHandler)(int) = nullptr;
+// store's temporary file is created, but its write is refused.
+struct BlockedWrites : testsupport::FileSizeLimit {
+    BlockedWrites() : FileSizeLimit(16) {}
 };
 
 class SlotFixture : public testsupport::TitleFixture {
