@@ -24,9 +24,12 @@ public:
     using Member = Ref<T>;
     template <class V> using Transform = std::function<void(T&, const V&)>;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxTypedSpriteGroup(double X = 0, double Y = 0, int32_t MaxSize = 0)
         : GxSprite(X, Y), _initialMaxSize(MaxSize) {}
 
+public:
     void postConstruct() {
         _skipTransformChildren = false;
         GxSprite::postConstruct();

@@ -6,8 +6,11 @@ namespace gx {
 
 // The emitter of plain particles.
 class GxEmitter : public GxTypedEmitter<GxParticle> {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     using GxTypedEmitter<GxParticle>::GxTypedEmitter;
+
+public:
 };
 
 } // namespace gx

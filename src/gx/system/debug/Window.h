@@ -33,9 +33,13 @@ public:
     static constexpr int HEADER_HEIGHT = 15;
     static inline int WINDOW_AMOUNT = 0;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit Window(const std::string& title, std::shared_ptr<platform::BitmapData> icon = nullptr, double width = 0,
                     double height = 0, bool resizable = true,
                     std::optional<platform::Rectangle> bounds = std::nullopt, bool closable = false);
+
+public:
     ~Window() override;
     // Builds the parts (children need the window's shared pointer): make
     // windows with gx::make, which calls it.

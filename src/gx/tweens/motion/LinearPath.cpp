@@ -99,7 +99,7 @@ void LinearPath::destroy() {
 
 Ref<LinearPath> GxTween::linearPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
                                     double durationOrSpeed, bool useDuration, const TweenOptions& options) {
-    auto t = std::make_shared<LinearPath>(&options);
+    auto t = make<LinearPath>(&options);
     for (const auto& p : points)
         if (p) t->addPoint(p->x, p->y);
     t->setObject(object);

@@ -108,7 +108,7 @@ void QuadPath::destroy() {
 
 Ref<QuadPath> GxTween::quadPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
                                 double durationOrSpeed, bool useDuration, const TweenOptions& options) {
-    auto t = std::make_shared<QuadPath>(&options);
+    auto t = make<QuadPath>(&options);
     for (const auto& p : points)
         if (p) t->addPoint(p->x, p->y);
     t->setObject(object);
