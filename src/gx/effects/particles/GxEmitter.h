@@ -8,9 +8,8 @@ namespace gx {
 class GxEmitter : public GxTypedEmitter<GxParticle> {
 protected:
     GX_MADE_BY_MAKE;
+    GxEmitter() = default;
     using GxTypedEmitter<GxParticle>::GxTypedEmitter;
-
-public:
 };
 
 } // namespace gx

@@ -99,6 +99,7 @@ private:
     bool _built = false, _closable = false;
     std::string _pendingTitle;
     std::shared_ptr<platform::BitmapData> _pendingIcon;
+    std::optional<platform::Rectangle> _pendingBounds;
 };
 
 } // namespace gx
