@@ -141,7 +141,12 @@ BENCHMARK(BM_SpriteRender)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)
 // in the state; the game's step updates them, its draw builds the draw
 // stacks and renders the cameras, then the stage is drawn.
 struct Wanderer : gx::GxSprite {
+protected:
+    GX_MADE_BY_MAKE;
+    Wanderer() = default;
     using gx::GxSprite::GxSprite;
+
+public:
     void update() override {
         gx::GxSprite::update();
         if (x < -16) set_x(x + 656);

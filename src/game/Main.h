@@ -11,8 +11,11 @@ namespace game {
 // on the stage, fits the game to the stage and adds the game object.
 // Create with gx::make<Main>() (the stage check runs after construction).
 class Main : public platform::Sprite {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     Main();
+
+public:
     void postConstruct();
 
     std::int32_t gameWidth = 640;

@@ -46,7 +46,11 @@ public:
 
     static double SEPARATE_BIAS;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
+
+public:
     ~GxObject() override = default;
     void postConstruct();
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -13,14 +15,36 @@ namespace detail {
 template <class T, class = void> struct HasPostConstruct : std::false_type {};
 template <class T>
 struct HasPostConstruct<T, std::void_t<decltype(std::declval<T&>().postConstruct())>> : std::true_type {};
+
+// The allocator make() builds through: a friend of every class with
+// postConstruct() (GX_MADE_BY_MAKE), so it alone may call their protected
+// constructors, while the object keeps make_shared's single allocation.
+template <class T> struct MakeAllocator {
+    using value_type = T;
+    MakeAllocator() = default;
+    template <class U> MakeAllocator(const MakeAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U> bool operator==(const MakeAllocator<U>&) const noexcept { return true; }
+};
 } // namespace detail
+
+// Declared, next to the protected constructors, in each class with postConstruct().
+#define GX_MADE_BY_MAKE template <class> friend struct ::gx::detail::MakeAllocator
 
 // Two-phase construction: the C++ constructor cannot reach a subclass's
 // overrides, so work that must (virtual setters, initVars) goes into
-// postConstruct(), which runs once the whole object exists.
+// postConstruct(), which runs once the whole object exists. Classes with
+// postConstruct() keep their constructors protected (with GX_MADE_BY_MAKE),
+// so make() is the only way to build one and the second phase cannot be skipped.
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
-    Ref<T> obj = std::make_shared<T>(std::forward<Args>(args)...);
+    static_assert(!detail::HasPostConstruct<T>::value || !std::is_constructible_v<T, Args&&...>,
+                  "a class with postConstruct() must have protected constructors and GX_MADE_BY_MAKE");
+    Ref<T> obj = std::allocate_shared<T>(detail::MakeAllocator<T>(), std::forward<Args>(args)...);
     if constexpr (detail::HasPostConstruct<T>::value) obj->postConstruct();
     return obj;
 }

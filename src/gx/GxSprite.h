@@ -38,7 +38,11 @@ public:
     // under its class name like any bitmap class.
     static const std::shared_ptr<platform::BitmapClass>& GraphicDefault();
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxSprite(double X = 0, double Y = 0, GraphicSource SimpleGraphic = {});
+
+public:
     ~GxSprite() override;
     void postConstruct();
 

@@ -13,9 +13,11 @@ class GxSubState;
 // background colour and at most one open overlay (a sub-state). Opening and
 // closing an overlay are requests applied at the next tryUpdate().
 class GxState : public GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxState(int maxSize = 0) : GxGroup(maxSize) {}
 
+public:
     bool persistentUpdate = false;
     bool persistentDraw = true;
     bool destroySubStates = true;

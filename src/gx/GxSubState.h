@@ -11,8 +11,11 @@ class GxBGSprite;
 // An overlay opened on top of a state; it draws its background colour over
 // every camera first, then its members.
 class GxSubState : public GxState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxSubState(uint32_t bgColor = 0);
+
+public:
     void postConstruct();
 
     std::function<void()> closeCallback;

@@ -48,6 +48,10 @@ Bitmap cells(int cols, int rows) {
 }
 
 class Scene : public GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    Scene() = default;
+
 public:
     void create() override {
         GxState::create();

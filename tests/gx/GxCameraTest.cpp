@@ -54,6 +54,11 @@ std::shared_ptr<BitmapData> quadrants() {
 }
 
 struct StampState : GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    StampState() = default;
+
+public:
     std::vector<Ref<Stamp>> stamps;
     Ref<Stamp> stamp(const Ref<CachedGraphics>& g) {
         auto s = gx::make<Stamp>();

@@ -25,6 +25,11 @@ namespace {
 std::vector<std::string> hookLog;
 
 struct CountingState : GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    CountingState() = default;
+
+public:
     int updates = 0, draws = 0, created = 0, focus = 0, focusLost = 0;
     std::vector<double> elapsed;
     void create() override {

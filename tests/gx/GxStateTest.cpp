@@ -23,7 +23,12 @@ struct Item : GxBasic {
 struct Sub : GxSubState {
     std::string name;
     int created = 0;
+
+protected:
+    GX_MADE_BY_MAKE;
     explicit Sub(std::string n) : name(std::move(n)) {}
+
+public:
     void create() override {
         ++created;
         slog.push_back(name + " create");

@@ -17,6 +17,11 @@
 namespace {
 
 struct PictureState : gx::GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    PictureState() = default;
+
+public:
     struct Tile : gx::GxBasic {
         gx::Ref<gx::CachedGraphics> graphic;
         int32_t id = 0;

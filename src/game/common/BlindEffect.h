@@ -10,8 +10,11 @@ namespace game {
 // fixed to the screen, tweened on its alpha (quint-out). Add it last so it
 // draws over everything.
 class BlindEffect : public gx::GxSprite {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit BlindEffect(uint32_t color = 0xFF000000, double x = 0, double y = 0, int width = 640, int height = 480);
+
+public:
     void postConstruct();
 
     // Cover from opaque to transparent; onComplete runs when it is clear.

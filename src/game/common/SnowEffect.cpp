@@ -11,6 +11,10 @@ namespace {
 // colour range that does not change is never applied), so a flake puts its
 // navy back each time it is emitted.
 class SnowFlake : public gx::GxParticle {
+protected:
+    GX_MADE_BY_MAKE;
+    SnowFlake() = default;
+
 public:
     void onEmit() override { set_color(Palette::kDarkNavy & 0xFFFFFF); }
 };

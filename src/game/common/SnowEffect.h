@@ -12,7 +12,11 @@ public:
     static constexpr int kParticles = 45;
     static constexpr double kLifespan = 14;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit SnowEffect(bool autoStart = true);
+
+public:
     void postConstruct();
 
     // (Re)starts the stream at one flake every 0.2 s. Does not reactivate a

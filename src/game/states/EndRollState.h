@@ -25,9 +25,12 @@ public:
     static constexpr const char* kMusic = "bgm_09";
     static const std::array<std::array<const char*, 3>, 5> _chSprites;
 
+protected:
+    GX_MADE_BY_MAKE;
     // The row of _chSprites, 0 to 4; others are held to the nearest row.
     explicit EndRollState(int nCharacter = 1);
 
+public:
     void create() override;
     void update() override;
     void destroy() override;

@@ -12,9 +12,11 @@ class SoundPlayer;
 // at a time, chosen from the menu on the left. The title's player is
 // borrowed, so the title music plays on until a track is chosen.
 class GalleryStateU18 : public gx::GxState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GalleryStateU18(std::shared_ptr<SoundPlayer> soundPlayer);
 
+public:
     void create() override;
     void update() override;
     void destroy() override;

@@ -7,8 +7,11 @@ namespace game {
 // hands over to the title, all before the first frame. A missing or damaged
 // pack ends start-up with an error naming it.
 class InitializeState : public gx::GxState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     InitializeState() = default;
+
+public:
     void create() override;
 };
 

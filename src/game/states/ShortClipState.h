@@ -19,8 +19,11 @@ public:
     static constexpr double kFade = 0.5;
     static constexpr const char* kMusic = "bgm_08";
 
+protected:
+    GX_MADE_BY_MAKE;
     ShortClipState(std::string clip, gx::Ref<gx::GxState> nextState);
 
+public:
     void create() override;
     void update() override;
     void destroy() override;

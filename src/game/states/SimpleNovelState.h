@@ -17,8 +17,11 @@ class SimpleNovelState : public gx::GxState {
 public:
     static inline const std::string kErrorScenario = "sc_error";
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit SimpleNovelState(std::string script = kErrorScenario, int index = -1, int slot = -1);
 
+public:
     void create() override;
     void destroy() override;
 

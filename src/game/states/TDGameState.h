@@ -14,10 +14,13 @@ class TDGameState : public gx::GxState {
 public:
     static inline const std::string kRetryQuestion = "このステージをやり直しますか？";
 
+protected:
+    GX_MADE_BY_MAKE;
     // `level` is a stage id "1" to "6"; any other is refused here, naming it,
     // before the screen is switched to.
     explicit TDGameState(std::string level, bool overlook = true);
 
+public:
     void create() override;
     void update() override;
     void destroy() override;

@@ -18,8 +18,11 @@ public:
     static constexpr const char* kVersionText = "  1.1.2  \n";
     static constexpr const char* kMusic = "bgm_04";
 
+protected:
+    GX_MADE_BY_MAKE;
     TitleState() = default;
 
+public:
     void create() override;
     void destroy() override;
 

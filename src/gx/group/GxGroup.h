@@ -9,9 +9,11 @@ class GxCamera;
 
 // The group over GxBasic itself: the base of every screen and overlay.
 class GxGroup : public GxTypedGroup<GxBasic> {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxGroup(int maxSize = 0) : GxTypedGroup<GxBasic>(maxSize) {}
 
+public:
     using OverlapTest = std::function<bool(const Ref<GxBasic>&, double, double, bool, const Ref<GxCamera>&)>;
 
     // True at the first member for which the test holds; the slot count is read once.

@@ -32,11 +32,15 @@ public:
     using Member = Ref<T>;
     using Compare = std::function<int(int, const Member&, const Member&)>;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxTypedGroup(int maxSize = 0) {
         _initialMaxSize = std::abs(maxSize);
         _maxSize = _initialMaxSize;
         collisionType = GxCollisionType::GROUP;
     }
+
+public:
     // set_maxSize is virtual; make<>() calls this once the whole object exists.
     void postConstruct() { set_maxSize(_initialMaxSize); }
 

@@ -24,9 +24,12 @@ public:
     using Member = Ref<T>;
     template <class V> using Transform = std::function<void(T&, const V&)>;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxTypedSpriteGroup(double X = 0, double Y = 0, int32_t MaxSize = 0)
         : GxSprite(X, Y), _initialMaxSize(MaxSize) {}
 
+public:
     void postConstruct() {
         _skipTransformChildren = false;
         GxSprite::postConstruct();
@@ -379,10 +382,13 @@ private:
 
 // The sprite group over GxSprite.
 class GxSpriteGroup : public GxTypedSpriteGroup<GxSprite> {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxSpriteGroup(double X = 0, double Y = 0, int32_t MaxSize = 0) : GxTypedSpriteGroup<GxSprite>(X, Y, 0) {
         _maxSizeAfter = MaxSize;
     }
+
+public:
     void postConstruct() {
         GxTypedSpriteGroup<GxSprite>::postConstruct();
         set_maxSize(_maxSizeAfter);

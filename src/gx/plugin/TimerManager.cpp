@@ -4,7 +4,7 @@
 
 namespace gx {
 
-TimerManager::TimerManager() { set_visible(false); }
+TimerManager::TimerManager() { _visible = false; }
 
 void TimerManager::add(const Ref<GxTimer>& timer) { _timers.push_back(timer); }
 

@@ -4,7 +4,7 @@
 
 namespace gx {
 
-TweenManager::TweenManager() { set_visible(false); }
+TweenManager::TweenManager() { _visible = false; }
 
 Ref<GxTween> TweenManager::add(const Ref<GxTween>& tween, bool start) {
     if (!tween) return nullptr;

@@ -38,7 +38,12 @@ class GxSound : public GxBasic, public GxFields {
 public:
     // volume and pan by name go through their setters; playing is read-only.
     const GxPropertyTable& fieldTable() const override;
+
+protected:
+    GX_MADE_BY_MAKE;
     GxSound();
+
+public:
     void postConstruct();
 
     double x = 0;

@@ -29,8 +29,11 @@ public:
     static inline std::optional<GxClass<GxState>> nextState;
     static constexpr const char* CAPTION = "Quenderby";
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxSplash(int maxSize = 0);
 
+public:
     void create() override;
     void destroy() override;
     void onResize(int width, int height) override;

@@ -14,10 +14,12 @@ class PxBitmapFont;
 // wrap and a field width, between words; a word wider than the field is
 // broken between letters. Each line is aligned within the text's width.
 class GxBitmapText : public GxSprite {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxBitmapText(const Ref<PxBitmapFont>& font = nullptr, double X = 0, double Y = 0,
                           const std::string& text = "");
 
+public:
     virtual const std::string& set_text(const std::string& value);
     const std::string& get_text() const { return _text; }
     virtual Ref<PxBitmapFont> set_font(const Ref<PxBitmapFont>& value);

@@ -23,8 +23,12 @@ public:
     static constexpr int BORDER_OUTLINE = 2;
     static constexpr int BORDER_OUTLINE_FAST = 3;
 
+protected:
+    GX_MADE_BY_MAKE;
     GxText(double X = 0, double Y = 0, double Width = 0, std::optional<std::string> Text = std::nullopt,
            int Size = 8, bool EmbeddedFont = true);
+
+public:
     void postConstruct();
 
     static const GxPropertyTable& staticTable();

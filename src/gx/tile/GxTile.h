@@ -16,8 +16,12 @@ class GxTile : public GxObject {
 public:
     using Callback = std::function<void(const Ref<GxObject>&, const Ref<GxObject>&)>;
 
+protected:
+    GX_MADE_BY_MAKE;
     GxTile(const Ref<GxTilemap>& Tilemap, int32_t Index, double Width, double Height, bool Visible,
            int32_t AllowCollisions);
+
+public:
     void postConstruct();
 
     Callback callbackFunction;

@@ -9,8 +9,11 @@ namespace gx {
 // with a share of empty places. It neither updates nor moves, and
 // collisions do not push it (camera walls are made of these).
 class GxTileblock : public GxSprite {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GxTileblock(int32_t X, int32_t Y, int32_t Width, int32_t Height);
+
+public:
     void postConstruct();
 
     // Grows the block to whole tiles, then one random draw per place, row by

@@ -43,7 +43,11 @@ public:
     // Used only to compute window sizes.
     static GxTilemapBuffer& _helperBuffer();
 
+protected:
+    GX_MADE_BY_MAKE;
     GxTilemap();
+
+public:
     ~GxTilemap() override;
     void postConstruct();
 

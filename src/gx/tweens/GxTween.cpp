@@ -33,10 +33,16 @@ TweenOptions TweenOptions::fromDynamic(const platform::Dynamic& o) {
 GxTween::GxTween(const TweenOptions* options) {
     TweenOptions resolved = options ? *options : TweenOptions();
     resolved = resolveTweenOptions(&resolved);
-    set_type(resolved.type.value_or(ONESHOT));
+    _ctorType = resolved.type.value_or(ONESHOT);
     complete = resolved.complete;
     ease = resolved.ease;
-    setDelays(resolved.startDelay, resolved.loopDelay);
+    _ctorStartDelay = resolved.startDelay;
+    _ctorLoopDelay = resolved.loopDelay;
+}
+
+void GxTween::postConstruct() {
+    set_type(_ctorType);
+    setDelays(_ctorStartDelay, _ctorLoopDelay);
 }
 
 TweenOptions GxTween::resolveTweenOptions(TweenOptions* options) {

@@ -58,8 +58,15 @@ public:
 
     static inline Ref<TweenManager> manager;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxTween(const TweenOptions* options = nullptr);
+
+public:
     ~GxTween() override = default;
+    // The type and delays go through their virtual setters once the whole
+    // object exists (made through gx::make).
+    void postConstruct();
 
     bool active = true;
     double duration = 0;
@@ -144,6 +151,11 @@ protected:
     void changeDelayInUse(double newDelay);
 
     static Ref<GxTween> addToManager(const Ref<GxTween>& tween);
+
+private:
+    int _ctorType = ONESHOT;
+    double _ctorStartDelay = 0;
+    double _ctorLoopDelay = 0;
 };
 
 } // namespace gx

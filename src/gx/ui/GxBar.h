@@ -35,9 +35,13 @@ public:
     static constexpr int BAR_GRADIENT = 2;
     static constexpr int BAR_IMAGE = 3;
 
+protected:
+    GX_MADE_BY_MAKE;
     GxBar(double X = 0, double Y = 0, int Direction = FILL_LEFT_TO_RIGHT, int Width = 100, int Height = 10,
           Ref<GxFields> ParentRef = nullptr, std::string Variable = "", double Min = 0, double Max = 100,
           bool ShowBorder = false);
+
+public:
     void postConstruct();
 
     static const GxPropertyTable& staticTable();

@@ -9,9 +9,12 @@ namespace gx {
 
 // A button whose label is a text sprite.
 class GxButton : public GxTypedButton {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GxButton(double X = 0, double Y = 0, std::optional<std::string> Text = std::nullopt,
              std::function<void()> OnClick = nullptr);
+
+public:
     void postConstruct();
 
     static const GxPropertyTable& staticTable();

@@ -20,7 +20,11 @@ public:
     static constexpr int HIGHLIGHT = 1;
     static constexpr int PRESSED = 2;
 
+protected:
+    GX_MADE_BY_MAKE;
     GxTypedButton(double X = 0, double Y = 0, std::function<void()> OnClick = nullptr);
+
+public:
     void postConstruct();
 
     static const GxPropertyTable& staticTable();

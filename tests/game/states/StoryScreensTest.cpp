@@ -178,7 +178,7 @@ TEST_F(StoryScreensTest, EndRollBlocksFollowTheirHeights) {
         EXPECT_NEAR(texts[i + 1]->y - texts[i]->y, Credits::staffs()[i].height, 1e-9) << i;
     EXPECT_NEAR(roll->message()->y - texts[0]->y, 2510, 1e-9);
     EXPECT_EQ(roll->character(), 2);
-    EXPECT_EQ(EndRollState(9).character(), 4);
+    EXPECT_EQ(gx::make<EndRollState>(9)->character(), 4);
 }
 
 TEST_F(StoryScreensTest, EndRollRollsStopsAndLeavesOnlyAfterTheStop) {

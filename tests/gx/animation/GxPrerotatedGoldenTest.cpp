@@ -28,6 +28,10 @@ std::shared_ptr<platform::BitmapData> sled() {
 }
 
 class PrerotatedScene : public GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    PrerotatedScene() = default;
+
 public:
     void create() override {
         GxState::create();

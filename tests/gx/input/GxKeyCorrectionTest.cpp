@@ -8,7 +8,7 @@
 using gx::GxKeyboard;
 
 TEST(GxKeyCorrection, NativePairsResolveToTheirKeys) {
-    GxKeyboard keys;
+    auto keys = gx::make<GxKeyboard>();
     struct Row {
         int32_t charCode, keyCode, expected;
     };
@@ -18,13 +18,13 @@ TEST(GxKeyCorrection, NativePairsResolveToTheirKeys) {
         // Pairs outside the table keep their key code.
         {97, 65, 65},  {0, 13, 13},   {0, 124, 124},
     };
-    for (const Row& r : rows) EXPECT_EQ(keys.resolveKeyCode(r.charCode, r.keyCode), r.expected);
+    for (const Row& r : rows) EXPECT_EQ(keys->resolveKeyCode(r.charCode, r.keyCode), r.expected);
 }
 
 // Every key the platform layer can send keeps its own code: the correction
 // table never turns one of our events into another key.
 TEST(GxKeyCorrection, NoPlatformKeyIsCorrectedIntoAnother) {
-    GxKeyboard keys;
+    auto keys = gx::make<GxKeyboard>();
     std::vector<SDL_Keycode> syms;
     for (SDL_Keycode c = 0; c < 128; ++c) syms.push_back(c);
     for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) syms.push_back(SDL_SCANCODE_TO_KEYCODE(sc));
@@ -39,7 +39,7 @@ TEST(GxKeyCorrection, NoPlatformKeyIsCorrectedIntoAnother) {
             int32_t keyCode = platform::KeyCodes::keyCode(sym, sc);
             for (uint16_t mod : mods) {
                 int32_t charCode = platform::KeyCodes::charCode(sym, sc, mod);
-                ASSERT_EQ(keys.resolveKeyCode(charCode, keyCode), keyCode)
+                ASSERT_EQ(keys->resolveKeyCode(charCode, keyCode), keyCode)
                     << "keycode " << sym << " scancode " << sc << " mod " << mod << " sends " << charCode << "_"
                     << keyCode;
                 ++checked;

@@ -114,7 +114,7 @@ TEST_F(GxKeyboardTest, ViewsFollowTheRegisteredKeyboard) {
     frame();
     EXPECT_TRUE(view->get_SPACE());
     auto old = GxG::keys;
-    GxG::keys = std::make_shared<GxKeyboard>();
+    GxG::keys = gx::make<GxKeyboard>();
     EXPECT_FALSE(view->get_SPACE());
     GxG::keys = old;
     EXPECT_TRUE(view->get_SPACE());

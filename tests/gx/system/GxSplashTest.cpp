@@ -15,7 +15,11 @@
 using namespace gx;
 
 namespace {
-struct FirstScreen : GxState {};
+struct FirstScreen : GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    FirstScreen() = default;
+};
 
 struct SplashTest : ::testing::Test {
     std::unique_ptr<test::GameHarness> h;

@@ -288,6 +288,10 @@ namespace {
 
 // Bitmap-font texts in three alignments, a tint, a scale and letter spacing.
 class FontScene : public GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    FontScene() = default;
+
 public:
     void create() override {
         GxState::create();

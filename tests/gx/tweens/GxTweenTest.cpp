@@ -14,15 +14,18 @@ namespace {
 
 // A tween that only records the progress it was given each step.
 class ProbeTween : public GxTween {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit ProbeTween(const TweenOptions* o = nullptr) : GxTween(o) {}
+
+public:
     std::vector<double> scales;
     void update() override {
         GxTween::update();
         scales.push_back(scale);
     }
     static Ref<ProbeTween> run(double duration, TweenOptions options = {}) {
-        auto t = std::make_shared<ProbeTween>(&options);
+        auto t = gx::make<ProbeTween>(&options);
         t->duration = duration;
         GxTween::manager->add(t, true);
         return t;
@@ -39,15 +42,15 @@ TEST_F(TweenTest, TypeIsStoredAsTabled) {
     for (const auto& c : cases) {
         TweenOptions o;
         o.type = c.given;
-        ProbeTween t(&o);
-        EXPECT_EQ(t.type, c.stored) << c.given;
-        EXPECT_EQ(t.backward, c.backward) << c.given;
+        auto t = gx::make<ProbeTween>(&o);
+        EXPECT_EQ(t->type, c.stored) << c.given;
+        EXPECT_EQ(t->backward, c.backward) << c.given;
     }
     TweenOptions none;
-    GxTween t(&none);
-    EXPECT_EQ(t.type, GxTween::ONESHOT);
+    auto t = gx::make<GxTween>(&none);
+    EXPECT_EQ(t->type, GxTween::ONESHOT);
     TweenOptions given;
-    t.resolveTweenOptions(&given);
+    t->resolveTweenOptions(&given);
     EXPECT_EQ(given.type, GxTween::ONESHOT);
 }
 

@@ -48,7 +48,7 @@ TEST_F(MiscTweenTest, ColourTweenInterpolatesEachChannelAndAlpha) {
         {0x00FF00, 0x000000, 0.25, 0, 191, 0, 191 << 8},
     };
     for (const auto& c : cases) {
-        auto t = std::make_shared<ColorTween>();
+        auto t = gx::make<ColorTween>();
         t->tween(1, c.from, c.to, 0.2, 0.6);
         GxG::elapsed = c.scale;
         t->update();
@@ -75,7 +75,7 @@ TEST_F(MiscTweenTest, ColourTweenColoursItsSpriteAndOvershootSpillsUnmasked) {
     // into the red and top bits of the combined colour.
     TweenOptions o;
     o.ease = [](double) { return 1.5; };
-    auto over = std::make_shared<ColorTween>(&o);
+    auto over = gx::make<ColorTween>(&o);
     over->tween(1, 0x000080, 0x000000, 1, 1);
     GxG::elapsed = 0.1;
     over->update();
@@ -95,7 +95,7 @@ TEST_F(MiscTweenTest, AngleTweenTurnsTheShortWay) {
     auto sprite = make<GxSprite>();
     for (const auto& c : cases) {
         EXPECT_EQ(AngleTween::shortestTurn(c.from, c.to), c.range) << c.from << " -> " << c.to;
-        auto t = std::make_shared<AngleTween>();
+        auto t = gx::make<AngleTween>();
         t->tween(c.from, c.to, 1, sprite);
         GxG::elapsed = 0.5;
         t->update();

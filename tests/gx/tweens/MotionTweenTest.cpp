@@ -196,7 +196,7 @@ TEST_F(MotionTweenTest, LinearPathMeasuresAndFollowsItsChain) {
 }
 
 TEST_F(MotionTweenTest, PathPointsErrorsAndReMeasuring) {
-    auto p = std::make_shared<LinearPath>();
+    auto p = gx::make<LinearPath>();
     EXPECT_EQ(errorOf([&] { p->getPoint(); }), "No points have been added to the path yet.");
     p->addPoint(1, 2);
     EXPECT_EQ(errorOf([&] { p->setMotion(1); }), "A LinearPath must have at least 2 points to operate.");
@@ -211,12 +211,12 @@ TEST_F(MotionTweenTest, PathPointsErrorsAndReMeasuring) {
     EXPECT_EQ(p->distance, std::sqrt(8.0) * 2 + 4);
     EXPECT_EQ(p->pointT()[3], 1);
 
-    auto q = std::make_shared<QuadPath>();
+    auto q = gx::make<QuadPath>();
     EXPECT_EQ(errorOf([&] { q->getPoint(); }), "No points have been added to the path yet.");
     const std::string quadError =
         "A QuadPath must have at least 3 points to operate and number of points must be a odd.";
     for (int n : {1, 2, 4}) {
-        auto e = std::make_shared<QuadPath>();
+        auto e = gx::make<QuadPath>();
         for (int i = 0; i < n; ++i) e->addPoint(i, i * i);
         EXPECT_EQ(errorOf([&] { e->setMotion(1); }), quadError) << n;
     }

@@ -143,6 +143,10 @@ namespace {
 std::vector<std::string> gLog;
 
 class OrderState : public GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    OrderState() = default;
+
 public:
     Ref<Target> target = std::make_shared<Target>();
     void create() override {

@@ -15,12 +15,15 @@ namespace game {
 // on top. Parts are placed once, fixed to the screen; show, hide, enable and
 // disable it as a group.
 class FlatButton : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     // A "\n" (backslash, n) in text becomes a line break. Without a font
     // size the caption is two thirds of the height, truncated.
     FlatButton(int x, int y, int width, int height, std::string text, std::optional<int> fontSize = std::nullopt,
                std::function<void()> onClick = nullptr, std::string background = "bc_default",
                std::string align = "center");
+
+public:
     void postConstruct();
 
     virtual void setText(const std::string& text);

@@ -19,7 +19,11 @@ public:
     static constexpr int kButtonMargin = 50;
     static constexpr int kButtonWidth = 80;
 
+protected:
+    GX_MADE_BY_MAKE;
     FlatDialog(int width, int height, std::string message, std::function<void(bool)> onClick = nullptr);
+
+public:
     void postConstruct();
 
     // A given message replaces the question; none keeps the current one.

@@ -14,8 +14,12 @@ class FlatLabel : public gx::GxGroup {
 public:
     static constexpr uint32_t kPanelColor = 0xAA000033;
 
+protected:
+    GX_MADE_BY_MAKE;
     FlatLabel(int x, int y, int width, int height, std::string text, int fontSize = 18,
               std::string align = "center");
+
+public:
     void postConstruct();
 
     virtual void setText(const std::string& text);

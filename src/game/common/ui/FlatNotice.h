@@ -15,7 +15,11 @@ class FlatNotice : public gx::GxGroup {
 public:
     static constexpr int kButtonWidth = 80;
 
+protected:
+    GX_MADE_BY_MAKE;
     FlatNotice(int width, int height, std::function<void()> onClose = nullptr);
+
+public:
     void postConstruct();
 
     virtual void show(const std::string& message);

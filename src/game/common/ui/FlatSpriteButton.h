@@ -12,8 +12,11 @@ namespace game {
 // veil on hover and press) of width x height under the picture, which is
 // shown at its natural size. Only the button's rectangle reacts.
 class FlatSpriteButton : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     FlatSpriteButton(int x, int y, int width, int height, std::string graphic, std::function<void()> onClick);
+
+public:
     void postConstruct();
 
     void destroy() override;

@@ -15,8 +15,11 @@ namespace game {
 // A replaced picture waits in _soko, under the current one, until its removal
 // tween ends; then it is destroyed.
 class Background : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     Background();
+
+public:
     void postConstruct();
     // Stops the fades and releases the pictures, the replaced one included.
     void destroy() override;

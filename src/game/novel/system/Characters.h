@@ -45,7 +45,11 @@ public:
         std::optional<TweenDescription> tweenValue;
     };
 
+protected:
+    GX_MADE_BY_MAKE;
     Characters();
+
+public:
     void postConstruct();
     // Stops every fade and animation and drops the records with the pictures.
     void destroy() override;

@@ -29,8 +29,11 @@ public:
     static constexpr int kMargin = 7;
     static constexpr int kCenterV = 180;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit LinkList(OnSelectLink onSelectLink);
 
+public:
     // Replaces the buttons shown with one button per choice.
     virtual void setLinks(const std::vector<Link>& links);
     virtual void onClick(const std::string& id);

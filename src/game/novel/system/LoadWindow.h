@@ -11,8 +11,11 @@ class FlatDialog;
 // empty row does nothing; a damaged row says it cannot be loaded. The load
 // action answers whether the slot was restored.
 class LoadWindow : public SaveLoadBaseWindow {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     LoadWindow(std::function<void()> closeCallback, std::function<bool(int slot)> loadAction);
+
+public:
     void postConstruct();
 
     void onClickSlot(int row) override;

@@ -9,9 +9,11 @@ namespace game {
 // arrow, one skip button, every member fixed to the screen, and no part in
 // save slots.
 class MiniTextWindow : public TypingWindow {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit MiniTextWindow(std::function<void()> onSkip);
 
+public:
     const gx::Ref<gx::GxButton>& skipButton() const { return _skipButton; }
     void destroy() override;
 

@@ -36,7 +36,11 @@ public:
     static constexpr int kButtonAreaTop = 375;
     static constexpr int kButtonAreaBottom = 399;
 
+protected:
+    GX_MADE_BY_MAKE;
     NovelEngine();
+
+public:
     void postConstruct();
 
     void update() override;

@@ -14,8 +14,11 @@ class FlatButton;
 // back-to-title button and a back button. It edits the registry in place and
 // saves nothing itself; whoever closes it saves and applies.
 class OptionsWindow : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     OptionsWindow(std::function<void()> closeCallback, std::function<void()> onClickBackTitle);
+
+public:
     void postConstruct();
 
     // Flips the skip option; the mark shows the new value.

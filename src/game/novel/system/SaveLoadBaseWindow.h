@@ -26,8 +26,12 @@ public:
     // The page shown, 0 to 8; kept from window to window.
     static inline int _page = 0;
 
+protected:
+    GX_MADE_BY_MAKE;
     SaveLoadBaseWindow(std::function<void()> closeCallback, std::function<void(int row)> onClickSlot,
                        std::string titleImage);
+
+public:
     void postConstruct();
 
     void update() override;

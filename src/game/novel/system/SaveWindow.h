@@ -12,8 +12,11 @@ class FlatDialog;
 // written; a failed write is told to the player, and the row keeps what it
 // showed.
 class SaveWindow : public SaveLoadBaseWindow {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     SaveWindow(std::function<void()> closeCallback, std::function<bool(int slot)> saveAction);
+
+public:
     void postConstruct();
 
     void onClickSlot(int row) override;

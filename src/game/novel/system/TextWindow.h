@@ -18,8 +18,11 @@ public:
         std::function<void()> openOptionsWindow;
     };
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit TextWindow(Buttons buttons);
 
+public:
     // The sub-record "textwindow" of a story save slot: the name as shown and
     // the page without its leading line feed. Saving completes the page.
     virtual void save(gx::Dynamic& data);

@@ -19,8 +19,11 @@ namespace game {
 // page is complete. Subclasses add their buttons between the labels and the
 // arrow.
 class TypingWindow : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     TypingWindow();
+
+public:
     void postConstruct();
 
     // The typing tick, called by the window's own timer.

@@ -16,11 +16,14 @@ public:
     static constexpr int kButtonMargin = 50;
     static constexpr int kButtonWidth = 80;
 
+protected:
+    GX_MADE_BY_MAKE;
     // onClick is required (an empty one is refused with an error): the
     // overlay exists to deliver an answer.
     DialogState(int width, int height, std::string message, std::function<void(bool)> onClick,
                 std::function<void()> onClose = nullptr);
 
+public:
     void create() override;
     void update() override;
     // Runs the close callback once and asks the parent to remove the overlay.

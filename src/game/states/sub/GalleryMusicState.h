@@ -10,8 +10,11 @@ class SoundPlayer;
 // The music room: one button per track, each playing it from the start and
 // looping from its loop point, with the composer beside it.
 class GalleryMusicState : public gx::GxSubState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GalleryMusicState(std::shared_ptr<SoundPlayer> soundPlayer);
+
+public:
     void create() override;
     void destroy() override;
 

@@ -9,8 +9,11 @@ namespace game {
 // The staff page: eight headings, each with its credit lines, fading in
 // together.
 class GalleryStaffState : public gx::GxSubState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GalleryStaffState() = default;
+
+public:
     void create() override;
     void destroy() override;
 

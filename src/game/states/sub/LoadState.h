@@ -12,9 +12,11 @@ class LoadWindow;
 // restored the overlay closes, which calls onClose. Leaving by the back
 // button or Escape calls only onClose, once.
 class LoadState : public gx::GxSubState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit LoadState(std::function<bool(int slot)> loadAction, std::function<void()> onClose = nullptr);
 
+public:
     void create() override;
     void update() override;
     // Calls onClose once, however often it is asked.

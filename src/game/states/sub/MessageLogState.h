@@ -16,8 +16,11 @@ class MessageLogState : public gx::GxSubState {
 public:
     static constexpr int kRows = 3;
 
+protected:
+    GX_MADE_BY_MAKE;
     MessageLogState() = default;
 
+public:
     void create() override;
     void update() override;
     void destroy() override;

@@ -11,9 +11,11 @@ class SaveWindow;
 // the save action with the slot (1 to 81), which answers whether the slot was
 // written; the overlay stays open. Escape and the back button close it.
 class SaveState : public gx::GxSubState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit SaveState(std::function<bool(int slot)> saveAction);
 
+public:
     void create() override;
     void update() override;
     void destroy() override;

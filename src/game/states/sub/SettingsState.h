@@ -11,10 +11,12 @@ class OptionsWindow;
 // button, Escape or a caller) saves "SYSTEMDATA" and then runs onClose,
 // where the caller applies what depends on the settings.
 class SettingsState : public gx::GxSubState {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit SettingsState(std::function<void()> onClose = nullptr,
                            std::function<void()> onClickBackTitleButton = nullptr);
 
+public:
     void create() override;
     void update() override;
     // Saves and calls back once, however often it is asked.

@@ -24,8 +24,11 @@ public:
     static constexpr double kSkipTop = 375;
     static constexpr double kSkipBottom = 399;
 
+protected:
+    GX_MADE_BY_MAKE;
     ShireishitsuSceneState(std::string senario, std::function<void()> onClose);
 
+public:
     void create() override;
     void update() override;
     // Calls the close callback once, stops the music, and closes.

@@ -27,8 +27,12 @@ public:
     // Every enemy of the run takes the next number; never reset.
     static inline int32_t counter = 0;
 
+protected:
+    GX_MADE_BY_MAKE;
     // (x, y): the top-left corner of the spawn cell, in pixels.
     Enemy(int32_t x, int32_t y, std::string kind, TDGameEngine* engine);
+
+public:
     void postConstruct();
     void destroy() override;
     void update() override;

@@ -13,8 +13,11 @@ class TDGameEngine;
 // Every enemy of the stage in the order of creation, with the trails of the
 // kinds that have one drawn beneath them; counts the living for the win.
 class EnemyGroup : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     EnemyGroup() = default;
+
+public:
     void destroy() override;
 
     virtual gx::Ref<Enemy> addEnemy(int32_t cellX, int32_t cellY, const std::string& kind, TDGameEngine* engine);

@@ -27,9 +27,13 @@ public:
     // Every weapon of the run takes the next number; never reset.
     static inline int32_t counter = 0;
 
+protected:
+    GX_MADE_BY_MAKE;
     // Without an engine the weapon only stands on its cell (no bar, no
     // targets).
     Weapon(int32_t cellX, int32_t cellY, std::string weaponId, TDGameEngine* engine = nullptr);
+
+public:
     void postConstruct();
     void destroy() override;
     void update() override;

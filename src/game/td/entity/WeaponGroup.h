@@ -12,8 +12,11 @@ class TDGameEngine;
 
 // Every weapon of the stage, in the order of placement.
 class WeaponGroup : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     WeaponGroup() = default;
+
+public:
     void destroy() override;
 
     // A new weapon of that kind on the cell; answers it.

@@ -9,8 +9,11 @@ namespace game {
 // input and its bounds, so a tween can move it (the opening pan).
 // Made after Reg.level is set.
 class CameraController : public gx::GxObject {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     CameraController() : gx::GxObject(0, 0) {}
+
+public:
     void postConstruct();
 
     void setAutoMode(bool value) { _isAuto = value; }

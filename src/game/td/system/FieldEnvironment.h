@@ -13,7 +13,11 @@ class FieldEnvironment : public gx::GxGroup {
 public:
     static constexpr int kFlakes = 60;
 
+protected:
+    GX_MADE_BY_MAKE;
     FieldEnvironment() = default;
+
+public:
     void postConstruct();
     void destroy() override;
 

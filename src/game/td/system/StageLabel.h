@@ -8,8 +8,11 @@ namespace game {
 
 // The stage's name on a dark panel at the top of the right column.
 class StageLabel : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit StageLabel(std::string text = "undefined") : _text(std::move(text)) {}
+
+public:
     void postConstruct();
     void destroy() override;
 

@@ -27,11 +27,14 @@ namespace game {
 // members). It makes the stage's level and publishes it as Reg.level for
 // the other battle objects; the level goes with the engine.
 class TDGameEngine : public gx::GxGroup, public IEnemySpawner {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     // `level` is a stage id "1" to "6" (any other is refused, naming it);
     // the sound player is the battle screen's, lent for the engine's life;
     // with `overlook` the camera pans once down the field and back.
     TDGameEngine(std::string level, std::shared_ptr<SoundPlayer> soundPlayer, bool overlook = false);
+
+public:
     void postConstruct();
     void destroy() override;
 

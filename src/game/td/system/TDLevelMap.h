@@ -17,8 +17,11 @@ namespace game {
 // A malformed map (a layer that is not width x height cells, a "tileset"
 // naming no tile set, a rule layer missing) is an error naming the map.
 class TDLevelMap : public gx::TiledMap {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     TDLevelMap(const std::string& data, std::string level);
+
+public:
     void postConstruct();
 
     gx::Ref<gx::GxGroup> getBackGroundTiles() const { return _backgroundTiles; }

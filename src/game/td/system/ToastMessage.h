@@ -12,8 +12,11 @@ namespace game {
 // (four legs of 0.5 s between half and full opacity), then fades out over
 // 0.3 s. A new message cuts the old one off at once.
 class ToastMessage : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     ToastMessage() = default;
+
+public:
     void postConstruct();
     void destroy() override;
 

@@ -13,7 +13,11 @@ class Wallet : public gx::GxGroup {
 public:
     static inline const std::string kUnit = " Gold ";
 
+protected:
+    GX_MADE_BY_MAKE;
     Wallet() = default;
+
+public:
     void postConstruct();
     void destroy() override;
 

@@ -17,7 +17,11 @@ class WeaponCursor : public gx::GxGroup {
 public:
     static constexpr uint32_t kFillColor = 0x440000EE;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit WeaponCursor(std::function<void(int32_t, int32_t)> onClickCell) : _onClickCell(std::move(onClickCell)) {}
+
+public:
     void postConstruct();
     void update() override;
     void destroy() override;

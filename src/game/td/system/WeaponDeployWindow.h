@@ -24,8 +24,12 @@ public:
     static constexpr uint32_t kLineColor = 0xFF000000;
     static constexpr double kLineThickness = 1;
 
+protected:
+    GX_MADE_BY_MAKE;
     // The engine is borrowed: it owns this layer.
     explicit WeaponDeployWindow(TDGameEngine* gameEngine) : _gameEngine(gameEngine) {}
+
+public:
     void postConstruct();
     void destroy() override;
 

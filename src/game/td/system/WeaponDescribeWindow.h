@@ -12,8 +12,11 @@ namespace game {
 // The chosen kind's name, cost, durability, power, range class and
 // description, or a prompt while no kind is chosen.
 class WeaponDescribeWindow : public gx::GxGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     WeaponDescribeWindow() = default;
+
+public:
     void postConstruct();
     void destroy() override;
 

@@ -18,7 +18,11 @@ public:
     static constexpr int kTop = 70;
     static constexpr int kWidth = 220;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit WeaponSelectWindow(std::function<void(const std::string&)> onSelect) : _onSelect(std::move(onSelect)) {}
+
+public:
     void postConstruct();
     void destroy() override;
 

@@ -18,7 +18,11 @@ class GxExtendedSprite : public GxSprite {
 public:
     using MouseCallback = std::function<void(const Ref<GxExtendedSprite>&, int32_t, int32_t)>;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxExtendedSprite(double X = 0, double Y = 0, GraphicSource SimpleGraphic = {});
+
+public:
     ~GxExtendedSprite() override;
     void postConstruct();
 

@@ -13,8 +13,11 @@ class GxSpriteFrames;
 // into a fixed number of angles; each step picks the nearest baked angle,
 // so it draws without turning at draw time.
 class GxSpriteAniRot : public GxSprite {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GxSpriteAniRot(GraphicSource AnimatedGraphic, int32_t Rotations, double X = 0, double Y = 0);
+
+public:
     void postConstruct();
 
     // One rotation sheet and its frames per animation frame; null after

@@ -15,8 +15,12 @@ class GxTrail : public GxTypedGroup<GxSprite> {
 public:
     using Group = GxTypedGroup<GxSprite>;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxTrail(const Ref<GxSprite>& Target, GraphicSource Image = {}, int32_t Length = 10, int32_t Delay = 3,
                      double Alpha = 0.4, double Diff = 0.05);
+
+public:
     void postConstruct();
 
     Ref<GxSprite> sprite;

@@ -29,8 +29,12 @@ public:
     static constexpr int32_t HIGHLIGHT = 1;
     static constexpr int32_t PRESSED = 2;
 
+protected:
+    GX_MADE_BY_MAKE;
     GxButtonPlus(double X = 0, double Y = 0, Callback Callback = nullptr,
                  std::optional<std::string> Label = std::nullopt, int32_t Width = 100, int32_t Height = 20);
+
+public:
     ~GxButtonPlus() override;
     void postConstruct();
 

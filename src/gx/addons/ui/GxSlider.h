@@ -16,10 +16,13 @@ class GxRect;
 // follows it and the field is written; every update reads the field back,
 // places the handle at its value and shows the value.
 class GxSlider : public GxSpriteGroup {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GxSlider(Ref<GxFields> Object, std::string VarString, double X = 0, double Y = 0, double MinValue = 0,
              double MaxValue = 10, int Width = 100, int Height = 15, int Thickness = 3, uint32_t Color = 0xFF000000,
              uint32_t HandleColor = 0xFF828282);
+
+public:
     void postConstruct();
 
     Ref<GxSprite> body;

@@ -6,7 +6,8 @@ namespace gx {
 // A range of numbers for the emitter's ranged properties.
 class Bounds {
 public:
-    explicit Bounds(double Min = 0, std::optional<double> Max = std::nullopt) { set(Min, Max); }
+    // Fills the fields itself: set() is virtual.
+    explicit Bounds(double Min = 0, std::optional<double> Max = std::nullopt) : min(Min), max(Max ? *Max : Min) {}
     virtual ~Bounds() = default;
 
     double min = 0;

@@ -6,7 +6,9 @@ namespace gx {
 
 // The emitter of plain particles.
 class GxEmitter : public GxTypedEmitter<GxParticle> {
-public:
+protected:
+    GX_MADE_BY_MAKE;
+    GxEmitter() = default;
     using GxTypedEmitter<GxParticle>::GxTypedEmitter;
 };
 

@@ -8,8 +8,11 @@ namespace gx {
 // its start values toward its end values over its life, and rests on floors
 // when it falls. Made not existing: an emission brings it to life.
 class GxParticle : public GxSprite, public IGxParticle {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GxParticle();
+
+public:
     void postConstruct();
 
     void update() override;

@@ -32,9 +32,12 @@ class GxTypedEmitter : public GxTypedGroup<T> {
 public:
     using Group = GxTypedGroup<T>;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxTypedEmitter(double X = 0, double Y = 0, int32_t Size = 0)
         : Group(Size), xPosition(X, 0.0), yPosition(Y, 0.0) {}
 
+public:
     void postConstruct() {
         Group::postConstruct();
         Group::set_exists(false);

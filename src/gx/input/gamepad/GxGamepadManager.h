@@ -16,8 +16,11 @@ namespace gx {
 // Keeps one GxGamepad per joystick device number, fed by the stage's
 // joystick events and settled once per step.
 class GxGamepadManager : public IGxInput, public std::enable_shared_from_this<GxGamepadManager> {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GxGamepadManager() = default;
+
+public:
     // Registers the stage listeners.
     void postConstruct();
 

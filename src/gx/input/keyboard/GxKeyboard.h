@@ -26,7 +26,11 @@ public:
     // The codes that `record` and the status views' ANY scan.
     static constexpr int32_t TOTAL = 256;
 
+protected:
+    GX_MADE_BY_MAKE;
     GxKeyboard();
+
+public:
     // Registers the stage listeners (needs the object to be shared).
     void postConstruct();
 

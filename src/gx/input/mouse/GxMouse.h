@@ -38,8 +38,11 @@ struct GxCursorSource {
 // world, and the engine's own cursor drawn in the game's input container.
 // Its own x and y are the world position in the default camera.
 class GxMouse : public GxPoint, public IGxInput {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit GxMouse(std::shared_ptr<platform::Sprite> CursorContainer);
+
+public:
     // Registers the stage listeners and hides the system cursor.
     void postConstruct();
 

@@ -20,7 +20,11 @@ class GxTouchManager : public IGxInput, public std::enable_shared_from_this<GxTo
 public:
     inline static int32_t maxTouchPoints = 0;
 
+protected:
+    GX_MADE_BY_MAKE;
     GxTouchManager();
+
+public:
     // Switches the platform to touch points and registers the stage listeners.
     void postConstruct();
 

@@ -13,7 +13,12 @@ namespace gx {
 class Console : public Window {
 public:
     static constexpr const char* PROMPT = "> ";
+
+protected:
+    GX_MADE_BY_MAKE;
     Console(const std::string& title, double width, double height);
+
+public:
     ~Console() override;
     void postConstruct() override;
 

@@ -14,8 +14,12 @@ namespace gx {
 class Log : public Window {
 public:
     static constexpr size_t MAX_LINES = 200;
+
+protected:
+    GX_MADE_BY_MAKE;
     using Window::Window;
 
+public:
     virtual void add(const std::vector<std::string>& data, const Ref<LogStyle>& style);
     virtual void clear();
     void update() override;

@@ -15,9 +15,11 @@ namespace gx {
 // It holds its objects weakly: an object that is gone, or a field it no
 // longer has, shows as missing instead of being read.
 class Watch : public Window {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     using Window::Window;
 
+public:
     static constexpr const char* MISSING = "(gone)";
 
     // A field of an object under a display name (the field name when empty).

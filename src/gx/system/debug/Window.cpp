@@ -64,7 +64,7 @@ Window::Window(const std::string& title, std::shared_ptr<platform::BitmapData> i
     maxSize = GxPoint::get(0, 0);
     _width = static_cast<int>(std::trunc(std::fabs(width)));
     _height = static_cast<int>(std::trunc(std::fabs(height)));
-    updateBounds(bounds);
+    _pendingBounds = bounds;
     _drag = GxPoint::get(0, 0);
     _resizable = resizable;
     _pendingTitle = title;
@@ -75,6 +75,7 @@ Window::Window(const std::string& title, std::shared_ptr<platform::BitmapData> i
 void Window::postConstruct() {
     if (_built) return;
     _built = true;
+    updateBounds(_pendingBounds);
     const std::string title = std::move(_pendingTitle);
     auto icon = std::move(_pendingIcon);
     _shadow = solid(1, 2, 0xFF000000);

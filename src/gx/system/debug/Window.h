@@ -34,9 +34,13 @@ public:
     static constexpr int HEADER_HEIGHT = 15;
     static inline int WINDOW_AMOUNT = 0;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit Window(const std::string& title, std::shared_ptr<platform::BitmapData> icon = nullptr, double width = 0,
                     double height = 0, bool resizable = true,
                     std::optional<platform::Rectangle> bounds = std::nullopt, bool closable = false);
+
+public:
     ~Window() override;
     // Builds the parts (children need the window's shared pointer): make
     // windows with gx::make, which calls it.
@@ -103,6 +107,7 @@ private:
     bool _built = false, _closable = false;
     std::string _pendingTitle;
     std::shared_ptr<platform::BitmapData> _pendingIcon;
+    std::optional<platform::Rectangle> _pendingBounds;
 };
 
 } // namespace gx

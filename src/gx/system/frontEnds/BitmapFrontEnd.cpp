@@ -10,7 +10,8 @@ namespace gx {
 
 using platform::BitmapData;
 
-BitmapFrontEnd::BitmapFrontEnd() { clearCache(); }
+// The cache starts empty: nothing to clear, and no virtual call during construction.
+BitmapFrontEnd::BitmapFrontEnd() = default;
 
 Ref<CachedGraphics> BitmapFrontEnd::get_whitePixel() {
     if (!_whitePixel) {

@@ -15,10 +15,12 @@ namespace gx {
 // cameras that dims while the pointer is over it, can work as a toggle, and
 // calls its handler on a click (a press on it, then a release over it).
 class GxSystemButton : public platform::Sprite, public IGxDestroyable {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     GxSystemButton(std::shared_ptr<platform::BitmapData> Icon = nullptr, std::function<void()> UpHandler = nullptr,
                    bool ToggleMode = false);
 
+public:
     // Shows the icon (a child needs the button's shared pointer): make
     // buttons with gx::make, which calls it.
     void postConstruct();

@@ -39,7 +39,7 @@ void AngleTween::destroy() {
 
 Ref<AngleTween> GxTween::angle(const Ref<GxSprite>& sprite, double fromAngle, double toAngle, double duration,
                                const TweenOptions& options) {
-    auto t = std::make_shared<AngleTween>(&options);
+    auto t = make<AngleTween>(&options);
     t->tween(fromAngle, toAngle, duration, sprite);
     addToManager(t);
     return t;

@@ -9,9 +9,11 @@ class GxSprite;
 // Turns an angle in degrees the shorter way round from a start to an end
 // angle and, when it has a sprite, sets the sprite's angle in every step.
 class AngleTween : public GxTween {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit AngleTween(const TweenOptions* options = nullptr) : GxTween(options) {}
 
+public:
     // The current angle, from 0 up to 360.
     double angle = 0;
     Ref<GxSprite> sprite;

@@ -49,7 +49,7 @@ void ColorTween::destroy() {
 
 Ref<ColorTween> GxTween::color(const Ref<GxSprite>& sprite, double duration, uint32_t fromColor, uint32_t toColor,
                                double fromAlpha, double toAlpha, const TweenOptions& options) {
-    auto t = std::make_shared<ColorTween>(&options);
+    auto t = make<ColorTween>(&options);
     t->tween(duration, fromColor, toColor, fromAlpha, toAlpha, sprite);
     addToManager(t);
     return t;

@@ -11,9 +11,11 @@ class GxSprite;
 // has a sprite, colours the sprite in every step. Alpha travels on its own:
 // the top byte of the colours plays no part.
 class ColorTween : public GxTween {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit ColorTween(const TweenOptions* options = nullptr) : GxTween(options) {}
 
+public:
     int32_t color = 0;
     double alpha = 1;
     Ref<GxSprite> sprite;

@@ -28,7 +28,7 @@ void NumTween::destroy() {
 
 Ref<NumTween> GxTween::num(double from, double to, double duration, const TweenOptions& options,
                            std::function<void(double)> tweenFunction) {
-    auto t = std::make_shared<NumTween>(&options);
+    auto t = make<NumTween>(&options);
     t->tween(from, to, duration, std::move(tweenFunction));
     addToManager(t);
     return t;

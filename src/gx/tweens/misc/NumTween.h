@@ -11,8 +11,11 @@ class NumTween : public GxTween {
 public:
     using TweenFunction = std::function<void(double)>;
 
+protected:
+    GX_MADE_BY_MAKE;
     explicit NumTween(const TweenOptions* options = nullptr) : GxTween(options) {}
 
+public:
     double value = 0;
 
     virtual Ref<NumTween> tween(double fromValue, double toValue, double duration, TweenFunction tweenFunction = nullptr);

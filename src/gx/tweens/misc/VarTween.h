@@ -13,9 +13,11 @@ class GxFields;
 // from the values they hold at the first move to those of a values object.
 // Writes go through the fields' setters.
 class VarTween : public GxTween {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit VarTween(const TweenOptions* options = nullptr) : GxTween(options) {}
 
+public:
     Ref<VarTween> tween(const Ref<GxFields>& object, const Dynamic& properties, double duration);
     virtual void initializeVars();
     void update() override;
@@ -34,7 +36,7 @@ protected:
 template <class T>
 Ref<VarTween> GxTween::tween(const Ref<T>& object, const Dynamic& values, double duration,
                              const TweenOptions& options) {
-    auto t = std::make_shared<VarTween>(&options);
+    auto t = make<VarTween>(&options);
     t->tween(object, values, duration);
     addToManager(t);
     return t;

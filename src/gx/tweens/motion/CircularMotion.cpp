@@ -29,7 +29,7 @@ void CircularMotion::update() {
 Ref<CircularMotion> GxTween::circularMotion(const Ref<GxObject>& object, double centerX, double centerY,
                                             double radius, double angle, bool clockwise, double durationOrSpeed,
                                             bool useDuration, const TweenOptions& options) {
-    auto t = std::make_shared<CircularMotion>(&options);
+    auto t = make<CircularMotion>(&options);
     t->setObject(object);
     t->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
     addToManager(t);

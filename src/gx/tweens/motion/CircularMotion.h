@@ -7,9 +7,11 @@ namespace gx {
 // Makes one full turn round a circle. Angles are given in degrees measured
 // counter-clockwise on the screen from the positive x axis (0 right, 90 up).
 class CircularMotion : public Motion {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit CircularMotion(const TweenOptions* options = nullptr) : Motion(options) {}
 
+public:
     // The current angle on the circle, in radians.
     double angle = 0;
 

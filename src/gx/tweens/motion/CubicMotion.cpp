@@ -30,7 +30,7 @@ void CubicMotion::update() {
 Ref<CubicMotion> GxTween::cubicMotion(const Ref<GxObject>& object, double fromX, double fromY, double aX, double aY,
                                       double bX, double bY, double toX, double toY, double duration,
                                       const TweenOptions& options) {
-    auto t = std::make_shared<CubicMotion>(&options);
+    auto t = make<CubicMotion>(&options);
     t->setObject(object);
     t->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
     addToManager(t);

@@ -6,9 +6,11 @@ namespace gx {
 
 // Moves along a cubic curve with two control points.
 class CubicMotion : public Motion {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit CubicMotion(const TweenOptions* options = nullptr) : Motion(options) {}
 
+public:
     virtual Ref<CubicMotion> setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY,
                                        double toX, double toY, double duration);
     void update() override;

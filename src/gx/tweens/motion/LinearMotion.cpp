@@ -35,7 +35,7 @@ void LinearMotion::update() {
 Ref<LinearMotion> GxTween::linearMotion(const Ref<GxObject>& object, double fromX, double fromY, double toX,
                                         double toY, double durationOrSpeed, bool useDuration,
                                         const TweenOptions& options) {
-    auto t = std::make_shared<LinearMotion>(&options);
+    auto t = make<LinearMotion>(&options);
     t->setObject(object);
     t->setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration);
     addToManager(t);

@@ -6,9 +6,11 @@ namespace gx {
 
 // Moves along a straight line.
 class LinearMotion : public Motion {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit LinearMotion(const TweenOptions* options = nullptr) : Motion(options) {}
 
+public:
     // With useDuration false, durationOrSpeed is in pixels per second.
     virtual Ref<LinearMotion> setMotion(double fromX, double fromY, double toX, double toY, double durationOrSpeed,
                                         bool useDuration = true);

@@ -79,7 +79,7 @@ void LinearPath::destroy() {
 
 Ref<LinearPath> GxTween::linearPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
                                     double durationOrSpeed, bool useDuration, const TweenOptions& options) {
-    auto t = std::make_shared<LinearPath>(&options);
+    auto t = make<LinearPath>(&options);
     pathwalk::build(*t, object, points, durationOrSpeed, useDuration);
     addToManager(t);
     return t;

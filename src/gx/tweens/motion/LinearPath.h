@@ -10,9 +10,11 @@ class GxPoint;
 // Moves along straight segments between consecutive points, at constant
 // speed along the whole chain. The path owns its points (pooled).
 class LinearPath : public Motion {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit LinearPath(const TweenOptions* options = nullptr) : Motion(options) {}
 
+public:
     // Total length of the chain.
     double distance = 0;
     std::vector<Ref<GxPoint>> points;

@@ -10,9 +10,11 @@ class GxObject;
 // object. While it runs the object trails the motion's own x, y by one
 // update; the final position reaches the object in the update that ends it.
 class Motion : public GxTween {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit Motion(const TweenOptions* options = nullptr) : GxTween(options) {}
 
+public:
     double x = 0;
     double y = 0;
 

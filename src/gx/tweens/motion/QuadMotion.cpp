@@ -80,7 +80,7 @@ void QuadMotion::update() {
 Ref<QuadMotion> GxTween::quadMotion(const Ref<GxObject>& object, double fromX, double fromY, double controlX,
                                     double controlY, double toX, double toY, double durationOrSpeed, bool useDuration,
                                     const TweenOptions& options) {
-    auto t = std::make_shared<QuadMotion>(&options);
+    auto t = make<QuadMotion>(&options);
     t->setObject(object);
     t->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
     addToManager(t);

@@ -6,9 +6,11 @@ namespace gx {
 
 // Moves along a quadratic curve with one control point.
 class QuadMotion : public Motion {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit QuadMotion(const TweenOptions* options = nullptr) : Motion(options) {}
 
+public:
     virtual Ref<QuadMotion> setMotion(double fromX, double fromY, double controlX, double controlY, double toX,
                                       double toY, double durationOrSpeed, bool useDuration = true);
     // The length of the curve from the current position through the control

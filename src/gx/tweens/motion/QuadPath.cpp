@@ -88,7 +88,7 @@ void QuadPath::destroy() {
 
 Ref<QuadPath> GxTween::quadPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
                                 double durationOrSpeed, bool useDuration, const TweenOptions& options) {
-    auto t = std::make_shared<QuadPath>(&options);
+    auto t = make<QuadPath>(&options);
     pathwalk::build(*t, object, points, durationOrSpeed, useDuration);
     addToManager(t);
     return t;

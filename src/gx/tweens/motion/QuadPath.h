@@ -11,9 +11,11 @@ class GxPoint;
 // the progress is shared out between the curves by their lengths. The path
 // owns its points (pooled).
 class QuadPath : public Motion {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     explicit QuadPath(const TweenOptions* options = nullptr) : Motion(options) {}
 
+public:
     virtual Ref<QuadPath> setMotion(double durationOrSpeed, bool useDuration = true);
     virtual Ref<QuadPath> addPoint(double x = 0, double y = 0);
     virtual Ref<GxPoint> getPoint(int index = 0);

@@ -27,6 +27,11 @@ void pressKey(const std::string& name) {
 }
 
 struct Scene : GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    Scene() = default;
+
+public:
     Ref<GxSprite> hero;
     void create() override {
         GxState::create();

@@ -100,6 +100,11 @@ namespace {
 // and the wheel, so that any difference in input or randomness shows in
 // its digest.
 struct RandomScene : GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    RandomScene() = default;
+
+public:
     Ref<GxSprite> player;
     int32_t wheelSum = 0;
     void create() override {

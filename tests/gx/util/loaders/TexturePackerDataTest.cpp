@@ -210,6 +210,11 @@ TEST_F(AtlasTest, SheetFramesCarryCentresAndTiles) {
 
 namespace {
 struct AtlasScene : GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    AtlasScene() = default;
+
+public:
     void create() override {
         GxState::create();
         auto data = std::make_shared<TexturePackerData>("atlas:sheet.json", "atlas:sheet");

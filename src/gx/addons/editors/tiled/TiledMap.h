@@ -19,13 +19,16 @@ class TiledObjectGroup;
 // A tile-map file read whole at construction into its header, properties,
 // tile sets, tile layers and object groups.
 class TiledMap : public std::enable_shared_from_this<TiledMap> {
-public:
+protected:
+    GX_MADE_BY_MAKE;
     // `assetId` names a text asset holding the XML; an id the asset library
     // does not know is an error naming it.
     explicit TiledMap(const std::string& assetId);
     explicit TiledMap(const char* assetId) : TiledMap(std::string(assetId)) {}
     // An already parsed document (null: "Unknown TMX map format").
     explicit TiledMap(const std::shared_ptr<platform::XmlDocument>& document);
+
+public:
     virtual ~TiledMap() = default;
     TiledMap(const TiledMap&) = delete;
     TiledMap& operator=(const TiledMap&) = delete;

@@ -158,7 +158,7 @@ TEST(TiledMap, MalformedFilesGiveTheirErrorTexts) {
         });
         EXPECT_EQ(err, c.error) << c.xml;
     }
-    EXPECT_EQ(errorOf([] { TiledMap m(std::shared_ptr<platform::XmlDocument>{}); }), "Unknown TMX map format");
+    EXPECT_EQ(errorOf([] { gx::make<TiledMap>(std::shared_ptr<platform::XmlDocument>{}); }), "Unknown TMX map format");
     EXPECT_EQ(errorOf([] { TiledTileSet t(std::shared_ptr<platform::ByteArray>{}); }), "Unknown TMX tileset format");
     // Bad zlib data and unparsable XML carry their reader's own errors.
     EXPECT_NE(errorOf([&] {
