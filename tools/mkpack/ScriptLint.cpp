@@ -10,6 +10,7 @@
 #include "game/novel/system/Animations.h"
 #include "game/novel/system/Functions.h"
 #include "game/novel/system/NovelEngine.h"
+#include "gx/util/GxUtf8.h"
 
 namespace mkpack {
 
@@ -35,6 +36,13 @@ bool isInteger(const std::string& s) {
 }
 
 bool isNumber(const std::string& s) { return !s.empty() && !std::isnan(game::NovelScript::toFloat(s)); }
+
+// The story's text field runs past the window's right edge, so a line wider
+// than the window is cut off on screen. Widths are in half-width columns: the
+// 17-pixel face draws kana, kanji and the wide punctuation two columns wide.
+constexpr int kTextWindowColumns = 58;
+
+int columns(uint32_t cp) { return cp < 0x1100 || (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2; }
 
 class Linter {
 public:
@@ -87,7 +95,21 @@ private:
             fail("label \"" + label + "\" is not defined in \"" + script.getCurrentScript() + "\"");
     }
 
+    // Lines of a page; "etext" continues the last line of the page before it.
+    void lintText(const std::string& type, const std::string& text, int& lastLine) {
+        int width = type == "etext" ? lastLine : 0, widest = 0;
+        for (uint32_t cp : gx::utf8Decode(text)) {
+            width = cp == '\n' ? 0 : width + columns(cp);
+            widest = std::max(widest, width);
+        }
+        lastLine = width;
+        if (widest > kTextWindowColumns)
+            fail("a text line is " + std::to_string(widest) + " half-width columns wide; the text window holds " +
+                 std::to_string(kTextWindowColumns));
+    }
+
     void lint(const std::string& id, const game::NovelScript& script) {
+        int lastLine = 0;
         for (int i = 0; i < script.getLength(); ++i) {
             _where = id + " line " + std::to_string(i + 1);
             const auto c = script.at(i);
@@ -98,7 +120,8 @@ private:
                 fail("unknown command \"" + t + "\"");
                 continue;
             }
-            if (t == "bg-color" && !isInteger(s("color"))) fail("bg-color needs a colour, not \"" + s("color") + "\"");
+            if (t == "text" || t == "ctext" || t == "etext") lintText(t, s("text"), lastLine);
+            else if (t == "bg-color" && !isInteger(s("color"))) fail("bg-color needs a colour, not \"" + s("color") + "\"");
             else if (t == "bg-image") needAsset(s("image"), "IMAGE", "picture");
             else if (t == "sound") needAsset(s("sound"), "SOUND", "effect");
             else if (t == "music") needAsset(s("music"), "MUSIC", "track");

@@ -94,6 +94,43 @@ TEST(ScriptLint, LineRulesAndTheScenariosTheSystemJumpsTo) {
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
+TEST(ScriptLint, TextLinesMustFitTheTextWindow) {
+    // 29 kana fill the 58 columns; ctext indents its later lines one wide space;
+    // etext goes on from the last line before it.
+    auto kana = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "\xE3\x81\x82";
+        return s;
+    };
+    const struct {
+        std::string script;
+        int widest; // 0: passes
+    } cases[] = {
+        {"text:" + kana(29) + "\\n" + kana(29) + "\n", 0},
+        {"text:" + kana(29) + "a\n", 59},
+        {"text:" + kana(28) + "ab\n", 0},
+        {"ctext:name," + kana(29) + "\\n" + kana(28) + "\n", 0},
+        {"ctext:name," + kana(10) + "\\n" + kana(29) + "\n", 60},
+        {"text:" + kana(20) + "\netext:" + kana(9) + "\n", 0},
+        {"text:" + kana(20) + "\netext:" + kana(10) + "\n", 60},
+        {"text:" + kana(20) + "\netext:\\n" + kana(29) + "\n", 0},
+    };
+    for (const auto& c : cases) {
+        auto in = base();
+        in.scripts["t"] = crlf(c.script);
+        auto errors = mkpack::lintScripts(in);
+        if (c.widest == 0) {
+            EXPECT_TRUE(errors.empty()) << c.script << ": " << errors[0];
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.script;
+            EXPECT_NE(errors[0].find("a text line is " + std::to_string(c.widest) +
+                                     " half-width columns wide; the text window holds 58"),
+                      std::string::npos)
+                << errors[0];
+        }
+    }
+}
+
 TEST(ScriptLint, EveryScriptOfTheGamePasses) {
     std::ifstream list(std::string(GX_SOURCE_DIR) + "/content/assets.txt");
     ASSERT_TRUE(list);
