@@ -17,10 +17,16 @@ file(MAKE_DIRECTORY ${GX_GEN_DIR})
 # libraries would fail the build.
 set(GX_TOOL_NO_SANITIZE $<$<OR:$<BOOL:${GX_SANITIZE}>,$<BOOL:${GX_FUZZ}>>:-fno-sanitize=all>)
 
+# The Ogg Vorbis writer of the sound generator, which the tests' tones share.
+add_library(oggwriter STATIC tools/oggwriter/OggWriter.cpp)
+target_include_directories(oggwriter PUBLIC tools/oggwriter)
+target_link_libraries(oggwriter PUBLIC PkgConfig::DEPS)
+target_compile_options(oggwriter PRIVATE ${GX_TOOL_NO_SANITIZE} -O2)
+
 add_library(genassets_core STATIC
   tools/genassets/Gen.cpp tools/genassets/Style.cpp tools/genassets/Figures.cpp tools/genassets/Synth.cpp)
 target_include_directories(genassets_core PUBLIC tools/genassets)
-target_link_libraries(genassets_core PUBLIC PkgConfig::DEPS)
+target_link_libraries(genassets_core PUBLIC PkgConfig::DEPS oggwriter)
 target_compile_options(genassets_core PUBLIC ${GX_TOOL_NO_SANITIZE} -O2)
 target_link_options(genassets_core PUBLIC ${GX_TOOL_NO_SANITIZE})
 target_compile_definitions(genassets_core PRIVATE

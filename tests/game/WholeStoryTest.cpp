@@ -27,8 +27,7 @@
 #include "gx/ui/GxButton.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
-#include "support/InputFixture.h"
-#include "support/TempSaveDir.h"
+#include "support/TitleFixture.h"
 
 using namespace game;
 
@@ -42,35 +41,8 @@ struct RoutePlay {
 
 void PrintTo(const RoutePlay& p, std::ostream* os) { *os << "pick " << p.pick << ", ending " << p.ending; }
 
-class WholeStoryTest : public InputFixture, public ::testing::WithParamInterface<RoutePlay> {
+class WholeStoryTest : public testsupport::TitleFixture, public ::testing::WithParamInterface<RoutePlay> {
 protected:
-    void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->stopAll();
-        Reg::staticSetup();
-        DefaultAssetLibrary::install({});
-        InputFixture::SetUp();
-        frame();
-        ASSERT_TRUE(harness->stateAs<TitleState>());
-    }
-    void TearDown() override {
-        InputFixture::TearDown();
-        mixer->stopAll();
-        mixer->dispatchCompletions();
-        Reg::staticSetup();
-        platform::Assets::unregisterLibrary("default");
-    }
-    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<InitializeState>(); }
-
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     void clickCentre(const gx::Ref<gx::GxButton>& b) {
         click(static_cast<int>(b->x + b->width / 2), static_cast<int>(b->y + b->height / 2));
     }
@@ -150,8 +122,6 @@ protected:
         for (int i = 0; i < 600 && harness->state() == battle; ++i) frame();
     }
 
-    testsupport::TempSaveDir saves;
-    std::shared_ptr<platform::SoundMixer> mixer;
     std::vector<std::string> visited;
     int endRollCharacter = -1;
     int yearAtEndRoll = -1;

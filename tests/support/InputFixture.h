@@ -78,6 +78,18 @@ protected:
         e.button.y = _mouseY;
         push(e);
     }
+    // The left button at the screen point: move, a frame; press, held for
+    // `heldFrames`; release, a frame.
+    void press(int x, int y, int heldFrames) {
+        moveMouse(x, y);
+        frame();
+        mouseButton(SDL_BUTTON_LEFT, true);
+        frame(heldFrames);
+        mouseButton(SDL_BUTTON_LEFT, false);
+        frame();
+    }
+    // A left click: the press held for one frame.
+    void click(int x, int y) { press(x, y, 1); }
     static void wheel(int notches) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;

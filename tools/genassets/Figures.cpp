@@ -16,17 +16,8 @@ constexpr double CX = 160;
 constexpr double EYE_Y = 170;
 
 void linearFill(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom, uint32_t outline, double lw) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto [o, c] : {std::pair<double, uint32_t>{0, top}, {1, bottom}})
-        cairo_pattern_add_color_stop_rgb(p, o, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                         (c & 0xFF) / 255.0);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    rgb(cr, outline);
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);  // only the outline uses it
+    gradientOutline(cr, y0, y1, top, bottom, outline, lw);
 }
 
 void stroke(cairo_t* cr, uint32_t c, double lw, double alpha = 1.0) {
@@ -359,13 +350,9 @@ void eye(cairo_t* cr, double cx, double cy, const GirlLook& L, Mood m, int side)
     const double irx = 11 * irisScale, iry = 14 * irisScale;
     const double ix = cx + lookX, iy = cy + 2;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, iy - iry, 0, iy + iry);
-    auto stop = [&](double o, uint32_t c) {
-        cairo_pattern_add_color_stop_rgb(p, o, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                         (c & 0xFF) / 255.0);
-    };
-    stop(0, shade(L.eyes, 0.35));
-    stop(0.55, L.eyes);
-    stop(1, shade(L.eyes, 1.45));
+    colorStop(p, 0, shade(L.eyes, 0.35));
+    colorStop(p, 0.55, L.eyes);
+    colorStop(p, 1, shade(L.eyes, 1.45));
     ellipse(cr, ix, iy, irx, iry);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);

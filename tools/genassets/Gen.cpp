@@ -1,6 +1,5 @@
 #include "Gen.h"
-
-#include <vorbis/vorbisenc.h>
+#include "OggWriter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,64 +37,26 @@ void writePicture(const std::string& id, const Entry& e, const std::string& path
 void writeSound(const std::string& id, const std::vector<float>& samples, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) throw std::runtime_error("cannot write " + path);
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, RATE, 0.25f) != 0) throw std::runtime_error("vorbis init failed");
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "TITLE", id.c_str());
-    vorbis_comment_add_tag(&vc, "ARTIST", "Drumhollowstead");
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x44727548);
-    ogg_packet h0, h1, h2;
-    vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
-    ogg_stream_packetin(&os, &h0);
-    ogg_stream_packetin(&os, &h1);
-    ogg_stream_packetin(&os, &h2);
-    ogg_page og;
-    while (ogg_stream_flush(&os, &og)) {
-        std::fwrite(og.header, 1, og.header_len, f);
-        std::fwrite(og.body, 1, og.body_len, f);
-    }
-    const size_t frames = samples.size() / 2;
-    size_t pos = 0;
-    bool eos = false;
-    while (!eos) {
-        size_t n = std::min<size_t>(4096, frames - pos);
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i) {
-                buf[0][i] = std::fmax(-1.f, std::fmin(1.f, samples[2 * (pos + i)]));
-                buf[1][i] = std::fmax(-1.f, std::fmin(1.f, samples[2 * (pos + i) + 1]));
-            }
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            pos += n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (!eos && ogg_stream_pageout(&os, &og)) {
-                    std::fwrite(og.header, 1, og.header_len, f);
-                    std::fwrite(og.body, 1, og.body_len, f);
-                    if (ogg_page_eos(&og)) eos = true;
+    oggwriter::Settings settings;
+    settings.channels = 2;
+    settings.rate = RATE;
+    settings.quality = 0.25f;
+    settings.serial = 0x44727548;
+    settings.tags = {{"TITLE", id}, {"ARTIST", "Drumhollowstead"}};
+    try {
+        oggwriter::encode(
+            settings, samples.size() / 2,
+            [&samples](float** buf, size_t first, size_t count) {
+                for (size_t i = 0; i < count; ++i) {
+                    buf[0][i] = std::fmax(-1.f, std::fmin(1.f, samples[2 * (first + i)]));
+                    buf[1][i] = std::fmax(-1.f, std::fmin(1.f, samples[2 * (first + i) + 1]));
                 }
-            }
-        }
+            },
+            [f](const unsigned char* bytes, long size) { std::fwrite(bytes, 1, size, f); });
+    } catch (...) {
+        std::fclose(f);
+        throw;
     }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
     if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path);
 }
 

@@ -63,15 +63,29 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
+void colorStop(cairo_pattern_t* p, double offset, uint32_t c, double alpha) {
+    cairo_pattern_add_color_stop_rgba(p, offset, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                                      (c & 0xFF) / 255.0, alpha);
+}
+
+void gradientOutline(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom, uint32_t outline,
+                     double lineWidth) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    colorStop(p, 0, top);
+    colorStop(p, 1, bottom);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    rgb(cr, outline);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
+}
+
 void vgradient(cairo_t* cr, double x, double y, double w, double h, uint32_t top, uint32_t bottom, double aTop,
                double aBottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-    auto stop = [&](double o, uint32_t c, double a) {
-        cairo_pattern_add_color_stop_rgba(p, o, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                          (c & 0xFF) / 255.0, a);
-    };
-    stop(0, top, aTop);
-    stop(1, bottom, aBottom);
+    colorStop(p, 0, top, aTop);
+    colorStop(p, 1, bottom, aBottom);
     cairo_rectangle(cr, x, y, w, h);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -151,12 +165,8 @@ void snowHills(cairo_t* cr, int w, int h, double baseY, uint64_t seed) {
         cairo_close_path(cr);
         uint32_t top = layer ? pal::SNOW : pal::SNOW_SHADE;
         cairo_pattern_t* p = cairo_pattern_create_linear(0, y0 - 40, 0, h);
-        auto stop = [&](double o, uint32_t c) {
-            cairo_pattern_add_color_stop_rgb(p, o, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                             (c & 0xFF) / 255.0);
-        };
-        stop(0, top);
-        stop(1, mix(top, pal::ICE, 0.45));
+        colorStop(p, 0, top);
+        colorStop(p, 1, mix(top, pal::ICE, 0.45));
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -365,13 +375,9 @@ void buttonStrip(cairo_t* cr, int fw, int fh, bool vertical, const std::string& 
         cairo_save(cr);
         roundRect(cr, x + 1.5, y + 1.5 + press, fw - 3, fh - 3 - press, fh * 0.3);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + fh);
-        auto stop = [&](double o, uint32_t cc) {
-            cairo_pattern_add_color_stop_rgb(p, o, ((cc >> 16) & 0xFF) / 255.0, ((cc >> 8) & 0xFF) / 255.0,
-                                             (cc & 0xFF) / 255.0);
-        };
-        stop(0, shade(c, 1.25));
-        stop(0.5, c);
-        stop(1, shade(c, 0.8));
+        colorStop(p, 0, shade(c, 1.25));
+        colorStop(p, 0.5, c);
+        colorStop(p, 1, shade(c, 0.8));
         cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
@@ -407,19 +413,7 @@ void putPixel(cairo_t* cr, int x, int y, uint32_t argb) {
 
 void iconDisc(cairo_t* cr, double cx, double cy, double r, uint32_t base) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-    auto stop = [&](double o, uint32_t c) {
-        cairo_pattern_add_color_stop_rgb(p, o, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                         (c & 0xFF) / 255.0);
-    };
-    stop(0, shade(base, 1.3));
-    stop(1, shade(base, 0.8));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    rgb(cr, pal::SNOW);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    gradientOutline(cr, cy - r, cy + r, shade(base, 1.3), shade(base, 0.8), pal::SNOW, 2);
 }
 
 void titleBanner(cairo_t* cr, int w, int h, const std::string& label, uint32_t ribbon) {
@@ -442,19 +436,7 @@ void titleBanner(cairo_t* cr, int w, int h, const std::string& label, uint32_t r
         cairo_restore(cr);
     }
     roundRect(cr, 14, y0, w - 28, y1 - y0, 6);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    auto stop = [&](double o, uint32_t c) {
-        cairo_pattern_add_color_stop_rgb(p, o, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                                         (c & 0xFF) / 255.0);
-    };
-    stop(0, shade(ribbon, 1.25));
-    stop(1, shade(ribbon, 0.85));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    rgb(cr, pal::GOLD);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    gradientOutline(cr, y0, y1, shade(ribbon, 1.25), shade(ribbon, 0.85), pal::GOLD, 2);
     double fs = (y1 - y0) * 0.62;
     text(cr, label, Face::RoundBold, fs, w / 2.0, (y0 + y1) / 2 - fs * 0.68, pal::WHITE, 1, shade(ribbon, 0.4), 2.5);
     // holly at the left end

@@ -45,6 +45,12 @@ void fillOnly(cairo_t* cr, uint32_t c, double alpha = 1.0);
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A gradient stop in the colour 0xRRGGBB.
+void colorStop(cairo_pattern_t* p, double offset, uint32_t c, double alpha = 1.0);
+// Fills the current path with a gradient from `top` at y0 down to `bottom`
+// at y1, then outlines it.
+void gradientOutline(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom, uint32_t outline,
+                     double lineWidth);
 void vgradient(cairo_t* cr, double x, double y, double w, double h, uint32_t top, uint32_t bottom,
                double aTop = 1.0, double aBottom = 1.0);
 void radialGlow(cairo_t* cr, double cx, double cy, double r, uint32_t c, double alpha);

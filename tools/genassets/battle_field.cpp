@@ -519,25 +519,25 @@ PICTURE("locatable", 64, 32) {
     }
 }
 
-PICTURE("wselector", 220, 130) {
-    roundRect(cr, 1, 1, W - 2, H - 2, 8);
-    rgb(cr, pal::NAVY, 0.55);
+// The deployment side panels: a translucent rounded card with a snow edge.
+static void sidePanel(cairo_t* cr, int w, int h, uint32_t fill, double alpha) {
+    roundRect(cr, 1, 1, w - 2, h - 2, 8);
+    rgb(cr, fill, alpha);
     cairo_fill_preserve(cr);
     rgb(cr, pal::SNOW, 0.9);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+}
+
+PICTURE("wselector", 220, 130) {
+    sidePanel(cr, W, H, pal::NAVY, 0.55);
     text(cr, "兵器選択", Face::RoundBold, 14, 10, 4, pal::GOLD, 0, pal::NAVY_DEEP, 1.5);
     cairo_rectangle(cr, 8, 24, W - 16, 1.5);
     fillOnly(cr, pal::GOLD, 0.7);
 }
 
 PICTURE("wdesc", 220, 120) {
-    roundRect(cr, 1, 1, W - 2, H - 2, 8);
-    rgb(cr, pal::NAVY_DEEP, 0.45);
-    cairo_fill_preserve(cr);
-    rgb(cr, pal::SNOW, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    sidePanel(cr, W, H, pal::NAVY_DEEP, 0.45);
     // The name line sits at the top, the figures under it and the
     // description at the bottom: gold rules between them.
     cairo_rectangle(cr, 8, 24, W - 16, 1.5);

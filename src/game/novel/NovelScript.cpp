@@ -6,25 +6,12 @@
 #include <utility>
 
 #include "gx/GxError.h"
+#include "gx/util/GxStringUtil.h"
 #include "game/MyAssets.h"
 
 namespace game {
 
 namespace {
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t p = s.find(sep, start);
-        if (p == std::string::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, p - start));
-        start = p + 1;
-    }
-}
 
 std::string join(const std::vector<std::string>& parts, size_t from, const std::string& sep) {
     std::string out;
@@ -87,7 +74,7 @@ std::string NovelScript::loadText(const std::string& scenarioId) {
 void NovelScript::checkLineEnds(const std::string& scenarioId, const std::string& text) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         throw gx::Error(scenarioAt(scenarioId, 0) + "the file begins with a byte-order mark");
-    std::vector<std::string> lines = split(text, '\n');
+    std::vector<std::string> lines = gx::GxStringUtil::split(text, '\n');
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         bool last = i + 1 == lines.size();
@@ -104,7 +91,7 @@ void NovelScript::load(const std::string& scenarioId, const std::string& text) {
     _commands.clear();
     _currentScript = scenarioId;
     _currentIndex = -1;
-    std::vector<std::string> lines = split(text, '\n');
+    std::vector<std::string> lines = gx::GxStringUtil::split(text, '\n');
     _commands.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) _commands.push_back(parse(lines[i], static_cast<int>(i)));
 }
@@ -116,7 +103,7 @@ NovelScript::Command NovelScript::parse(const std::string& line, int index) {
     std::string type = line.substr(0, colon);
     std::string argText = line.substr(colon + 1);
     dropLastCodePoint(argText);
-    std::vector<std::string> args = split(argText, ',');
+    std::vector<std::string> args = gx::GxStringUtil::split(argText, ',');
 
     auto cmd = std::make_shared<NovelCommand>(index, type, argText);
     auto arg = [&](size_t i) -> std::optional<std::string> {

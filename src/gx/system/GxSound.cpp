@@ -91,6 +91,15 @@ void GxSound::kill() {
     cleanup(false);
 }
 
+Ref<GxSound> GxSound::loaded(bool looped, bool autoDestroyFlag, std::function<void()> complete) {
+    autoDestroy = autoDestroyFlag;
+    _looped = looped;
+    updateTransform();
+    set_exists(true);
+    onComplete = std::move(complete);
+    return self();
+}
+
 Ref<GxSound> GxSound::loadEmbedded(const SoundSource& source, bool looped, bool autoDestroyFlag,
                                    std::function<void()> complete) {
     cleanup(true);
@@ -99,12 +108,7 @@ Ref<GxSound> GxSound::loadEmbedded(const SoundSource& source, bool looped, bool 
     } else if (auto id = std::get_if<std::string>(&source)) {
         _sound = platform::Assets::getSound(*id);  // reports a missing id itself
     }
-    autoDestroy = autoDestroyFlag;
-    _looped = looped;
-    updateTransform();
-    set_exists(true);
-    onComplete = std::move(complete);
-    return self();
+    return loaded(looped, autoDestroyFlag, std::move(complete));
 }
 
 Ref<GxSound> GxSound::loadStream(const std::string& url, bool looped, bool autoDestroyFlag,
@@ -116,12 +120,7 @@ Ref<GxSound> GxSound::loadStream(const std::string& url, bool looped, bool autoD
         platform::report("Sound", e.what());
     }
     gotID3();
-    autoDestroy = autoDestroyFlag;
-    _looped = looped;
-    updateTransform();
-    set_exists(true);
-    onComplete = std::move(complete);
-    return self();
+    return loaded(looped, autoDestroyFlag, std::move(complete));
 }
 
 Ref<GxSound> GxSound::loadByteArray(const std::vector<uint8_t>& bytes, bool looped, bool autoDestroyFlag,
@@ -129,12 +128,7 @@ Ref<GxSound> GxSound::loadByteArray(const std::vector<uint8_t>& bytes, bool loop
     cleanup(true);
     _sound = platform::Sound::fromBytes(bytes);
     gotID3();
-    autoDestroy = autoDestroyFlag;
-    _looped = looped;
-    updateTransform();
-    set_exists(true);
-    onComplete = std::move(complete);
-    return self();
+    return loaded(looped, autoDestroyFlag, std::move(complete));
 }
 
 Ref<GxSound> GxSound::proximity(double px, double py, const Ref<GxObject>& target, double radius, bool pan) {

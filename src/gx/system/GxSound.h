@@ -106,6 +106,8 @@ public:
 
 protected:
     Ref<GxSound> self();
+    // The settings every load ends with, once the sound data is in place.
+    Ref<GxSound> loaded(bool looped, bool autoDestroyFlag, std::function<void()> complete);
     // A fade is a number tween on the own volume, linear in game time; the
     // last step sets the end value exactly. The sound keeps its fade so that
     // a new fade replaces it and a stop, reset or destroy ends it: it must

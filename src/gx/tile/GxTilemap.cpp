@@ -15,6 +15,7 @@
 #include "gx/util/GxDestroyUtil.h"
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxRandom.h"
+#include "gx/util/GxStringUtil.h"
 #include "gx/util/loaders/CachedGraphics.h"
 #include "gx/util/loaders/TextureRegion.h"
 
@@ -45,17 +46,6 @@ int32_t readCell(const std::string& t) {
     return static_cast<int32_t>(neg ? 0u - v : v);
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t p = s.find(sep, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
 } // namespace
 
 GxTilemapBuffer& GxTilemap::_helperBuffer() {
@@ -92,12 +82,12 @@ GxTilemap& GxTilemap::loadMap(const MapData& Data, const GraphicSource& TileGrap
     if (const auto* text = std::get_if<std::string>(&Data)) {
         std::string t = *text;
         while (!t.empty() && isSpace(t.back())) t.pop_back();
-        std::vector<std::string> rows = split(t, '\n');
+        std::vector<std::string> rows = GxStringUtil::split(t, '\n');
         heightInTiles = static_cast<int32_t>(rows.size());
         widthInTiles = 0;
         std::vector<int32_t> cells;
         for (size_t r = 0; r < rows.size(); ++r) {
-            std::vector<std::string> columns = split(rows[r], ',');
+            std::vector<std::string> columns = GxStringUtil::split(rows[r], ',');
             if (r == 0) widthInTiles = static_cast<int32_t>(columns.size());
             for (int32_t c = 0; c < widthInTiles; ++c)
                 cells.push_back(static_cast<size_t>(c) < columns.size() ? readCell(columns[static_cast<size_t>(c)]) : 0);

@@ -154,6 +154,20 @@ bool GxStringUtil::sameClassName(const std::type_info& a, const std::type_info& 
     return className(a, simple) == className(b, simple);
 }
 
+std::vector<std::string> GxStringUtil::split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(sep, start);
+        if (at == std::string::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
 std::string GxStringUtil::filterDigits(const std::string& input) {
     std::string out;
     for (char c : input)

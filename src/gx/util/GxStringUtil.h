@@ -41,6 +41,9 @@ public:
         return sameClassName(typeid(a), typeid(b), simple);
     }
     static std::string className(const std::type_info& type, bool simple = false);
+    // The pieces between the separators, empty ones kept: one more than
+    // there are separators.
+    static std::vector<std::string> split(const std::string& s, char sep);
     static std::string filterDigits(const std::string& input);
     static std::optional<std::vector<int32_t>> toIntArray(const std::string& data);
     static std::optional<std::vector<double>> toFloatArray(const std::string& data);

@@ -18,14 +18,6 @@ protected:
         list = gx::make<LinkList>([this](const std::string& id) { selected.push_back(id); });
         harness->state()->add(list);
     }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     static Links numbered(int n) {
         Links l;
         for (int i = 0; i < n; ++i) l.push_back({std::to_string(i), "選択肢" + std::to_string(i)});

@@ -37,14 +37,6 @@ protected:
         InputFixture::TearDown();
         Reg::messageSpeedLevel = savedLevel;
     }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     static int stepsFor(double seconds) {
         double t = 0;
         int n = 0;

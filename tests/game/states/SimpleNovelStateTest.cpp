@@ -15,42 +15,14 @@
 #include "gx/ui/GxButton.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
-#include "support/InputFixture.h"
-#include "support/TempSaveDir.h"
+#include "support/TitleFixture.h"
 
 using game::Reg;
 
 namespace {
 
-class StoryFromTitleTest : public InputFixture {
+class StoryFromTitleTest : public testsupport::TitleFixture {
 protected:
-    void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->stopAll();
-        Reg::staticSetup();
-        game::DefaultAssetLibrary::install({});
-        InputFixture::SetUp();
-        frame();
-        ASSERT_TRUE(harness->stateAs<game::TitleState>());
-    }
-    void TearDown() override {
-        InputFixture::TearDown();
-        mixer->stopAll();
-        mixer->dispatchCompletions();
-        Reg::staticSetup();
-        platform::Assets::unregisterLibrary("default");
-    }
-    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<game::InitializeState>(); }
-
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     std::shared_ptr<game::SimpleNovelState> story() const { return harness->stateAs<game::SimpleNovelState>(); }
     gx::Ref<game::NovelEngine> engine() const { return story() ? story()->engine() : nullptr; }
     std::string page() const { return engine()->textWindow()->textLabel()->get_text(); }
@@ -80,9 +52,6 @@ protected:
         click(static_cast<int>(b->x) + 100, static_cast<int>(b->y) + 10);
         frame(40);
     }
-
-    testsupport::TempSaveDir saves;
-    std::shared_ptr<platform::SoundMixer> mixer;
 };
 
 TEST_F(StoryFromTitleTest, NewGamePlaysToTheChoiceAndYesLeadsToItsPage) {

@@ -26,23 +26,16 @@
 #include "gx/util/GxPoint.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
-#include "support/InputFixture.h"
-#include "support/TempSaveDir.h"
+#include "support/TitleFixture.h"
 
 using namespace game;
 
 namespace {
 
-class StoryScreensTest : public InputFixture {
+class StoryScreensTest : public testsupport::TitleFixture {
 protected:
     void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->stopAll();
-        Reg::staticSetup();
-        DefaultAssetLibrary::install({});
-        InputFixture::SetUp();
-        frame();  // the switch to the title
+        TitleFixture::SetUp();
         // Counts every screen that becomes current, once each.
         onStep = [this] {
             auto s = harness->state();
@@ -55,13 +48,8 @@ protected:
     void TearDown() override {
         onStep = nullptr;
         _last = nullptr;
-        InputFixture::TearDown();
-        mixer->stopAll();
-        mixer->dispatchCompletions();
-        Reg::staticSetup();
-        platform::Assets::unregisterLibrary("default");
+        TitleFixture::TearDown();
     }
-    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<InitializeState>(); }
 
     template <class S>
     std::shared_ptr<S> enter(std::shared_ptr<S> state) {
@@ -74,19 +62,9 @@ protected:
     }
     template <class S>
     std::shared_ptr<S> current() const { return harness->stateAs<S>(); }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     // Steps of game time: one frame is one step of 16 ms at 60 steps a second.
     void seconds(double s) { frame(static_cast<int>(s / 0.016 + 0.5)); }
 
-    testsupport::TempSaveDir saves;
-    std::shared_ptr<platform::SoundMixer> mixer;
     int switches = 0;
 
 private:

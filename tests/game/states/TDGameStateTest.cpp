@@ -26,14 +26,6 @@ protected:
     }
     gx::Ref<TDGameState> screen() const { return harness->stateAs<TDGameState>(); }
     gx::Ref<DialogState> box() const { return gx::cast<DialogState>(screen()->subState); }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     // Where everything that moves on the field stands.
     std::vector<double> fieldState() const {
         auto engine = screen()->getEngine();

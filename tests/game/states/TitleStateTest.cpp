@@ -20,9 +20,8 @@
 #include "gx/util/GxSave.h"
 #include "platform/Lib.h"
 #include "platform/SoundMixer.h"
-#include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
-#include "support/TempSaveDir.h"
+#include "support/TitleFixture.h"
 
 using game::Reg;
 using game::TitleState;
@@ -31,38 +30,9 @@ namespace {
 
 // The game from its first screen, with the real assets and pack, a fresh
 // save folder and a mixer that only moves when a test pulls samples.
-class TitleTest : public InputFixture {
+class TitleTest : public testsupport::TitleFixture {
 protected:
-    void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->stopAll();
-        game::Reg::staticSetup();
-        // The embedded pictures and effects; the pack is read from the test's
-        // working folder (the build tree) by the first screen.
-        game::DefaultAssetLibrary::install({});
-        InputFixture::SetUp();
-        frame();  // the switch to the title
-        ASSERT_TRUE(title());
-    }
-    void TearDown() override {
-        InputFixture::TearDown();
-        mixer->stopAll();
-        mixer->dispatchCompletions();
-        game::Reg::staticSetup();
-        platform::Assets::unregisterLibrary("default");
-    }
-    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<game::InitializeState>(); }
-
     std::shared_ptr<TitleState> title() const { return harness->stateAs<TitleState>(); }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     // Title buttons by row: 0 newgame ... 4 shutdown.
     void clickButton(int row) { click(240 + 83, 220 + 50 * row + 20); }
     std::shared_ptr<platform::SoundChannel> music() const { return title()->soundPlayer()->musicChannel(); }
@@ -72,13 +42,7 @@ protected:
         mixer->mix(out.data(), static_cast<int>(out.size() / 2));
     }
     void dragSlider(const gx::Ref<gx::GxSlider>& slider, int x) {
-        int y = static_cast<int>(slider->bounds()->y + 10);
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame(2);
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
+        press(x, static_cast<int>(slider->bounds()->y + 10), 2);
     }
     std::shared_ptr<game::SettingsState> settings() const {
         return std::dynamic_pointer_cast<game::SettingsState>(title()->subState);
@@ -88,9 +52,6 @@ protected:
         save.bind("SYSTEMDATA");
         return save.data.get(key);
     }
-
-    testsupport::TempSaveDir saves;
-    std::shared_ptr<platform::SoundMixer> mixer;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "BattleAssets.h"
+#include "BattleFixture.h"
 #include "game/Reg.h"
 #include "game/states/SimpleNovelState.h"
 #include "game/states/TDGameState.h"
@@ -85,41 +85,11 @@ TEST(Enemies, DirectionOfMovementPicksTheAnimation) {
 
 namespace {
 
-struct RecordingSound : gx::SoundFrontEnd {
-    std::vector<std::string> played;
-    gx::Ref<gx::GxSound> play(const std::string& id, double volume, bool looped, bool autoDestroy,
-                              std::function<void()> onComplete) override {
-        played.push_back(id);
-        return gx::SoundFrontEnd::play(id, volume, looped, autoDestroy, std::move(onComplete));
-    }
-    int count(const std::string& id) const { return static_cast<int>(std::count(played.begin(), played.end(), id)); }
-};
-
 // The battle without the briefing: a stage opened without the pan, weapons
 // placed through the engine, and the battle started directly or with only
 // the enemies a test adds.
-class BattleTest : public InputFixture {
+class BattleTest : public td_test::BattleFixture {
 protected:
-    void SetUp() override {
-        InputFixture::SetUp();
-        sound = std::make_shared<RecordingSound>();
-        gx::GxG::sound = sound;
-    }
-    void TearDown() override {
-        InputFixture::TearDown();
-        Reg::level = nullptr;
-        Reg::bTDMoneyMoneyMode = false;
-        Reg::bTDClearFlags.assign(Reg::bTDClearFlags.size(), false);
-        Reg::logMessages.clear();
-        Reg::alreadys.clear();
-    }
-    gx::Ref<TDGameEngine> open(const std::string& stage) {
-        gx::GxG::switchState(gx::make<TDGameState>(stage, false));
-        frame();
-        return engine();
-    }
-    gx::Ref<TDGameState> screen() const { return harness->stateAs<TDGameState>(); }
-    gx::Ref<TDGameEngine> engine() const { return screen() ? screen()->getEngine() : nullptr; }
     gx::Ref<Weapon> place(int x, int y, const std::string& kind) {
         auto e = engine();
         if (!e->setWeapon(x, y, kind)) return nullptr;
@@ -146,12 +116,7 @@ protected:
             if (auto b = gx::cast<FlatButton>(m)) buttons.push_back(b);
         ASSERT_EQ(buttons.size(), 2u);
         const auto& r = buttons[yes ? 0 : 1]->button();
-        moveMouse(static_cast<int>(r->x + r->width / 2), static_cast<int>(r->y + r->height / 2));
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
+        click(static_cast<int>(r->x + r->width / 2), static_cast<int>(r->y + r->height / 2));
     }
     static platform::Dynamic systemData(const char* key) {
         gx::GxSave save;
@@ -165,10 +130,6 @@ protected:
                 if (Reg::level->isLocatabletile(x, y)) return {x, y};
         return {-1, -1};
     }
-
-    testsupport::TempSaveDir saves;
-    td_test::BattleAssets assets;
-    std::shared_ptr<RecordingSound> sound;
 };
 
 } // namespace
@@ -544,7 +505,7 @@ TEST(BattlePicture, InARealWindow) {
     gx::GxG::switchState(gx::make<TDGameState>(stage ? stage : "1", false));
     platform::Lib::frame();
     platform::Lib::frame();
-    auto screen = gx::cast<TDGameState>(game->_state);
+    auto screen = gx::cast<TDGameState>(game->state());
     ASSERT_TRUE(screen);
     auto e = screen->getEngine();
     int n = 0;

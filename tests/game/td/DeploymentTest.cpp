@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "BattleAssets.h"
+#include "BattleFixture.h"
 #include "game/Reg.h"
 #include "game/states/TDGameState.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
@@ -17,49 +17,10 @@ using namespace game;
 
 namespace {
 
-// Remembers every effect played through the engine's sound front end.
-struct RecordingSound : gx::SoundFrontEnd {
-    std::vector<std::string> played;
-    gx::Ref<gx::GxSound> play(const std::string& id, double volume, bool looped, bool autoDestroy,
-                              std::function<void()> onComplete) override {
-        played.push_back(id);
-        return gx::SoundFrontEnd::play(id, volume, looped, autoDestroy, std::move(onComplete));
-    }
-};
-
-class DeploymentTest : public InputFixture {
+class DeploymentTest : public td_test::BattleFixture {
 protected:
-    void SetUp() override {
-        InputFixture::SetUp();
-        sound = std::make_shared<RecordingSound>();
-        gx::GxG::sound = sound;
-    }
-    void TearDown() override {
-        InputFixture::TearDown();
-        Reg::level = nullptr;
-        Reg::bTDMoneyMoneyMode = false;
-        Reg::logMessages.clear();
-        Reg::alreadys.clear();
-    }
-    // A stage without the opening pan: the view stands at the top of the
-    // field, so world (x, y) is on the screen at (x + 16, y).
-    gx::Ref<TDGameEngine> open(const std::string& stage) {
-        gx::GxG::switchState(gx::make<TDGameState>(stage, false));
-        frame();
-        return engine();
-    }
-    gx::Ref<TDGameState> screen() const { return harness->stateAs<TDGameState>(); }
-    gx::Ref<TDGameEngine> engine() const { return screen() ? screen()->getEngine() : nullptr; }
     gx::Ref<ShireishitsuSceneState> briefing() const {
         return screen() ? gx::cast<ShireishitsuSceneState>(screen()->subState) : nullptr;
-    }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
     }
     void clickCell(int cx, int cy) { click(cx * 32 + 16 + 16, cy * 32 + 16); }
     void clickButton(const gx::Ref<FlatButton>& b) {
@@ -71,10 +32,6 @@ protected:
         clickButton(panel->_buttons.at(id)->button());
     }
     std::string toast() const { return engine()->getToastMessage()->text()->get_text(); }
-
-    testsupport::TempSaveDir saves;  // the briefing writes the read marks
-    td_test::BattleAssets assets;
-    std::shared_ptr<RecordingSound> sound;
 };
 
 } // namespace

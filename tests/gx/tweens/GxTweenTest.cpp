@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gx/GxG.h"
 #include "gx/plugin/TweenManager.h"
 #include "gx/tweens/GxTween.h"
 #include "gx/tweens/misc/NumTween.h"
+#include "support/TweenFixture.h"
 
 using namespace gx;
 
@@ -30,22 +31,7 @@ public:
     }
 };
 
-class TweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GxG::staticSetup();
-        GxG::elapsed = 0.016;
-    }
-    void TearDown() override { GxG::staticSetup(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) GxTween::manager->update();
-    }
-    bool inManager(const Ref<GxTween>& t) {
-        for (const auto& x : GxTween::manager->tweens())
-            if (x == t) return true;
-        return false;
-    }
-};
+class TweenTest : public testsupport::TweenFixture {};
 
 } // namespace
 

@@ -10,27 +10,13 @@
 #include "gx/tweens/misc/AngleTween.h"
 #include "gx/tweens/misc/ColorTween.h"
 #include "gx/tweens/misc/NumTween.h"
+#include "support/TweenFixture.h"
 
 using namespace gx;
 
 namespace {
 
-class MiscTweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GxG::staticSetup();
-        GxG::elapsed = 0.016;
-    }
-    void TearDown() override { GxG::staticSetup(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) GxTween::manager->update();
-    }
-    bool inManager(const Ref<GxTween>& t) {
-        for (const auto& x : GxTween::manager->tweens())
-            if (x == t) return true;
-        return false;
-    }
-};
+class MiscTweenTest : public testsupport::TweenFixture {};
 
 } // namespace
 

@@ -16,21 +16,14 @@
 #include "gx/tweens/motion/QuadMotion.h"
 #include "gx/tweens/motion/QuadPath.h"
 #include "gx/util/GxPoint.h"
+#include "support/TweenFixture.h"
 
 using namespace gx;
 
 namespace {
 
-class MotionTweenTest : public ::testing::Test {
+class MotionTweenTest : public testsupport::TweenFixture {
 protected:
-    void SetUp() override {
-        GxG::staticSetup();
-        GxG::elapsed = 0.016;
-    }
-    void TearDown() override { GxG::staticSetup(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) GxTween::manager->update();
-    }
     static std::vector<Ref<GxPoint>> pts(std::initializer_list<std::pair<double, double>> xy) {
         std::vector<Ref<GxPoint>> out;
         for (const auto& p : xy) out.push_back(GxPoint::get(p.first, p.second));

@@ -10,6 +10,7 @@
 #include "gx/util/GxFields.h"
 #include "gx/util/GxTimer.h"
 #include "support/GameHarness.h"
+#include "support/TweenFixture.h"
 
 using namespace gx;
 
@@ -48,17 +49,7 @@ Dynamic values(std::initializer_list<std::pair<const char*, Dynamic>> fields) {
     return o;
 }
 
-class VarTweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GxG::staticSetup();
-        GxG::elapsed = 0.016;
-    }
-    void TearDown() override { GxG::staticSetup(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) GxTween::manager->update();
-    }
-};
+class VarTweenTest : public testsupport::TweenFixture {};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "gx/util/GxSave.h"
 #include "platform/SharedObject.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -38,23 +39,6 @@ std::vector<fs::path> leftovers(const std::string& dir, const std::string& prefi
         if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
     return out;
 }
-
-// Makes every write of this process fail while it lives.
-struct NoFileGrowth {
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
-    NoFileGrowth() {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = old;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileGrowth() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-};
 
 } // namespace
 
@@ -117,7 +101,7 @@ TEST(GxSave, FailedWriteIsReportedAndKeepsTheOldRecord) {
 
     // A file size limit of 0 makes every write fail, even for a privileged user.
     {
-        NoFileGrowth noGrowth;
+        testsupport::FileSizeLimit noGrowth(0);
         save.data.set("v", 2);
         std::vector<bool> told;
         EXPECT_FALSE(save.flush(0, [&](bool ok) { told.push_back(ok); }));

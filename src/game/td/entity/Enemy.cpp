@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/Reg.h"
+#include "game/td/entity/Combat.h"
 #include "game/td/entity/Enemies.h"
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/Weapon.h"
@@ -14,16 +15,6 @@
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 
 namespace game {
-
-// Shared with Weapon.
-void shrinkAway(const gx::Ref<gx::GxSprite>& sprite);
-void recoilSprite(const gx::Ref<gx::GxSprite>& sprite, double duration);
-
-namespace {
-void playEffect(const std::string& id) {
-    if (gx::GxG::sound) gx::GxG::sound->play(id, Reg::getSEVolume());
-}
-} // namespace
 
 Enemy::Enemy(int32_t x, int32_t y, std::string kind, TDGameEngine* engine)
     : _engine(engine), _x0(x), _y0(y), _kind(std::move(kind)) {}
@@ -146,17 +137,13 @@ void Enemy::fire() {
     b.sprite->angularVelocity = 90;
     b.sprite->angularAcceleration = 720;
     b.trail = gx::make<gx::GxTrail>(b.sprite);
-    auto nodes = std::make_shared<gx::GxPointList>();
-    nodes->push_back(gx::GxPoint::get(getX(), getY()));
-    nodes->push_back(gx::GxPoint::get(target->getX(), target->getY()));
-    b.path = gx::GxPath::create(b.sprite, nodes, kBulletSpeed, gx::GxPath::FORWARD, false);
-    b.targetId = target->getId();
-    playEffect("teki_shoot");
     std::weak_ptr<gx::GxBasic> weak = weak_from_this();
-    const gx::GxSprite* key = b.sprite.get();
-    b.path->onComplete = [weak, key](const gx::Ref<gx::GxPath>&) {
-        if (auto me = std::static_pointer_cast<Enemy>(weak.lock())) me->onArrive(key);
-    };
+    bullets::fly(b, getX(), getY(), target->getX(), target->getY(), kBulletSpeed, false,
+                 [weak](const gx::GxSprite* key) {
+                     if (auto me = std::static_pointer_cast<Enemy>(weak.lock())) me->onArrive(key);
+                 });
+    b.targetId = target->getId();
+    playBattleEffect("teki_shoot");
     add(b.sprite);
     add(b.trail);
     _bullets.push_back(std::move(b));
@@ -164,19 +151,11 @@ void Enemy::fire() {
 }
 
 void Enemy::onArrive(const gx::GxSprite* key) {
-    for (size_t i = 0; i < _bullets.size(); ++i) {
-        if (_bullets[i].sprite.get() != key) continue;
-        Bullet b = std::move(_bullets[i]);
-        _bullets.erase(_bullets.begin() + static_cast<std::ptrdiff_t>(i));
-        const auto target = _target.lock();
-        if (target && target->getId() == b.targetId) target->hit(_power);
-        remove(b.sprite);
-        remove(b.trail);
-        b.path->destroy();
-        b.trail->destroy();
-        b.sprite->destroy();
-        return;
-    }
+    auto b = bullets::take(_bullets, key);
+    if (!b) return;
+    const auto target = _target.lock();
+    if (target && target->getId() == b->targetId) target->hit(_power);
+    bullets::discard(*this, *b);
 }
 
 void Enemy::hit(int32_t damage) {
@@ -186,18 +165,12 @@ void Enemy::hit(int32_t damage) {
     _sprite->set_alive(false);
     if (auto hud = _hudLayer.lock()) hud->remove(_bar);
     if (auto group = _enemyGroup.lock()) group->killedEnemy();
-    playEffect("teki_yarareta");
+    playBattleEffect("teki_yarareta");
     shrinkAway(_sprite);
 }
 
 void Enemy::destroy() {
-    for (auto& b : _bullets) {
-        if (b.path) {
-            b.path->cancel();
-            b.path->destroy();
-        }
-    }
-    _bullets.clear();
+    bullets::cancelAll(_bullets);
     if (_path) {
         _path->cancel();
         _path->destroy();
@@ -205,11 +178,7 @@ void Enemy::destroy() {
     _path = nullptr;
     if (_timer) _timer->cancel();
     _timer = nullptr;
-    if (_bar) {
-        if (auto hud = _hudLayer.lock()) hud->remove(_bar);
-        _bar->destroy();
-    }
-    _bar = nullptr;
+    dropHealthBar(_bar, _hudLayer);
     _target.reset();
     _engine = nullptr;
     gx::GxGroup::destroy();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/td/entity/Combat.h"
 #include "gx/GxSprite.h"
 #include "gx/addons/effects/GxTrail.h"
 #include "gx/group/GxGroup.h"
@@ -55,12 +56,6 @@ public:
     size_t bulletsInFlight() const { return _bullets.size(); }
 
 protected:
-    struct Bullet {
-        gx::Ref<gx::GxSprite> sprite;
-        gx::Ref<gx::GxTrail> trail;
-        gx::Ref<gx::GxPath> path;
-        int32_t targetId = -1;
-    };
     void fire();
     void onArrive(const gx::GxSprite* bullet);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/Reg.h"
+#include "game/td/entity/Combat.h"
 #include "game/td/entity/Enemy.h"
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/WeaponGroup.h"
@@ -17,43 +18,6 @@
 #include "gx/tweens/misc/VarTween.h"
 
 namespace game {
-
-namespace {
-
-void playEffect(const std::string& id) {
-    if (gx::GxG::sound) gx::GxG::sound->play(id, Reg::getSEVolume());
-}
-
-// The sprite shrinks to `to` at once and grows back over `duration`.
-void recoil(const gx::Ref<gx::GxSprite>& sprite, double to, double duration) {
-    gx::WeakRef<gx::GxSprite> weak = sprite;
-    gx::TweenOptions o;
-    o.type = gx::GxTween::BACKWARD;
-    o.ease = &gx::GxEase::sineIn;
-    gx::GxTween::num(1, to, duration, o, [weak](double v) {
-        if (auto s = weak.lock(); s && s->scale) s->scale->set(v, v);
-    });
-}
-
-} // namespace
-
-// Shared with Enemy: the dying picture shrinks away over two seconds and is
-// then killed.
-void shrinkAway(const gx::Ref<gx::GxSprite>& sprite) {
-    gx::WeakRef<gx::GxSprite> weak = sprite;
-    gx::TweenOptions o;
-    o.type = gx::GxTween::ONESHOT;
-    o.ease = &gx::GxEase::sineIn;
-    o.complete = [weak](const gx::Ref<gx::GxTween>&) {
-        if (auto s = weak.lock()) s->kill();
-    };
-    const double from = sprite->scale ? sprite->scale->x : 1;
-    gx::GxTween::num(from, 0, 2.0, o, [weak](double v) {
-        if (auto s = weak.lock(); s && s->scale) s->scale->set(v, v);
-    });
-}
-
-void recoilSprite(const gx::Ref<gx::GxSprite>& sprite, double duration) { recoil(sprite, 0.8, duration); }
 
 Weapon::Weapon(int32_t cellX, int32_t cellY, std::string weaponId, TDGameEngine* engine)
     : _cellX(cellX), _cellY(cellY), _weaponId(std::move(weaponId)), _engine(engine) {}
@@ -166,37 +130,27 @@ void Weapon::fire() {
     Bullet b;
     b.sprite = gx::make<gx::GxSprite>(getX(), getY());
     b.sprite->makeGraphic(5, 10, 0xFFFFFFFF);
-    auto nodes = std::make_shared<gx::GxPointList>();
-    nodes->push_back(gx::GxPoint::get(getX(), getY()));
-    nodes->push_back(gx::GxPoint::get(target->getX(), target->getY()));
-    b.path = gx::GxPath::create(b.sprite, nodes, kBulletSpeed, gx::GxPath::FORWARD, true);
-    b.targetId = target->getId();
-    playEffect("a_shoot");
     std::weak_ptr<gx::GxBasic> weak = weak_from_this();
-    const gx::GxSprite* key = b.sprite.get();
-    b.path->onComplete = [weak, key](const gx::Ref<gx::GxPath>&) {
-        if (auto me = std::static_pointer_cast<Weapon>(weak.lock())) me->onArrive(key);
-    };
+    bullets::fly(b, getX(), getY(), target->getX(), target->getY(), kBulletSpeed, true,
+                 [weak](const gx::GxSprite* key) {
+                     if (auto me = std::static_pointer_cast<Weapon>(weak.lock())) me->onArrive(key);
+                 });
+    b.targetId = target->getId();
+    playBattleEffect("a_shoot");
     add(b.sprite);
     _bullets.push_back(std::move(b));
     if (_bAnimation) _sprite->animation->play(getDirection(target->getX(), target->getY()));
-    recoil(_sprite, 0.8, 0.08);
+    recoilSprite(_sprite, 0.08);
 }
 
 void Weapon::onArrive(const gx::GxSprite* key) {
-    for (size_t i = 0; i < _bullets.size(); ++i) {
-        if (_bullets[i].sprite.get() != key) continue;
-        Bullet b = std::move(_bullets[i]);
-        _bullets.erase(_bullets.begin() + static_cast<std::ptrdiff_t>(i));
-        // The weapon's target now decides, not the one the bullet left for.
-        const auto target = _target.lock();
-        if (target && target->getId() == b.targetId)
-            target->hit(_bExtendedPower ? static_cast<int32_t>(_power * 2.0) : _power);
-        remove(b.sprite);
-        b.path->destroy();
-        b.sprite->destroy();
-        return;
-    }
+    auto b = bullets::take(_bullets, key);
+    if (!b) return;
+    // The weapon's target now decides, not the one the bullet left for.
+    const auto target = _target.lock();
+    if (target && target->getId() == b->targetId)
+        target->hit(_bExtendedPower ? static_cast<int32_t>(_power * 2.0) : _power);
+    bullets::discard(*this, *b);
 }
 
 void Weapon::hit(int32_t damage) {
@@ -208,25 +162,15 @@ void Weapon::hit(int32_t damage) {
     if (_bar)
         if (auto hud = _hudLayer.lock()) hud->remove(_bar);
     if (auto group = _weaponGroup.lock()) group->killedWeapon();
-    playEffect("mikata_yarareta");
+    playBattleEffect("mikata_yarareta");
     shrinkAway(_sprite);
 }
 
 void Weapon::destroy() {
-    for (auto& b : _bullets) {
-        if (b.path) {
-            b.path->cancel();
-            b.path->destroy();
-        }
-    }
-    _bullets.clear();
+    bullets::cancelAll(_bullets);
     if (_timer) _timer->cancel();
     _timer = nullptr;
-    if (_bar) {
-        if (auto hud = _hudLayer.lock()) hud->remove(_bar);
-        _bar->destroy();
-    }
-    _bar = nullptr;
+    dropHealthBar(_bar, _hudLayer);
     if (_area) {
         if (_engine && _engine->getEffectLayer()) _engine->getEffectLayer()->remove(_area);
         _area->destroy();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/td/entity/Combat.h"
 #include "gx/GxSprite.h"
 #include "gx/group/GxGroup.h"
 #include "gx/ui/GxBar.h"
@@ -62,11 +63,6 @@ public:
     void enableExtendedSkill();
 
 protected:
-    struct Bullet {
-        gx::Ref<gx::GxSprite> sprite;
-        gx::Ref<gx::GxPath> path;
-        int32_t targetId = -1;
-    };
     void fire();
     void onArrive(const gx::GxSprite* bullet);
 

@@ -90,7 +90,7 @@ void GxTrail::update() {
     Group::update();
 }
 
-void GxTrail::resetTrail() {
+void GxTrail::clearRecords() {
     // The records go back to the pool: nothing else holds them.
     for (auto& p : _recentPositions) GxDestroyUtil::put(p);
     for (auto& p : _recentScales) GxDestroyUtil::put(p);
@@ -99,6 +99,10 @@ void GxTrail::resetTrail() {
     _recentScales.clear();
     _recentFrames.clear();
     _recentFacings.clear();
+}
+
+void GxTrail::resetTrail() {
+    clearRecords();
     for (auto& m : members)
         if (m) m->set_exists(false);
 }
@@ -124,13 +128,7 @@ bool GxTrail::set_solid(bool Value) {
 }
 
 void GxTrail::destroy() {
-    for (auto& p : _recentPositions) GxDestroyUtil::put(p);
-    for (auto& p : _recentScales) GxDestroyUtil::put(p);
-    _recentPositions.clear();
-    _recentAngles.clear();
-    _recentScales.clear();
-    _recentFrames.clear();
-    _recentFacings.clear();
+    clearRecords();
     _spriteOrigin = GxDestroyUtil::put(_spriteOrigin);
     sprite = nullptr;
     _image = {};

@@ -53,6 +53,8 @@ private:
     bool hasImage() const { return !std::holds_alternative<std::monostate>(_image); }
     // Takes the oldest record for reuse when the history is full, else a new pooled point.
     Ref<GxPoint> takeRecord(std::vector<Ref<GxPoint>>& history);
+    // Empties the history, the pooled records back to the pool.
+    void clearRecords();
     template <class V>
     void pushFront(std::vector<V>& history, const V& value) {
         history.insert(history.begin(), value);

@@ -1,6 +1,5 @@
 #include "gx/system/debug/Log.h"
 
-#include "gx/system/GxAssets.h"
 #include "gx/util/GxUtf8.h"
 
 namespace gx {
@@ -35,8 +34,8 @@ void Log::update() {
 void Log::updateSize() {
     Window::updateSize();
     if (_body) {
-        _body->field().setWidth(std::max(1, _width - 4));
-        _body->field().setHeight(std::max(1, _height - HEADER_HEIGHT - 2));
+        _body->field().setWidth(bodyWidth());
+        _body->field().setHeight(bodyHeight());
         _dirty = true;
     }
 }
@@ -44,14 +43,7 @@ void Log::updateSize() {
 void Log::redrawBody() {
     _dirty = false;
     if (!_title) return;  // destroyed
-    if (!_body) {
-        platform::TextFormat format(GxAssets::FONT_DEBUGGER, 12, 0xFFFFFFu);
-        _body = std::make_shared<TextBitmap>(format, std::max(1, _width - 4), std::max(1, _height - HEADER_HEIGHT - 2),
-                                             true);
-        _body->x = 2;
-        _body->y = HEADER_HEIGHT + 1;
-        addChildAt(_body, getChildIndex(_title) + 1);
-    }
+    if (!_body) _body = addBodyText();
     // Only as many of the newest lines as fit (about one per 14 pixels).
     const size_t fit = static_cast<size_t>(std::max(1, (_height - HEADER_HEIGHT - 2) / 14));
     const size_t first = _lines.size() > fit ? _lines.size() - fit : 0;

@@ -1,7 +1,6 @@
 #include "gx/system/debug/Watch.h"
 
 #include "gx/GxG.h"
-#include "gx/system/GxAssets.h"
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/util/GxNumber.h"
 
@@ -85,22 +84,15 @@ std::string Watch::contents() const {
 
 void Watch::update() {
     if (!_title) return;  // destroyed
-    if (!_body) {
-        platform::TextFormat format(GxAssets::FONT_DEBUGGER, 12, 0xFFFFFFu);
-        _body = std::make_shared<TextBitmap>(format, std::max(1, _width - 4), std::max(1, _height - HEADER_HEIGHT - 2),
-                                             true);
-        _body->x = 2;
-        _body->y = HEADER_HEIGHT + 1;
-        addChildAt(_body, getChildIndex(_title) + 1);
-    }
+    if (!_body) _body = addBodyText();
     _body->setText(contents());
 }
 
 void Watch::updateSize() {
     Window::updateSize();
     if (_body) {
-        _body->setWidth(std::max(1, _width - 4));
-        _body->setHeight(std::max(1, _height - HEADER_HEIGHT - 2));
+        _body->setWidth(bodyWidth());
+        _body->setHeight(bodyHeight());
     }
 }
 

@@ -325,4 +325,13 @@ void Window::destroy() {
     removeEventListener(platform::MouseEvent::MOUSE_DOWN, _downId);
 }
 
+std::shared_ptr<TextBitmap> Window::addBodyText() {
+    platform::TextFormat format(GxAssets::FONT_DEBUGGER, 12, 0xFFFFFFu);
+    auto body = std::make_shared<TextBitmap>(format, bodyWidth(), bodyHeight(), true);
+    body->x = 2;
+    body->y = HEADER_HEIGHT + 1;
+    addChildAt(body, getChildIndex(_title) + 1);
+    return body;
+}
+
 } // namespace gx

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,6 +78,13 @@ public:
     virtual void close();
 
 protected:
+    // The room below the header for a window's text.
+    int bodyWidth() const { return std::max(1, _width - 4); }
+    int bodyHeight() const { return std::max(1, _height - HEADER_HEIGHT - 2); }
+    // A multi-line white text in the debugger font filling that room, shown
+    // just above the title.
+    std::shared_ptr<TextBitmap> addBodyText();
+
     int _width = 0, _height = 0;
     std::optional<platform::Rectangle> _bounds;
     std::shared_ptr<platform::Bitmap> _background, _header, _shadow, _handle;

@@ -1,24 +1,11 @@
 #include "gx/system/replay/FrameRecord.h"
 
 #include "gx/util/GxNumber.h"
+#include "gx/util/GxStringUtil.h"
 
 namespace gx {
 
 namespace {
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(sep, start);
-        if (at == std::string::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 int digitValue(char c, bool hex) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -82,22 +69,22 @@ std::string FrameRecord::save() const {
 }
 
 FrameRecord& FrameRecord::load(const std::string& line) {
-    auto parts = split(line, 'k');
+    auto parts = GxStringUtil::split(line, 'k');
     frame = parseInt(parts[0]);
     if (parts.size() < 2) return *this;
-    auto rest = split(parts[1], 'm');
+    auto rest = GxStringUtil::split(parts[1], 'm');
     const std::string& keyPart = rest[0];
     const std::string mousePart = rest.size() > 1 ? rest[1] : std::string();
     if (!keyPart.empty()) {
-        for (const auto& item : split(keyPart, ',')) {
-            auto fields = split(item, ':');
+        for (const auto& item : GxStringUtil::split(keyPart, ',')) {
+            auto fields = GxStringUtil::split(item, ':');
             if (fields.size() != 2) continue;
             if (!keys) keys.emplace();
             keys->emplace_back(parseInt(fields[0]), parseInt(fields[1]));
         }
     }
     if (!mousePart.empty()) {
-        auto f = split(mousePart, ',');
+        auto f = GxStringUtil::split(mousePart, ',');
         if (f.size() >= 4) mouse = MouseRecord(parseInt(f[0]), parseInt(f[1]), parseInt(f[2]), parseInt(f[3]));
     }
     return *this;

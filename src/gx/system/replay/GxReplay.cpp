@@ -8,6 +8,7 @@
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/InputFrontEnd.h"
 #include "gx/util/GxNumber.h"
+#include "gx/util/GxStringUtil.h"
 
 namespace gx {
 
@@ -119,20 +120,6 @@ bool isInteger(const std::string& s, bool allowSign) {
     return v >= INT32_MIN && v <= INT32_MAX;
 }
 
-std::vector<std::string> splitAll(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(sep, start);
-        if (at == std::string::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::optional<std::string> lineDamage(const std::string& line, int64_t& lastFrame) {
     size_t k = line.find('k');
     if (k == std::string::npos) return "no 'k' after the frame number";
@@ -145,15 +132,15 @@ std::optional<std::string> lineDamage(const std::string& line, int64_t& lastFram
     lastFrame = f;
     const std::string keyPart = line.substr(k + 1, m - k - 1);
     if (!keyPart.empty()) {
-        for (const auto& item : splitAll(keyPart, ',')) {
-            auto fields = splitAll(item, ':');
+        for (const auto& item : GxStringUtil::split(keyPart, ',')) {
+            auto fields = GxStringUtil::split(item, ':');
             if (fields.size() != 2 || !isInteger(fields[0], false) || !isInteger(fields[1], true))
                 return "key item \"" + item + "\" is not <code>:<state>";
         }
     }
     const std::string mousePart = line.substr(m + 1);
     if (!mousePart.empty()) {
-        auto fields = splitAll(mousePart, ',');
+        auto fields = GxStringUtil::split(mousePart, ',');
         bool ok = fields.size() == 4;
         for (const auto& f2 : fields) ok = ok && isInteger(f2, true);
         if (!ok) return "mouse part \"" + mousePart + "\" is not <x>,<y>,<button>,<wheel>";
@@ -165,7 +152,7 @@ std::optional<std::string> lineDamage(const std::string& line, int64_t& lastFram
 
 std::optional<std::string> GxReplay::findDamage(const std::string& text) {
     if (text.empty()) return std::string("the text is empty");
-    auto lines = splitAll(text, '\n');
+    auto lines = GxStringUtil::split(text, '\n');
     int64_t lastFrame = -1;
     bool ended = false;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gx/GxError.h"
+#include "gx/tweens/motion/PathWalk.h"
 #include "gx/util/GxPoint.h"
 
 namespace gx {
@@ -21,9 +22,7 @@ Ref<LinearPath> LinearPath::addPoint(double px, double py) {
 }
 
 Ref<GxPoint> LinearPath::getPoint(int index) {
-    if (points.empty()) throw Error("No points have been added to the path yet.");
-    if (index < 0) return nullptr;
-    return points[static_cast<size_t>(index) % points.size()];
+    return pathwalk::pointAt(points, index);
 }
 
 void LinearPath::updatePath() {
@@ -40,13 +39,7 @@ void LinearPath::updatePath() {
 
 Ref<LinearPath> LinearPath::setMotion(double durationOrSpeed, bool useDuration) {
     updatePath();
-    if (useDuration) {
-        duration = durationOrSpeed;
-        _speed = distance / durationOrSpeed;
-    } else {
-        _speed = durationOrSpeed;
-        duration = distance / durationOrSpeed;
-    }
+    pathwalk::time(distance, durationOrSpeed, useDuration, duration, _speed);
     start();
     return std::static_pointer_cast<LinearPath>(shared_from_this());
 }
@@ -61,27 +54,14 @@ void LinearPath::update() {
     // A path destroyed or never measured stands still.
     const int count = static_cast<int>(std::min(points.size(), _pointT.size()));
     if (count < 2) return;
-    const int last = count - 1;
-    const double s = scale;
-    int i = _index;
-    double c = 0;
-    auto T = [this](int k) { return _pointT[static_cast<size_t>(k)]; };
-    if (!backward) {
-        if (i < 0 || i > last - 1) i = std::clamp(i, 0, last - 1);
-        while (i < last - 1 && s > T(i + 1)) ++i;
-        const double span = T(i + 1) - T(i);
-        c = span != 0 ? (s - T(i)) / span : 0;
-        _prevPoint = points[i];
-        _nextPoint = points[i + 1];
-    } else {
-        if (i < 1 || i > last) i = std::clamp(i, 1, last);
-        while (i > 1 && T(i - 1) > s) --i;
-        const double span = T(i - 1) - T(i);
-        c = span != 0 ? (s - T(i)) / span : 0;
-        _prevPoint = points[i];
-        _nextPoint = points[i - 1];
-    }
-    _index = i;
+    // The walk keeps the point it stands at: a segment's start going
+    // forward, its end going backward.
+    const int segments = count - 1;
+    const auto step = pathwalk::find(_pointT, segments, backward ? _index - 1 : _index, scale, backward);
+    const double c = step.t;
+    _prevPoint = points[step.segment + (backward ? 1 : 0)];
+    _nextPoint = points[step.segment + (backward ? 0 : 1)];
+    _index = backward ? step.segment + 1 : step.segment;
     x = _prevPoint->x + c * (_nextPoint->x - _prevPoint->x);
     y = _prevPoint->y + c * (_nextPoint->y - _prevPoint->y);
     postUpdate();
@@ -100,10 +80,7 @@ void LinearPath::destroy() {
 Ref<LinearPath> GxTween::linearPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
                                     double durationOrSpeed, bool useDuration, const TweenOptions& options) {
     auto t = std::make_shared<LinearPath>(&options);
-    for (const auto& p : points)
-        if (p) t->addPoint(p->x, p->y);
-    t->setObject(object);
-    t->setMotion(durationOrSpeed, useDuration);
+    pathwalk::build(*t, object, points, durationOrSpeed, useDuration);
     addToManager(t);
     return t;
 }

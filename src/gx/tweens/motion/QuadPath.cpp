@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gx/GxError.h"
+#include "gx/tweens/motion/PathWalk.h"
 #include "gx/tweens/motion/QuadMotion.h"
 #include "gx/util/GxPoint.h"
 
@@ -15,9 +16,7 @@ Ref<QuadPath> QuadPath::addPoint(double px, double py) {
 }
 
 Ref<GxPoint> QuadPath::getPoint(int index) {
-    if (_points.empty()) throw Error("No points have been added to the path yet.");
-    if (index < 0) return nullptr;
-    return _points[static_cast<size_t>(index) % _points.size()];
+    return pathwalk::pointAt(_points, index);
 }
 
 double QuadPath::getCurveLength(const GxPoint& start, const GxPoint& control, const GxPoint& finish) {
@@ -49,13 +48,7 @@ void QuadPath::updatePath() {
 
 Ref<QuadPath> QuadPath::setMotion(double durationOrSpeed, bool useDuration) {
     updatePath();
-    if (useDuration) {
-        duration = durationOrSpeed;
-        _speed = _distance / durationOrSpeed;
-    } else {
-        _speed = durationOrSpeed;
-        duration = _distance / durationOrSpeed;
-    }
+    pathwalk::time(_distance, durationOrSpeed, useDuration, duration, _speed);
     start();
     return std::static_pointer_cast<QuadPath>(shared_from_this());
 }
@@ -69,25 +62,12 @@ void QuadPath::update() {
     Motion::update();
     const int segs = std::min(_numSegs, static_cast<int>(_curveT.size()) - 1);
     if (segs > 0 && static_cast<int>(_points.size()) >= 2 * segs + 1) {
-        const double s = scale;
-        int i = std::clamp(_index, 0, segs - 1);
-        auto C = [this](int k) { return _curveT[static_cast<size_t>(k)]; };
-        double t;
-        if (!backward) {
-            while (i < segs - 1 && s > C(i + 1)) ++i;
-            const double span = C(i + 1) - C(i);
-            t = span != 0 ? (s - C(i)) / span : 0;
-            _a = _points[2 * i];
-            _b = _points[2 * i + 1];
-            _c = _points[2 * i + 2];
-        } else {
-            while (i > 0 && C(i) > s) --i;
-            const double span = C(i) - C(i + 1);
-            t = span != 0 ? (s - C(i + 1)) / span : 0;
-            _a = _points[2 * i + 2];
-            _b = _points[2 * i + 1];
-            _c = _points[2 * i];
-        }
+        const auto step = pathwalk::find(_curveT, segs, _index, scale, backward);
+        const int i = step.segment;
+        const double t = step.t;
+        _a = _points[2 * i + (backward ? 2 : 0)];
+        _b = _points[2 * i + 1];
+        _c = _points[2 * i + (backward ? 0 : 2)];
         _index = i;
         const double u = 1 - t;
         x = u * u * _a->x + 2 * u * t * _b->x + t * t * _c->x;
@@ -109,10 +89,7 @@ void QuadPath::destroy() {
 Ref<QuadPath> GxTween::quadPath(const Ref<GxObject>& object, const std::vector<Ref<GxPoint>>& points,
                                 double durationOrSpeed, bool useDuration, const TweenOptions& options) {
     auto t = std::make_shared<QuadPath>(&options);
-    for (const auto& p : points)
-        if (p) t->addPoint(p->x, p->y);
-    t->setObject(object);
-    t->setMotion(durationOrSpeed, useDuration);
+    pathwalk::build(*t, object, points, durationOrSpeed, useDuration);
     addToManager(t);
     return t;
 }

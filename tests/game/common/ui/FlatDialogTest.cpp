@@ -23,14 +23,6 @@ protected:
         pictures.flatStrips();
         InputFixture::SetUp();
     }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     gx::Ref<DialogState> openDialog(std::string* log, const std::string& message = "やり直しますか？") {
         auto d = gx::make<DialogState>(
             400, 200, message, [log](bool yes) { *log += yes ? "Y" : "N"; }, [log] { *log += "C"; });

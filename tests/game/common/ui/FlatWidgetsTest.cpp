@@ -26,14 +26,6 @@ protected:
         pictures.solid("icon", 60, 60, 0xFF20A040);
         InputFixture::SetUp();
     }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     // The game screen as drawn.
     std::shared_ptr<platform::BitmapData> screen() {
         gx::GxG::mouse->set_visible(false);

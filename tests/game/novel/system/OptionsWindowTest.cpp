@@ -37,23 +37,9 @@ protected:
         harness->state()->add(window);
         frame();
     }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     // Presses on a slider's track at x (screen) and lets go.
     void dragTo(const gx::Ref<gx::GxSlider>& slider, int x) {
-        int y = static_cast<int>(slider->bounds()->y + 10);
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame(2);
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
+        press(x, static_cast<int>(slider->bounds()->y + 10), 2);
     }
 
     testsupport::TempSaveDir saves;

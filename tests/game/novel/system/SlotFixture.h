@@ -4,9 +4,6 @@
 // slots: the hand-written fixture record, writing records, blocking writes.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,8 +23,8 @@
 #include "platform/SharedObject.h"
 #include "platform/SoundMixer.h"
 #include "platform/Unserializer.h"
-#include "support/InputFixture.h"
-#include "support/TempSaveDir.h"
+#include "support/FileSizeLimit.h"
+#include "support/TitleFixture.h"
 
 namespace slottest {
 
@@ -41,49 +38,23 @@ inline std::string fixtureText() {
 inline gx::Dynamic fixtureRecord() { return platform::Unserializer::run(fixtureText()); }
 
 // While it lives, no file of this process can grow past a few bytes: the
-// store's temporary file is created, but its write is refused (as on a full
-// disk). Root is not exempt from this limit, unlike folder permissions.
-class BlockedWrites {
-public:
-    BlockedWrites() {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = _saved;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~BlockedWrites() {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-
-private:
-    rlimit _saved{};
-    void (*_oldHandler)(int) = nullptr;
+// store's temporary file is created, but its write is refused.
+struct BlockedWrites : testsupport::FileSizeLimit {
+    BlockedWrites() : FileSizeLimit(16) {}
 };
 
-class SlotFixture : public InputFixture {
+class SlotFixture : public testsupport::TitleFixture {
 protected:
+    // The save window's page is kept across windows: every test starts on
+    // the first.
     void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->stopAll();
-        game::Reg::staticSetup();
         game::SaveLoadBaseWindow::_page = 0;
-        game::DefaultAssetLibrary::install({});
-        InputFixture::SetUp();
-        frame();
-        ASSERT_TRUE(harness->stateAs<game::TitleState>());
+        TitleFixture::SetUp();
     }
     void TearDown() override {
-        InputFixture::TearDown();
-        mixer->stopAll();
-        mixer->dispatchCompletions();
-        game::Reg::staticSetup();
+        TitleFixture::TearDown();
         game::SaveLoadBaseWindow::_page = 0;
-        platform::Assets::unregisterLibrary("default");
     }
-    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<game::InitializeState>(); }
 
     // Stores a record as the slot's file, as another run would have left it.
     void putRecord(int slot, const gx::Dynamic& record) { putText(slot, platform::Serializer::run(record)); }
@@ -103,15 +74,6 @@ protected:
         return platform::SharedObject::getLocal(game::SaveSlots::recordName(slot))->data;
     }
 
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
-
     std::shared_ptr<game::SimpleNovelState> story() const { return harness->stateAs<game::SimpleNovelState>(); }
     gx::Ref<game::NovelEngine> engine() const { return story() ? story()->engine() : nullptr; }
     // A story screen on a scenario, ready after its first step.
@@ -120,9 +82,6 @@ protected:
         frame(2);
         ASSERT_TRUE(story());
     }
-
-    testsupport::TempSaveDir saves;
-    std::shared_ptr<platform::SoundMixer> mixer;
 };
 
 } // namespace slottest

@@ -55,14 +55,6 @@ protected:
         harness->state()->openSubState(scene);
         frame(2);
     }
-    void click(int x, int y) {
-        moveMouse(x, y);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, true);
-        frame();
-        mouseButton(SDL_BUTTON_LEFT, false);
-        frame();
-    }
     void clickText() { click(300, 200); }
     // The window keeps a line feed before the page and after the name.
     std::string shown() const { return scene->textWindow()->textLabel()->get_text().substr(1); }

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+#include "game/DefaultAssetLibrary.h"
+#include "game/Reg.h"
+#include "game/states/InitializeState.h"
+#include "game/states/TitleState.h"
+#include "platform/Assets.h"
+#include "platform/SoundMixer.h"
+#include "support/InputFixture.h"
+#include "support/TempSaveDir.h"
+
+namespace testsupport {
+
+// The game from its first screen to the title, with the real assets (the
+// embedded pictures and effects; the pack is read from the test's working
+// folder, the build tree), a fresh save folder and a mixer that only moves
+// when a test pulls samples.
+class TitleFixture : public InputFixture {
+protected:
+    void SetUp() override {
+        mixer = platform::SoundMixer::shared();
+        mixer->setAutoOpen(false);
+        mixer->stopAll();
+        game::Reg::staticSetup();
+        game::DefaultAssetLibrary::install({});
+        InputFixture::SetUp();
+        frame();  // the switch to the title
+        ASSERT_TRUE(harness->stateAs<game::TitleState>());
+    }
+    void TearDown() override {
+        InputFixture::TearDown();
+        mixer->stopAll();
+        mixer->dispatchCompletions();
+        game::Reg::staticSetup();
+        platform::Assets::unregisterLibrary("default");
+    }
+    gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<game::InitializeState>(); }
+
+    TempSaveDir saves;
+    std::shared_ptr<platform::SoundMixer> mixer;
+};
+
+} // namespace testsupport
