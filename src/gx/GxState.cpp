@@ -18,7 +18,8 @@ void GxState::closeSubState() { _requestSubStateReset = true; }
 void GxState::resetSubState() {
     if (subState) {
         Ref<GxSubState> old = subState;
-        if (old->closeCallback) old->closeCallback();
+        // The callback may drop or replace itself while it runs.
+        if (auto callback = old->closeCallback) callback();
         if (destroySubStates) old->destroy();
     }
     subState = _requestedSubState;

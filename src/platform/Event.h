@@ -29,6 +29,9 @@ public:
     // Stops the event from reaching further objects while bubbling.
     void stopPropagation() { propagationStopped = true; }
     bool propagationStopped = false;
+    // Set by a listener that serves the event itself (an overlay drawn over
+    // the game): the game's input devices leave such an event alone.
+    bool consumed = false;
 };
 
 } // namespace platform

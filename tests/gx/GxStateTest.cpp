@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -126,6 +128,24 @@ TEST_F(SubStates, CloseReplaceAndCallbacks) {
     state->destroy();
     EXPECT_FALSE(c->exists());
     EXPECT_EQ(cClosed, 0);
+}
+
+TEST_F(SubStates, ACloseCallbackMayDropItself) {
+    // The callback reads a value it holds after dropping itself: a callback
+    // freed while it runs shows under the address sanitizer.
+    auto a = make<Sub>("a");
+    auto held = std::make_shared<int>(1);
+    int closed = 0;
+    a->closeCallback = [&, held] {
+        a->closeCallback = nullptr;
+        closed += *held;
+    };
+    state->openSubState(a);
+    step();
+    a->close();
+    step();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(SubStates, KeptOverlayIsNotCreatedAgain) {

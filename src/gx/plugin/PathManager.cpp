@@ -1,5 +1,6 @@
 #include "gx/plugin/PathManager.h"
 
+#include "gx/plugin/ManagerWalk.h"
 #include "gx/util/GxPath.h"
 
 namespace gx {
@@ -9,8 +10,7 @@ void PathManager::add(const Ref<GxPath>& path) { _paths.push_back(path); }
 void PathManager::remove(const Ref<GxPath>& path, bool) {
     for (size_t i = 0; i < _paths.size(); ++i) {
         if (_paths[i] == path) {
-            _paths[i] = _paths.back();
-            _paths.pop_back();
+            ManagerWalk::remove(_paths, i, _next, _end);
             return;
         }
     }
@@ -19,6 +19,7 @@ void PathManager::remove(const Ref<GxPath>& path, bool) {
 void PathManager::clear() {
     for (const auto& p : _paths) p->_inManager = false;
     _paths.clear();
+    _next = _end = 0;
 }
 
 void PathManager::onStateSwitch() { clear(); }
@@ -29,9 +30,9 @@ void PathManager::destroy() {
 }
 
 void PathManager::update() {
-    for (size_t i = 0; i < _paths.size();) {
-        Ref<GxPath> path = _paths[i];
-        ++i;
+    ManagerWalk walk(_next, _end, _paths.size());
+    while (_next < _end) {
+        Ref<GxPath> path = _paths[_next++];
         if (path->active) path->update();
     }
 }

@@ -13,7 +13,8 @@ class GxPath;
 class PathManager : public GxPlugin {
 public:
     void add(const Ref<GxPath>& path);
-    // The last path takes the removed one's slot.
+    // The last path takes the removed one's slot (see ManagerWalk for a
+    // removal during update).
     void remove(const Ref<GxPath>& path, bool returnInPool = true);
     void clear();
 
@@ -25,6 +26,9 @@ public:
 
 private:
     std::vector<Ref<GxPath>> _paths;
+    // The bounds of the walk in update (see ManagerWalk).
+    size_t _next = 0;
+    size_t _end = 0;
 };
 
 } // namespace gx

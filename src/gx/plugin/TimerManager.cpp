@@ -1,5 +1,6 @@
 #include "gx/plugin/TimerManager.h"
 
+#include "gx/plugin/ManagerWalk.h"
 #include "gx/util/GxTimer.h"
 
 namespace gx {
@@ -11,8 +12,7 @@ void TimerManager::add(const Ref<GxTimer>& timer) { _timers.push_back(timer); }
 void TimerManager::remove(const Ref<GxTimer>& timer) {
     for (size_t i = 0; i < _timers.size(); ++i) {
         if (_timers[i] == timer) {
-            _timers[i] = _timers.back();
-            _timers.pop_back();
+            ManagerWalk::remove(_timers, i, _next, _end);
             return;
         }
     }
@@ -21,6 +21,7 @@ void TimerManager::remove(const Ref<GxTimer>& timer) {
 void TimerManager::clear() {
     for (const auto& t : _timers) t->_inManager = false;
     _timers.clear();
+    _next = _end = 0;
 }
 
 void TimerManager::onStateSwitch() { clear(); }
@@ -31,9 +32,9 @@ void TimerManager::destroy() {
 }
 
 void TimerManager::update() {
-    for (size_t i = 0; i < _timers.size();) {
-        Ref<GxTimer> timer = _timers[i];
-        ++i;
+    ManagerWalk walk(_next, _end, _timers.size());
+    while (_next < _end) {
+        Ref<GxTimer> timer = _timers[_next++];
         if (timer->active && !timer->finished && timer->time >= 0) timer->update();
     }
 }

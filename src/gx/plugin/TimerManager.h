@@ -15,7 +15,8 @@ public:
     TimerManager();
 
     void add(const Ref<GxTimer>& timer);
-    // The last timer takes the removed one's slot.
+    // The last timer takes the removed one's slot (see ManagerWalk for a
+    // removal during update).
     void remove(const Ref<GxTimer>& timer);
     // Forgets every timer, marking each as outside the manager.
     void clear();
@@ -28,6 +29,9 @@ public:
 
 private:
     std::vector<Ref<GxTimer>> _timers;
+    // The bounds of the walk in update (see ManagerWalk).
+    size_t _next = 0;
+    size_t _end = 0;
 };
 
 } // namespace gx

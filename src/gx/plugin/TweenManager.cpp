@@ -1,5 +1,6 @@
 #include "gx/plugin/TweenManager.h"
 
+#include "gx/plugin/ManagerWalk.h"
 #include "gx/tweens/GxTween.h"
 
 namespace gx {
@@ -20,8 +21,7 @@ Ref<GxTween> TweenManager::remove(const Ref<GxTween>& tween) {
     keep->destroy();
     for (size_t i = 0; i < _tweens.size(); ++i) {
         if (_tweens[i] == keep) {
-            _tweens[i] = _tweens.back();
-            _tweens.pop_back();
+            ManagerWalk::remove(_tweens, i, _next, _end);
             break;
         }
     }
@@ -37,11 +37,14 @@ void TweenManager::onStateSwitch() { clear(); }
 void TweenManager::update() {
     // The finished list is reused between steps so a quiet step allocates nothing.
     _finished.clear();
-    for (size_t i = 0; i < _tweens.size(); ++i) {
-        Ref<GxTween> tween = _tweens[i];
-        if (!tween->active) continue;
-        tween->update();
-        if (tween->finished) _finished.push_back(tween);
+    {
+        ManagerWalk walk(_next, _end, _tweens.size());
+        while (_next < _end) {
+            Ref<GxTween> tween = _tweens[_next++];
+            if (!tween->active) continue;
+            tween->update();
+            if (tween->finished) _finished.push_back(tween);
+        }
     }
     // A callback may add or finish tweens: take a private copy of the list.
     if (_finished.empty()) return;

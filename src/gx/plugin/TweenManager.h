@@ -16,7 +16,8 @@ public:
 
     // Appends the tween (no check for a duplicate) and optionally starts it.
     Ref<GxTween> add(const Ref<GxTween>& tween, bool start = false);
-    // Deactivates and destroys the tween; the last tween takes its slot.
+    // Deactivates and destroys the tween; the last tween takes its slot (see
+    // ManagerWalk for a removal during update).
     Ref<GxTween> remove(const Ref<GxTween>& tween);
     void clear();
 
@@ -28,6 +29,9 @@ public:
 private:
     std::vector<Ref<GxTween>> _tweens;
     std::vector<Ref<GxTween>> _finished;
+    // The bounds of the walk in update (see ManagerWalk).
+    size_t _next = 0;
+    size_t _end = 0;
 };
 
 } // namespace gx

@@ -110,7 +110,9 @@ bool GxTilemap::overlapsWithCallback(const Ref<GxObject>& Object, SeparateFn Cal
             if (!overlapFound) continue;
             if (tile->callbackFunction && (!tile->filter || tile->filter.isInstance(Object.get()))) {
                 tile->mapIndex = i;
-                tile->callbackFunction(tile, Object);
+                // The callback may give the tile a new one while it runs.
+                GxTile::Callback callback = tile->callbackFunction;
+                callback(tile, Object);
             }
             if (tile->allowCollisions != NONE) results = true;
         }

@@ -88,7 +88,12 @@ void GxTween::finish() {
     ++executions;
     // Keep the tween alive through the callback even if the callback cancels it.
     Ref<GxTween> self = shared_from_this();
-    if (complete) complete(self);
+    if (complete) {
+        // The callback may cancel the tween (which drops the stored callback)
+        // or replace it while it runs.
+        TweenCallback callback = complete;
+        callback(self);
+    }
     switch (type & ~BACKWARD) {
         case PERSIST:
             _secondsSinceStart = startDelay + runLength();

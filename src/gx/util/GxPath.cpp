@@ -206,7 +206,11 @@ Ref<GxPoint> GxPath::advancePath(bool snap) {
         }
     }
 
-    if (callComplete && onComplete) onComplete(shared_from_this());
+    if (callComplete && onComplete) {
+        // The callback may destroy or replace the stored one while it runs.
+        PathCallback callback = onComplete;
+        callback(shared_from_this());
+    }
     return nodeAt(_nodeIndex);
 }
 

@@ -59,7 +59,11 @@ void GxTimer::update() {
         }
         _timeCounter -= time;
         ++_loopsCounter;
-        if (complete) complete(self);
+        if (complete) {
+            // The callback may destroy or replace the stored one while it runs.
+            TimerCallback callback = complete;
+            callback(self);
+        }
         if (loops > 0 && _loopsCounter >= loops) cancel();
     }
 }

@@ -143,13 +143,10 @@ TEST_F(BattleTest, NoWeaponIsALossOnTheFirstBattleStepAndTheRetryBoxThreeSeconds
     EXPECT_TRUE(e->isFinished());
     EXPECT_EQ(e->getToastMessage()->text()->get_text(), "防衛失敗！");
     EXPECT_FALSE(e->getDialog2()->visible());
-    // 3 s of game time is 187.5 steps of 0.016 s.
+    // 3 s of game time is 187.5 steps of 0.016 s: the box comes in the 188th.
     int n = 0;
     while (!e->getDialog2()->visible() && n < 400) frame(), ++n;
-    // 3 s is 187.5 steps; a countdown may lose one step when a timer ahead
-    // of it in the manager's list ends in the same step (swap removal).
-    EXPECT_GE(n, 188);
-    EXPECT_LE(n, 189);
+    EXPECT_EQ(n, 188);
     EXPECT_TRUE(e->getDialog2()->visible());
     EXPECT_EQ(e->getDialog2()->message()->get_text(),
               "防衛失敗！\n\nこのステージをやり直しますか？\n（いいえを選ぶとタイトルに戻ります）");
@@ -300,8 +297,13 @@ TEST_F(BattleTest, TheLastEnemyAndTheLastWeaponFallingInOneStepIsAWin) {
     EXPECT_EQ(e->getToastMessage()->text()->get_text(), "防衛成功！");
     EXPECT_EQ(sound->count("teki_yarareta"), 1);
     EXPECT_EQ(sound->count("mikata_yarareta"), 1);
-    // Nothing is decided twice; the dead shrink away and stop existing.
-    frame(188);
+    // Nothing is decided twice; the dead shrink away and stop existing. The
+    // fade to the story begins 3 s (187.5 steps) on, in the 188th step,
+    // where a loss box would come as well.
+    frame(187);
+    EXPECT_EQ(e->getBlind()->alpha, 0);
+    frame();
+    EXPECT_GT(e->getBlind()->alpha, 0);
     EXPECT_FALSE(e->getDialog2()->visible());
     EXPECT_FALSE(s->getSprite()->exists());
     EXPECT_FALSE(w->getSprite()->exists());
@@ -382,9 +384,9 @@ TEST_F(BattleTest, FiringIntervalsBulletTravelAndTheOneShotGun) {
     // shot, the arrival seen by the path in the 8th.
     EXPECT_EQ(firstHitStep - firstShotStep, 8);
     EXPECT_EQ(10000 - s->getSprite()->health, 60 * (sound->count("a_shoot") - w->bulletsInFlight()));
-    // 2 s / 0.15 s, the countdown restarting in the step after it ends.
-    EXPECT_GE(sound->count("a_shoot"), 12);
-    EXPECT_LE(sound->count("a_shoot"), 13);
+    // The countdown restarts in the step after it ends: a shot every 10
+    // steps from step 9, 12 of them by step 125.
+    EXPECT_EQ(sound->count("a_shoot"), 12);
     EXPECT_EQ(w->getSprite()->animation->get_name(), std::optional<std::string>("back"));
 
     // "A2": one bullet, then never again.
@@ -454,10 +456,13 @@ TEST_F(BattleTest, MoneyModeWinsStageOneSavesTheClearAtOnceAndTheStoryGoesOn) {
     EXPECT_TRUE(flags.at(0).toBool(false));
     EXPECT_FALSE(flags.at(1).toBool(false));
     EXPECT_EQ(e->getBlind()->alpha, 0);
-    frame(190);
+    // The fade begins in the 188th step: 3 s are 187.5 steps.
+    frame(187);
+    EXPECT_EQ(e->getBlind()->alpha, 0);
+    frame();
     EXPECT_GT(e->getBlind()->alpha, 0);
     EXPECT_TRUE(screen());
-    frame(130);  // the 2-second fade, then the switch
+    frame(132);  // the 2-second fade, then the switch
     auto story = harness->stateAs<SimpleNovelState>();
     ASSERT_TRUE(story);
     EXPECT_EQ(story->script(), "sc_11");

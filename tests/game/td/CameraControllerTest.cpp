@@ -133,9 +133,11 @@ TEST_F(CameraControllerTest, TheOpeningPanGoesDownAndBackInSixSeconds) {
     frame(186);
     EXPECT_NEAR(camera->y, 720, 0.5);  // the bottom of the field after 3 s
     key(SDLK_UP, false);
-    frame(183);
+    // The way down ends in step 188 and the way back, made in its
+    // completion, moves from step 189: it ends in step 376.
+    frame(188);
     EXPECT_TRUE(camera->isAutoMode());
-    frame(8);
+    frame();
     EXPECT_FALSE(camera->isAutoMode());
     EXPECT_EQ(camera->y, 240);  // back at the top, where the enemies come in
 }

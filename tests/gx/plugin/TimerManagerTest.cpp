@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "gx/GxG.h"
@@ -87,6 +88,28 @@ TEST_F(TimerTest, CallbacksMayRestartPauseOrCancelTheirOwnTimer) {
     EXPECT_EQ(paused, 2);
 }
 
+TEST_F(TimerTest, ACallbackMayDestroyItsTimerOrGiveItANewCallback) {
+    // The callback reads a value it holds after the change: a callback freed
+    // while it runs shows under the address sanitizer.
+    enum Act { DESTROY, RESTART_WITH_NEW, REPLACE };
+    for (Act act : {DESTROY, RESTART_WITH_NEW, REPLACE}) {
+        int calls = 0, later = 0;
+        auto held = std::make_shared<int>(1);
+        TimerCallback next = [&](const Ref<GxTimer>&) { ++later; };
+        auto t = GxTimer::create(0.016, [&, held](const Ref<GxTimer>& self) {
+            if (act == DESTROY) self->destroy();
+            if (act == RESTART_WITH_NEW) self->start(0.016, next, 0);
+            if (act == REPLACE) self->complete = next;
+            calls += *held;
+        }, 0);
+        steps(3, calls);
+        EXPECT_EQ(calls, 1) << act;
+        EXPECT_EQ(later, act == DESTROY ? 0 : 2) << act;
+        EXPECT_EQ(held.use_count(), 1) << act;
+        t->cancel();
+    }
+}
+
 TEST_F(TimerTest, EndlessZeroTimeTimerFiresOncePerStepInsteadOfHanging) {
     int fired = 0;
     auto t = GxTimer::create(0, [&](const Ref<GxTimer>&) { ++fired; }, 0);
@@ -98,16 +121,68 @@ TEST_F(TimerTest, EndlessZeroTimeTimerFiresOncePerStepInsteadOfHanging) {
     EXPECT_EQ(bursts, 4);
 }
 
-TEST_F(TimerTest, RemovalDuringTheWalkMovesTheLastTimerIntoTheSlot) {
-    int fa = 0, fb = 0, fc = 0;
-    auto a = GxTimer::create(0.016, [&](const Ref<GxTimer>&) { ++fa; }, 1);
-    auto b = GxTimer::create(1, [&](const Ref<GxTimer>&) { ++fb; }, 0);
-    auto c = GxTimer::create(1, [&](const Ref<GxTimer>&) { ++fc; }, 0);
-    GxTimer::manager->update();
-    EXPECT_EQ(list(), (std::vector<Ref<GxTimer>>{c, b}));
-    // c moved behind the walk: it counted nothing this step.
-    EXPECT_NEAR(b->get_elapsedTime(), 0.016, 1e-12);
-    EXPECT_EQ(c->get_elapsedTime(), 0);
+TEST_F(TimerTest, EveryTimerInTheListAdvancesOncePerStepWhateverLeavesOrJoins) {
+    // Timers that count their own updates; `ends` finishes in the first step
+    // and its callback does one of the things below to the list.
+    struct Counting : GxTimer {
+        int updates = 0;
+        void update() override {
+            ++updates;
+            GxTimer::update();
+        }
+    };
+    auto counting = [](double time) {
+        auto t = make<Counting>();
+        t->start(time, nullptr, 0);
+        return t;
+    };
+    enum Act { NOTHING, CANCEL_BEHIND, CANCEL_AHEAD, CANCEL_LAST, START_NEW, RESTART_BEHIND };
+    for (Act act : {NOTHING, CANCEL_BEHIND, CANCEL_AHEAD, CANCEL_LAST, START_NEW, RESTART_BEHIND}) {
+        GxTimer::manager->clear();
+        auto p = counting(10), q = counting(10);
+        Ref<Counting> joined;
+        auto ends = GxTimer::create(0.016, [&](const Ref<GxTimer>&) {
+            if (act == CANCEL_BEHIND) p->cancel();
+            if (act == RESTART_BEHIND) p->cancel(), p->start(10, nullptr, 0);
+            if (act == START_NEW) joined = counting(10);
+        }, 1);
+        auto r = counting(10), s = counting(10), t = counting(10);
+        if (act == CANCEL_AHEAD) ends->complete = [&](const Ref<GxTimer>&) { s->cancel(); };
+        if (act == CANCEL_LAST) ends->complete = [&](const Ref<GxTimer>&) { t->cancel(); };
+        GxTimer::manager->update();
+        EXPECT_TRUE(ends->finished) << act;
+        for (const auto& c : {p, q, r, s, t}) {
+            bool gone = (act == CANCEL_BEHIND && c == p) || (act == CANCEL_AHEAD && c == s) ||
+                        (act == CANCEL_LAST && c == t);
+            int expected = gone && c != p ? 0 : 1;
+            EXPECT_EQ(c->updates, expected) << act;
+            EXPECT_EQ(c->inManager(), !gone) << act;
+        }
+        // A timer started in a callback (a new one, or one started again
+        // after its update) counts time from the next step, as a timer
+        // started anywhere else in the step does.
+        if (act == START_NEW) {
+            ASSERT_TRUE(joined);
+            EXPECT_EQ(joined->updates, 0);
+            EXPECT_EQ(joined->get_elapsedTime(), 0);
+        }
+        if (act == RESTART_BEHIND) EXPECT_EQ(p->get_elapsedTime(), 0);
+        EXPECT_NEAR(q->get_elapsedTime(), 0.016, 1e-12) << act;
+        EXPECT_EQ(list().size(), act == START_NEW ? 6u : act == NOTHING || act == RESTART_BEHIND ? 5u : 4u) << act;
+        GxTimer::manager->update();
+        for (const auto& c : list()) EXPECT_NE(c->get_elapsedTime(), 0) << act;
+    }
+}
+
+TEST_F(TimerTest, ACountdownEndsInItsOwnStepWhenTimersAheadOfItEnd) {
+    // 3 s are 187.5 steps of 0.016 s: the countdown ends in step 188, however
+    // many timers ahead of it in the list end on the way.
+    int fired = 0;
+    std::vector<Ref<GxTimer>> others;
+    for (double t : {0.5, 1.0, 1.5, 2.0, 2.992}) others.push_back(GxTimer::create(t, nullptr, 1));
+    auto countdown = GxTimer::create(3, [&](const Ref<GxTimer>&) { ++fired; }, 1);
+    EXPECT_EQ(steps(200, fired), (std::vector<int>{188}));
+    EXPECT_TRUE(list().empty());
 }
 
 TEST_F(TimerTest, StateSwitchForgetsTimersWithoutCancellingThem) {

@@ -7,6 +7,7 @@
 #include "gx/system/GxSplash.h"
 #include "gx/system/debug/TextBitmap.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
+#include "gx/tweens/GxEase.h"
 #include "platform/Lib.h"
 #include "platform/Stage.h"
 #include "support/GameHarness.h"
@@ -94,6 +95,10 @@ TEST_F(SplashTest, LogoIsDrawnInItsColoursAndFollowsResizes) {
     EXPECT_EQ(logo->y, 220);
     EXPECT_EQ(splash->caption()->y, 300);
 
+    // The last piece (0.636 s) came in step 38 (0.646 s of 17 ms steps) and
+    // the fade began in that step: by 0.714 s it has run 5 steps of 3 s.
+    const double alpha = 1 - GxEase::quadOut(5 * 0.017 / 3);
+    EXPECT_NEAR(logo->alpha, alpha, 1e-9);
     testsupport::SoftwareCanvas canvas(640, 480, 0xFF000000);
     canvas.draw(*platform::Lib::stage());
     auto px = canvas.readBack();
@@ -101,9 +106,8 @@ TEST_F(SplashTest, LogoIsDrawnInItsColoursAndFollowsResizes) {
     for (const P& p : {P{320, 220, 0xFF00B922}, P{280, 180, 0xFFFFC132}, P{360, 180, 0xFFF5274E},
                        P{280, 260, 0xFF3641FF}, P{360, 260, 0xFF04CDFB}, P{320, 170, 0xFF000000}}) {
         const uint32_t got = px->getPixel32(p.x, p.y);
-        // The fade has just begun: colours within a few steps of full.
         for (int s = 0; s < 24; s += 8)
-            EXPECT_NEAR(int(got >> s & 0xFF), int(p.c >> s & 0xFF), 12) << p.x << "," << p.y;
+            EXPECT_NEAR(int(got >> s & 0xFF), (p.c >> s & 0xFF) * alpha, 1.5) << p.x << "," << p.y;
     }
     // The caption takes the colour of the last piece.
     EXPECT_EQ(splash->caption()->field().getTextFormat(0).color.value_or(0), 0x04CDFBu);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,24 @@ TEST_F(TileMapTest, ObjectAgainstSolidCells) {
     EXPECT_TRUE(m->overlapsAt(100, 100, box(111, 111)));
     EXPECT_EQ(m->x, 0);
     EXPECT_FALSE(m->overlapsAt(100, 100, box(1, 10)));
+}
+
+TEST_F(TileMapTest, ATileCallbackMayGiveItsTileANewOne) {
+    // The callback reads a value it holds after replacing itself: a callback
+    // freed while it runs shows under the address sanitizer.
+    auto m = map(3, 1, {2, 1, 0});
+    auto held = std::make_shared<int>(1);
+    int first = 0, second = 0;
+    m->setTileProperties(2, GxObject::NONE, [&, held](const Ref<GxObject>&, const Ref<GxObject>&) {
+        m->setTileProperties(2, GxObject::NONE, [&](const Ref<GxObject>&, const Ref<GxObject>&) { ++second; });
+        first += *held;
+    });
+    auto o = box(0, 0, 10, 10);
+    m->overlaps(o);
+    m->overlaps(o);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(TileMapTest, CallbacksFiltersAndMapIndex) {

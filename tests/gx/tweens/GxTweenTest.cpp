@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gx/GxG.h"
 #include "gx/plugin/TweenManager.h"
 #include "gx/tweens/GxTween.h"
+#include "gx/tweens/misc/NumTween.h"
 #include "support/TweenFixture.h"
 
 using namespace gx;
@@ -160,6 +162,49 @@ TEST_F(TweenTest, ManagerListChangesDuringUpdate) {
     ASSERT_TRUE(late);
     EXPECT_TRUE(late->scales.empty());
     EXPECT_EQ(b->scales.size(), 3u);
+}
+
+TEST_F(TweenTest, ATweenCancelledWhileTheManagerWalksCostsNoOtherTweenItsStep) {
+    // The tween function of a number tween runs inside the walk; cancelling
+    // there moves the last tween into the cancelled one's slot.
+    auto b = ProbeTween::run(10);
+    Ref<NumTween> n;
+    n = GxTween::num(0, 1, 10, {}, [&](double) { n->cancel(); });
+    auto c = ProbeTween::run(10);
+    auto d = ProbeTween::run(10);
+    // ...and one that cancels a tween behind it in the walk.
+    Ref<NumTween> m = GxTween::num(0, 1, 10, {}, [&](double) { b->cancel(); });
+    auto e = ProbeTween::run(10);
+    steps(1);
+    EXPECT_EQ(b->scales.size(), 1u);
+    for (const auto& t : {c, d, e}) EXPECT_EQ(t->scales.size(), 1u);
+    EXPECT_FALSE(inManager(n));
+    EXPECT_FALSE(inManager(b));
+    EXPECT_EQ(GxTween::manager->tweens().size(), 4u);
+    m->cancel();
+    steps(1);
+    for (const auto& t : {c, d, e}) EXPECT_EQ(t->scales.size(), 2u);
+}
+
+TEST_F(TweenTest, ACompletionMayCancelItsTweenOrGiveItANewOne) {
+    // The callback reads a value it holds after the change: a callback freed
+    // while it runs shows under the address sanitizer.
+    for (bool cancel : {true, false}) {
+        auto t = ProbeTween::run(0.016);
+        t->type = GxTween::LOOPING;
+        int calls = 0, later = 0;
+        auto held = std::make_shared<int>(7);
+        t->complete = [&, held](const Ref<GxTween>& self) {
+            if (cancel) self->cancel();
+            else self->complete = [&](const Ref<GxTween>&) { ++later; };
+            calls += *held;
+        };
+        steps(2);
+        EXPECT_EQ(calls, 7) << cancel;
+        EXPECT_EQ(later, cancel ? 0 : 1) << cancel;
+        EXPECT_EQ(held.use_count(), 1) << cancel;
+        t->cancel();
+    }
 }
 
 TEST_F(TweenTest, CancelAndStateSwitchDropWithoutComplete) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "gx/GxG.h"
@@ -138,7 +139,7 @@ TEST_F(PathTest, NodeListEditing) {
 }
 
 TEST_F(PathTest, ManagerWalkAndStateSwitch) {
-    // A finishes in its update: C takes its slot and first moves next step.
+    // A finishes in its update and C takes its slot: C still moves in this step.
     auto a = GxPath::create(objectAt(0, 0), nodes({{0, 0}}), 100);
     auto b = GxPath::create(objectAt(0, 0), nodes({{100, 0}}), 100);
     auto c = GxPath::create(objectAt(0, 0), nodes({{0, 100}}), 100);
@@ -146,8 +147,6 @@ TEST_F(PathTest, ManagerWalkAndStateSwitch) {
     GxPath::manager->update();
     EXPECT_EQ(GxPath::manager->paths(), (std::vector<Ref<GxPath>>{c, b}));
     EXPECT_EQ(b->object->velocity->x, 100);
-    EXPECT_EQ(c->object->velocity->y, 0);
-    GxPath::manager->update();
     EXPECT_EQ(c->object->velocity->y, 100);
 
     GxPath::manager->onStateSwitch();
@@ -157,6 +156,73 @@ TEST_F(PathTest, ManagerWalkAndStateSwitch) {
     b->restart();
     b->restart();
     EXPECT_EQ(GxPath::manager->paths().size(), 1u);
+}
+
+TEST_F(PathTest, EveryPathInTheListIsSteeredOncePerStepWhateverLeavesOrJoins) {
+    // Paths that count their own updates.
+    struct Counting : GxPath {
+        int updates = 0;
+        void update() override {
+            ++updates;
+            GxPath::update();
+        }
+    };
+    auto counting = [&](double nodeX) {
+        auto p = make<Counting>();
+        p->start(objectAt(0, 0), nodes({{nodeX, 500}}), 100);
+        return p;
+    };
+    auto p = counting(10), q = counting(20);
+    // `ends` reaches its only node in the first step; its callback cancels a
+    // path behind it and one ahead, and starts a new one.
+    Ref<Counting> joined;
+    auto ends = make<Counting>();
+    ends->start(objectAt(0, 0), nodes({{0, 0}}), 100);
+    auto r = counting(30), s = counting(40), t = counting(50);
+    ends->onComplete = [&](const Ref<GxPath>&) {
+        p->cancel();
+        s->cancel();
+        joined = counting(60);
+    };
+    GxPath::manager->update();
+    EXPECT_TRUE(ends->finished);
+    EXPECT_EQ(p->updates, 1);
+    EXPECT_EQ(s->updates, 0);
+    for (const auto& c : {q, r, t}) EXPECT_EQ(c->updates, 1) << c->nodes->front()->x;
+    // A path started in a callback is first steered in the next step.
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->updates, 0);
+    EXPECT_EQ(GxPath::manager->paths().size(), 4u);
+    GxPath::manager->update();
+    for (const auto& c : {q, r, t}) EXPECT_EQ(c->updates, 2) << c->nodes->front()->x;
+    EXPECT_EQ(joined->updates, 1);
+}
+
+TEST_F(PathTest, ACompletionMayDestroyItsPathOrGiveItANewOne) {
+    // A looping path on a node at its object's centre completes every step.
+    // The callback reads a value it holds after the change: a callback freed
+    // while it runs shows under the address sanitizer.
+    for (bool destroy : {true, false}) {
+        auto path = GxPath::create(objectAt(0, 0), nodes({{0, 0}}), 100, GxPath::LOOP_FORWARD);
+        int calls = 0, later = 0;
+        auto held = std::make_shared<int>(1);
+        path->onComplete = [&, held](const Ref<GxPath>& self) {
+            if (destroy) {
+                self->cancel();
+                self->destroy();
+            } else {
+                self->onComplete = [&](const Ref<GxPath>&) { ++later; };
+            }
+            calls += *held;
+        };
+        GxPath::manager->update();
+        GxPath::manager->update();
+        EXPECT_EQ(calls, 1) << destroy;
+        EXPECT_EQ(later, destroy ? 0 : 1) << destroy;
+        EXPECT_EQ(held.use_count(), 1) << destroy;
+        EXPECT_EQ(path->inManager(), !destroy) << destroy;
+        path->cancel();
+    }
 }
 
 TEST_F(PathTest, SpeedZeroNeverWritesVelocityAndAxisFlagsKeepTheOtherAxis) {

@@ -290,7 +290,9 @@ void GxExtendedSprite::mousePressedHandler() {
     if (mousePressedCallback) {
         int32_t mx = get_mouseX();
         int32_t my = get_mouseY();
-        mousePressedCallback(self(), mx, my);
+        // The callback may drop or replace the stored one while it runs.
+        MouseCallback callback = mousePressedCallback;
+        callback(self(), mx, my);
     }
 }
 
@@ -305,7 +307,8 @@ void GxExtendedSprite::mouseReleasedHandler() {
     if (mouseReleasedCallback) {
         int32_t mx = get_mouseX();
         int32_t my = get_mouseY();
-        mouseReleasedCallback(self(), mx, my);
+        MouseCallback callback = mouseReleasedCallback;
+        callback(self(), mx, my);
     }
 }
 

@@ -184,7 +184,8 @@ void GxButtonPlus::updateButton() {
                 if (_textHighlight) _textHighlight->set_visible(false);
                 _textNormal->set_visible(true);
             }
-            if (leaveCallback) leaveCallback();
+            // The callbacks may drop or replace themselves while they run.
+            if (Callback leave = leaveCallback) leave();
         } else if (_status == HIGHLIGHT) {
             if (_buttonNormal) _buttonNormal->set_visible(false);
             if (_buttonHighlight) _buttonHighlight->set_visible(true);
@@ -192,7 +193,7 @@ void GxButtonPlus::updateButton() {
                 _textNormal->set_visible(false);
                 if (_textHighlight) _textHighlight->set_visible(true);
             }
-            if (enterCallback) enterCallback();
+            if (Callback enter = enterCallback) enter();
         }
     }
     // Pressed and released between two steps: the release event came before

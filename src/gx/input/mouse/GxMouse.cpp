@@ -138,6 +138,15 @@ void GxMouse::onFocusLost() {
 
 void GxMouse::onGameStart() { set_visible(visible); }
 
+// A press on the debugger overlay, and its release, are not the game's.
+void GxMouse::onLeftDown(const platform::MouseEvent& e) {
+    if (_leftButton && !e.consumed) _leftButton->onDown();
+}
+
+void GxMouse::onLeftUp(const platform::MouseEvent& e) {
+    if (_leftButton && !e.consumed) _leftButton->onUp();
+}
+
 void GxMouse::onMouseWheel(const platform::MouseEvent& e) {
     _wheelUsed = true;
     wheel = e.delta;

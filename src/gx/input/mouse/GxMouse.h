@@ -110,12 +110,8 @@ public:
     static void gamePointer(double& x, double& y);
 
 private:
-    void onLeftDown(const platform::MouseEvent&) {
-        if (_leftButton) _leftButton->onDown();
-    }
-    void onLeftUp(const platform::MouseEvent&) {
-        if (_leftButton) _leftButton->onUp();
-    }
+    void onLeftDown(const platform::MouseEvent& e);
+    void onLeftUp(const platform::MouseEvent& e);
     void onMiddleDown(const platform::MouseEvent&) {
         if (_middleButton) _middleButton->onDown();
     }

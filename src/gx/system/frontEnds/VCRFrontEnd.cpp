@@ -79,7 +79,8 @@ void VCRFrontEnd::updateInput() {
         _replay->playNextFrame();
         if (_replay->finished) {
             _replaying = false;
-            if (onReplayComplete) onReplayComplete();
+            // The callback may drop or replace itself (load the next replay).
+            if (auto complete = onReplayComplete) complete();
         }
     } else if (GxG::inputs) {
         GxG::inputs->update();

@@ -29,8 +29,8 @@ void GxPointerRouter::attach(const std::shared_ptr<platform::Stage>& stage) {
     detach();
     if (!stage) return;
     _stage = stage;
-    // Ahead of the game's own listeners, so a press on the overlay is known
-    // before the game reads it.
+    // Ahead of the game's own listeners: a press on the overlay, and the
+    // release that ends it, are marked consumed before the game reads them.
     _moveId = stage->addEventListener(
         platform::MouseEvent::MOUSE_MOVE,
         [this](platform::Event& e) {
@@ -43,12 +43,15 @@ void GxPointerRouter::attach(const std::shared_ptr<platform::Stage>& stage) {
         [this](platform::Event& e) {
             auto& m = static_cast<platform::MouseEvent&>(e);
             route(platform::MouseEvent::MOUSE_DOWN, m.stageX, m.stageY);
+            if (_pressOnRoot) e.consumed = true;
         },
         false, 100);
     _upId = stage->addEventListener(
         platform::MouseEvent::MOUSE_UP,
         [this](platform::Event& e) {
             auto& m = static_cast<platform::MouseEvent&>(e);
+            if (_pressOnRoot) e.consumed = true;
+            _pressOnRoot = false;
             route(platform::MouseEvent::MOUSE_UP, m.stageX, m.stageY);
         },
         false, 100);

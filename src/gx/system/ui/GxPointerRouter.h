@@ -31,7 +31,7 @@ public:
     // The topmost visible bitmap-showing object under a stage point, or none.
     static std::shared_ptr<platform::DisplayObject> hitTest(const std::shared_ptr<platform::DisplayObject>& root,
                                                             double stageX, double stageY);
-    // Whether the last mouse press fell on the routed subtree.
+    // Whether the press being held fell on the routed subtree.
     bool pressOnRoot() const { return _pressOnRoot; }
 
 private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "gx/GxCamera.h"
@@ -114,6 +116,30 @@ TEST_F(ExtendedSpriteTest, ClickOnPressAndOnRelease) {
     EXPECT_EQ(onRelease->get_clicks(), 0);
     release();
     EXPECT_EQ(onRelease->get_clicks(), 1);
+}
+
+TEST_F(ExtendedSpriteTest, PressAndReleaseCallbacksMayReplaceThemselves) {
+    // Each callback reads a value it holds after dropping itself: a callback
+    // freed while it runs shows under the address sanitizer.
+    auto s = sprite(100, 100);
+    s->enableMouseClicks(false);
+    auto held = std::make_shared<int>(1);
+    int pressed = 0, released = 0;
+    s->mousePressedCallback = [&, held](const Ref<GxExtendedSprite>& self, int32_t, int32_t) {
+        self->mousePressedCallback = nullptr;
+        pressed += *held;
+    };
+    s->mouseReleasedCallback = [&, held](const Ref<GxExtendedSprite>& self, int32_t, int32_t) {
+        self->mouseReleasedCallback = [&](const Ref<GxExtendedSprite>&, int32_t, int32_t) { released += 10; };
+        released += *held;
+    };
+    for (int i = 0; i < 2; ++i) {
+        pressAndPick(110, 110);
+        release();
+    }
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(released, 11);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(ExtendedSpriteTest, AQuickClickIsOfferedButNotPicked) {

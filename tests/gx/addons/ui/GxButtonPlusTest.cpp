@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "gx/GxCamera.h"
@@ -48,6 +49,30 @@ protected:
 };
 
 } // namespace
+
+TEST_F(GxButtonPlusTest, EnterAndLeaveCallbacksMayReplaceThemselves) {
+    // Each callback reads a value it holds after dropping itself: a callback
+    // freed while it runs shows under the address sanitizer.
+    auto held = std::make_shared<int>(1);
+    int entered = 0, left = 0;
+    button->enterCallback = [&, held] {
+        button->enterCallback = nullptr;
+        entered += *held;
+    };
+    button->leaveCallback = [&, held] {
+        button->leaveCallback = [&] { left += 10; };
+        left += *held;
+    };
+    for (int i = 0; i < 2; ++i) {
+        over();
+        frame();
+        away();
+        frame();
+    }
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(left, 11);
+    EXPECT_EQ(held.use_count(), 1);
+}
 
 TEST_F(GxButtonPlusTest, StatesCycleAndAClickIsAPressOnItAndARelease) {
     struct Step {

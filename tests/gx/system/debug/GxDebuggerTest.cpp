@@ -7,6 +7,7 @@
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/system/debug/GxDebugger.h"
 #include "gx/system/debug/LogStyle.h"
+#include "gx/system/ui/GxPointerRouter.h"
 #include "gx/system/frontEnds/ConsoleFrontEnd.h"
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/system/frontEnds/LogFrontEnd.h"
@@ -15,6 +16,7 @@
 #include "platform/Lib.h"
 #include "platform/Stage.h"
 #include "support/GameHarness.h"
+#include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
 #include "support/TempSaveDir.h"
 
@@ -156,4 +158,73 @@ TEST(GxDebugger, LogStylesWatchesAndTrackersOverAScene) {
     canvas.draw(*h.game);
     canvas.draw(*overlay);
     testsupport::expectMatchesGolden(*canvas.readBack(), "debugger_overlay", 24);
+}
+
+namespace {
+// The overlay shown over a game fed with real SDL mouse events.
+class DebuggerInput : public InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        GxG::debugger->set_visible(true);
+        GxG::debugger->setLayout(DebuggerLayout::STANDARD);
+        overlay = GxG::debugger->overlay();
+        // What the game's mouse saw, step by step.
+        onStep = [this] {
+            if (GxG::mouse->get_justPressed()) seen += "P";
+            if (GxG::mouse->get_justReleased()) seen += "R";
+        };
+    }
+    void TearDown() override {
+        overlay = nullptr;
+        InputFixture::TearDown();
+    }
+    void press(int x, int y) {
+        moveMouse(x, y);
+        mouseButton(SDL_BUTTON_LEFT, true);
+        frame();
+    }
+    void release(int x, int y) {
+        moveMouse(x, y);
+        mouseButton(SDL_BUTTON_LEFT, false);
+        frame();
+    }
+    bool onOverlay(int x, int y) const { return GxPointerRouter::hitTest(overlay, x, y) != nullptr; }
+
+    std::shared_ptr<GxDebugger> overlay;
+    std::string seen;
+};
+} // namespace
+
+TEST_F(DebuggerInput, APressOnTheOverlayNeverReachesTheGame) {
+    const int wx = static_cast<int>(overlay->log->x) + 20, wy = static_cast<int>(overlay->log->y) + 20;
+    const int gx = 320, gy = 200;
+    ASSERT_TRUE(onOverlay(wx, wy));
+    ASSERT_FALSE(onOverlay(gx, gy));
+
+    // On a window: the game sees neither the press nor its release, wherever
+    // the release comes.
+    press(wx, wy);
+    release(wx, wy);
+    press(wx, wy);
+    release(gx, gy);
+    EXPECT_EQ(seen, "");
+    // On the game, released over a window: the game sees both.
+    press(gx, gy);
+    release(wx, wy);
+    EXPECT_EQ(seen, "PR");
+
+    // A click on the bar's close button hides the overlay and nothing else.
+    seen.clear();
+    auto close = overlay->buttons(ButtonAlignment::RIGHT).front();
+    const int cx = static_cast<int>(close->x) + 5, cy = static_cast<int>(close->y) + 5;
+    ASSERT_TRUE(onOverlay(cx, cy));
+    press(cx, cy);
+    release(cx, cy);
+    EXPECT_FALSE(GxG::debugger->visible());
+    EXPECT_EQ(seen, "");
+    // Hidden, the overlay takes nothing.
+    press(wx, wy);
+    release(wx, wy);
+    EXPECT_EQ(seen, "PR");
 }

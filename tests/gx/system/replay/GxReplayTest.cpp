@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
 
 #include "gx/GxError.h"
 #include "gx/GxG.h"
@@ -244,11 +245,22 @@ TEST_F(ReplayTest, ReplayReproducesEveryStep) {
     EXPECT_FALSE(GxG::vcr->isReplaying());
     key(SDLK_RIGHT, false);
 
-    // And a second time from the same text.
+    // And a second time from the same text, with a completion that drops
+    // itself and reads a value it holds afterwards (a callback freed while
+    // it runs shows under the address sanitizer).
+    auto held = std::make_shared<int>(1);
+    int again = 0;
+    GxG::vcr->onReplayComplete = [&, held] {
+        GxG::vcr->onReplayComplete = nullptr;
+        again += *held;
+    };
     GxG::vcr->loadReplay(*text);
     digests.clear();
     h->frames(40);
     EXPECT_EQ(digests, recorded);
+    h->frames(1);
+    EXPECT_EQ(again, 1);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(ReplayTest, DamagedReplayIsRefusedAndChangesNothing) {
