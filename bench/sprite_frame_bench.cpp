@@ -163,7 +163,7 @@ void BM_StateFrame(benchmark::State& st) {
         s->angularVelocity = gx::GxRandom::floatRanged(-90, 90);
         group->add(s);
     }
-    scene.game->_state->add(group);
+    scene.game->state()->add(group);
     for (auto _ : st) {
         scene.game->step();
         scene.game->draw();

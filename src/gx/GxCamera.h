@@ -6,6 +6,7 @@
 
 #include "gx/GxBasic.h"
 #include "gx/system/layer/DrawStackItem.h"
+#include "gx/util/GxReadOnly.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRect.h"
 #include "platform/Point.h"
@@ -39,9 +40,6 @@ public:
     // The cameras drawn to by objects without their own list: always the
     // camera front end's list.
     static inline std::vector<Ref<GxCamera>>* defaultCameras = nullptr;
-    // Free list of draw-stack items shared by all cameras.
-    static inline Ref<DrawStackItem> _storageHead;
-
     using Callback = std::function<void()>;
 
     GxCamera(int32_t X = 0, int32_t Y = 0, int32_t Width = 0, int32_t Height = 0, double Zoom = 0);
@@ -57,36 +55,15 @@ public:
     uint32_t bgColor = 0xFF000000u;
     bool useBgAlphaBlending = false;
     std::shared_ptr<platform::Sprite> flashSprite;
-    int32_t width = 0, height = 0;
-    double zoom = 1;
-    double alpha = 1;
-    double angle = 0;
-    uint32_t color = 0xFFFFFFFFu;
+    // Written through their set_ functions, which keep the view's sprites in step.
+    GxReadOnly<int32_t, GxCamera> width = 0, height = 0;
+    GxReadOnly<double, GxCamera> zoom = 1;
+    GxReadOnly<double, GxCamera> alpha = 1;
+    GxReadOnly<double, GxCamera> angle = 0;
+    GxReadOnly<uint32_t, GxCamera> color = 0xFFFFFFFFu;
     bool antialiasing = false;
     Ref<GxPoint> followLead;
-    platform::Rectangle _flashRect;
-    platform::Point _flashPoint;
-    Ref<GxPoint> _flashOffset;
-    uint32_t _fxFlashColor = 0;
-    double _fxFlashDuration = 0;
-    Callback _fxFlashComplete;
-    double _fxFlashAlpha = 0;
-    uint32_t _fxFadeColor = 0;
-    Ref<GxPoint> _lastTargetPosition;
-    Ref<GxPoint> _scrollTarget;
-    double _fxFadeDuration = 0;
-    bool _fxFadeIn = false;
-    Callback _fxFadeComplete;
-    double _fxFadeAlpha = 0;
-    double _fxShakeIntensity = 0;
-    double _fxShakeDuration = 0;
-    Callback _fxShakeComplete;
-    Ref<GxPoint> _fxShakeOffset;
-    int32_t _fxShakeDirection = SHAKE_BOTH_AXES;
-    Ref<GxPoint> _point;
     std::shared_ptr<platform::Sprite> canvas;
-    Ref<DrawStackItem> _currentStackItem;
-    Ref<DrawStackItem> _headOfDrawStack;
 
     void destroy() override;
     void update() override;
@@ -128,6 +105,41 @@ public:
     virtual double set_angle(double Angle);
     virtual uint32_t set_color(uint32_t Color);
     virtual bool set_antialiasing(bool Value);
+
+    // The first batch of this frame's draw stack; the others follow its `next`.
+    Ref<const DrawStackItem> headOfDrawStack() const { return _headOfDrawStack; }
+
+protected:
+    // The front end places the view at its offset each step; sprites append
+    // to the current batch without the general lookup.
+    friend class CameraFrontEnd;
+    friend class GxSprite;
+
+    // Free list of draw-stack items shared by all cameras.
+    static inline Ref<DrawStackItem> _storageHead;
+
+    platform::Rectangle _flashRect;
+    platform::Point _flashPoint;
+    Ref<GxPoint> _flashOffset;
+    uint32_t _fxFlashColor = 0;
+    double _fxFlashDuration = 0;
+    Callback _fxFlashComplete;
+    double _fxFlashAlpha = 0;
+    uint32_t _fxFadeColor = 0;
+    Ref<GxPoint> _lastTargetPosition;
+    Ref<GxPoint> _scrollTarget;
+    double _fxFadeDuration = 0;
+    bool _fxFadeIn = false;
+    Callback _fxFadeComplete;
+    double _fxFadeAlpha = 0;
+    double _fxShakeIntensity = 0;
+    double _fxShakeDuration = 0;
+    Callback _fxShakeComplete;
+    Ref<GxPoint> _fxShakeOffset;
+    int32_t _fxShakeDirection = SHAKE_BOTH_AXES;
+    Ref<GxPoint> _point;
+    Ref<DrawStackItem> _currentStackItem;
+    Ref<DrawStackItem> _headOfDrawStack;
 };
 
 } // namespace gx

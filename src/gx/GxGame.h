@@ -13,7 +13,7 @@ namespace gx {
 // The one game object: a display-list sprite that turns the platform's
 // enter-frame events into fixed-length steps and one draw per frame, applies
 // the deferred requests (game reset, state switch) and relays focus and
-// window-size changes to the engine. GxG reaches its fields directly.
+// window-size changes to the engine.
 class GxGame : public platform::Sprite {
 public:
     GxGame(int gameWidth = 640, int gameHeight = 480, GxClass<GxState> initialState = classOf<GxState>(),
@@ -23,6 +23,33 @@ public:
 
     int32_t focusLostFramerate = 10;
     int32_t ticks = 0;
+
+    // The running state (GxG::switchState asks for the next one).
+    const Ref<GxState>& state() const { return _state; }
+    // The sprite holding the input layers, above every camera.
+    const std::shared_ptr<platform::Sprite>& inputContainer() const { return _inputContainer; }
+
+    // Listeners of the platform events; the event may be absent.
+    virtual void create(platform::Event* event);
+    virtual void onFocus(platform::Event* event);
+    virtual void onFocusLost(platform::Event* event);
+    virtual void onResize(platform::Event* event);
+    virtual void resizeGame(int width, int height);
+    virtual void onEnterFrame(platform::Event* event);
+    virtual void resetGame();
+    virtual void switchState();
+    virtual void gameStart();
+    virtual void step();
+    virtual void update();
+    virtual void updateInput();
+    virtual void draw();
+
+protected:
+    // GxG sets the rates and takes the requests for a state switch or reset;
+    // the splash hands over to the first state when it ends.
+    friend class GxG;
+    friend class GxSplash;
+
     bool _gameJustStarted = false;
     GxClass<GxState> _initialState;
     Ref<GxState> _state;
@@ -39,21 +66,6 @@ public:
     bool _startFullscreen = false;
     Ref<GxState> _requestedState;
     bool _resetGame = false;
-
-    // Listeners of the platform events; the event may be absent.
-    virtual void create(platform::Event* event);
-    virtual void onFocus(platform::Event* event);
-    virtual void onFocusLost(platform::Event* event);
-    virtual void onResize(platform::Event* event);
-    virtual void resizeGame(int width, int height);
-    virtual void onEnterFrame(platform::Event* event);
-    virtual void resetGame();
-    virtual void switchState();
-    virtual void gameStart();
-    virtual void step();
-    virtual void update();
-    virtual void updateInput();
-    virtual void draw();
 
 private:
     void removeStageListeners();

@@ -77,13 +77,13 @@ TEST_F(StageFixture, StartUpReachesTheFirstStateBeforeAnyFrame) {
     EXPECT_FALSE(main->hasEventListener(platform::Event::ADDED_TO_STAGE)); // runs once
     auto game = gameOf(main);
     ASSERT_NE(game, nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<game::InitializeState>(game->_state), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<game::InitializeState>(game->state()), nullptr);
     // The first state asked for the title; the switch happens at the first step.
     for (int i = 0; i < 5; i++) {
         now += 17;
         platform::Lib::frame();
     }
-    EXPECT_NE(std::dynamic_pointer_cast<game::TitleState>(game->_state), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<game::TitleState>(game->state()), nullptr);
 }
 
 TEST_F(StageFixture, MainMadeOnAStageSetsUpAtOnce) {

@@ -102,7 +102,8 @@ TEST(GoldenScene, SpritesThroughTwoCameras) {
     test::GameHarness h(classOf<Scene>(), options);
     setUpCameras();
     h.frames(2);
-    EXPECT_NE(GxG::cameras->list[1]->_fxShakeOffset->x, 0);
+    auto right = GxG::cameras->list[1];
+    EXPECT_NE(right->flashSprite->x, right->x + right->width / 2.0) << "the right view is shaken";
 
     testsupport::SoftwareCanvas canvas(320, 240, 0xFF000000);
     canvas.draw(*h.game);

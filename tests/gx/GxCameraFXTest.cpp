@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
@@ -11,12 +15,42 @@
 using namespace gx;
 
 namespace {
+// Keeps the fills the effects paint over the view, as (RGB, opacity).
+struct PaintedCamera : GxCamera {
+    using GxCamera::GxCamera;
+    std::vector<std::pair<uint32_t, double>> fills;
+    void fill(uint32_t Color, bool BlendAlpha, double FxAlpha, platform::CanvasGraphics* graphics) override {
+        fills.emplace_back(Color, FxAlpha);
+        GxCamera::fill(Color, BlendAlpha, FxAlpha, graphics);
+    }
+};
+
 struct CameraTest : ::testing::Test {
     test::GameHarness h;
-    Ref<GxCamera> cam;
+    Ref<PaintedCamera> cam;
     void SetUp() override {
-        cam = make<GxCamera>(0, 0, 640, 480, 1);
+        cam = make<PaintedCamera>(0, 0, 640, 480, 1);
         GxG::elapsed = 0.016;
+    }
+    // Draws the effects as a frame does, the view first put back at its
+    // place: the fills painted, and how far the shake moved the view.
+    struct Painted {
+        std::vector<std::pair<uint32_t, double>> fills;
+        double dx, dy;
+        // The opacity of the fill of one colour, 0 when none was painted.
+        double opacity(uint32_t rgb) const {
+            for (const auto& [c, a] : fills)
+                if (c == rgb) return a;
+            return 0;
+        }
+    };
+    Painted paint() {
+        const double homeX = cam->x + 320, homeY = cam->y + 240;
+        cam->flashSprite->x = homeX;
+        cam->flashSprite->y = homeY;
+        cam->fills.clear();
+        cam->drawFX();
+        return {cam->fills, cam->flashSprite->x - homeX, cam->flashSprite->y - homeY};
     }
 };
 } // namespace
@@ -112,16 +146,19 @@ TEST_F(CameraTest, BoundsClampTheScroll) {
     // setBounds runs a whole update: a running flash advances.
     cam->flash(0xFFFFFFFF, 1);
     cam->setBounds(0, 0, 300, 200);
-    EXPECT_DOUBLE_EQ(cam->_fxFlashAlpha, 1 - 0.016);
+    EXPECT_DOUBLE_EQ(paint().opacity(0xFFFFFF), 1 - 0.016);
 }
 
 TEST_F(CameraTest, FlashAndFadeSteps) {
     int calls = 0;
     cam->flash(0xCCFFFFFF, 0.3, [&] { ++calls; });
     cam->flash(0xFF000000, 5);  // ignored while showing
-    EXPECT_EQ(cam->_fxFlashColor, 0xCCFFFFFFu);
+    auto painted = paint().fills;
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].first, 0xFFFFFFu);
+    EXPECT_DOUBLE_EQ(painted[0].second, 0xCC / 255.0);
     int steps = 0;
-    while (cam->_fxFlashAlpha > 0) {
+    while (!paint().fills.empty() && steps < 100) {
         cam->update();
         ++steps;
     }
@@ -132,25 +169,36 @@ TEST_F(CameraTest, FlashAndFadeSteps) {
     EXPECT_EQ(calls, 2);
     cam->flash(0xFF00FF00, 1);
     cam->flash(0xFF0000FF, 2, nullptr, true);  // forced restart
-    EXPECT_EQ(cam->_fxFlashColor, 0xFF0000FFu);
-    EXPECT_EQ(cam->_fxFlashAlpha, 1);
+    painted = paint().fills;
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0], std::make_pair(0x0000FFu, 1.0));
 
     int faded = 0;
     cam->fade(0xFF000000, 1, false, [&] { ++faded; });
+    // The blue flash of 2 s is still showing below the fade.
     steps = 0;
-    while (cam->_fxFadeAlpha < 1) {
+    while (paint().opacity(0x000000) < 1 && steps < 100) {
         cam->update();
         ++steps;
     }
     EXPECT_EQ(steps, 63);
     for (int i = 0; i < 5; ++i) cam->update();
     EXPECT_EQ(faded, 1);
+    EXPECT_EQ(paint().opacity(0x000000), 1);
     cam->fade(0xFF000000, 1, true);  // covered: unforced fades are refused
-    EXPECT_FALSE(cam->_fxFadeIn);
+    cam->update();
+    EXPECT_EQ(paint().opacity(0x000000), 1);
     cam->fade(0xFF000000, 0.5, true, nullptr, true);
-    EXPECT_TRUE(cam->_fxFadeIn);
-    while (cam->_fxFadeAlpha > 0) cam->update();
-    EXPECT_EQ(cam->_fxFadeAlpha, 0);
+    double last = 1;
+    steps = 0;
+    for (double now; (now = paint().opacity(0x000000)) > 0 && steps < 100; ++steps) {
+        EXPECT_LT(now, last) << "a fade-in clears step by step";
+        last = now;
+        cam->update();
+    }
+    EXPECT_EQ(steps, 32);  // 0.5 / 0.016 = 31.25
+    for (int i = 0; i < 5; ++i) cam->update();
+    EXPECT_EQ(paint().opacity(0x000000), 0) << "and stays clear";
 }
 
 TEST_F(CameraTest, ShakeOffsets) {
@@ -160,33 +208,38 @@ TEST_F(CameraTest, ShakeOffsets) {
     bool moved = false;
     for (int i = 0; i < 40; ++i) {
         cam->update();
-        EXPECT_GE(cam->_fxShakeOffset->x, -32);
-        EXPECT_LT(cam->_fxShakeOffset->x, 32);
-        EXPECT_EQ(cam->_fxShakeOffset->y, 0);
-        moved = moved || cam->_fxShakeOffset->x != 0;
+        auto shaken = paint();
+        EXPECT_GE(shaken.dx, -32);
+        EXPECT_LT(shaken.dx, 32);
+        EXPECT_EQ(shaken.dy, 0);
+        moved = moved || shaken.dx != 0;
     }
     EXPECT_TRUE(moved);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(cam->_fxShakeOffset->x, 0);
+    EXPECT_EQ(paint().dx, 0);
 
     // Same seed, same shake.
     GxRandom::set_globalSeed(5);
     cam->shake();
     cam->update();
-    double first = cam->_fxShakeOffset->x;
+    double first = paint().dx;
     GxRandom::set_globalSeed(5);
     cam->shake();
     cam->update();
-    EXPECT_EQ(cam->_fxShakeOffset->x, first);
+    EXPECT_EQ(paint().dx, first);
     cam->shake(0.2, 1, nullptr, false);  // displaced: unforced shake ignored
-    EXPECT_EQ(cam->_fxShakeIntensity, 0.05);
+    for (int i = 0; i < 20; ++i) {
+        cam->update();
+        EXPECT_LT(std::abs(paint().dx), 32) << "still the 0.05 shake";
+    }
 
     int stopped = 0;
     cam->shake(0.05, 1, [&] { ++stopped; });
     cam->update();
+    cam->flashSprite->x += 7;
     cam->stopFX();
-    EXPECT_EQ(cam->_fxShakeOffset->x, 0);
-    EXPECT_EQ(cam->flashSprite->x, cam->x + cam->_flashOffset->x);
+    EXPECT_EQ(cam->flashSprite->x, cam->x + 320) << "the view is put back at once";
+    EXPECT_EQ(paint().dx, 0);
     for (int i = 0; i < 100; ++i) cam->update();
     EXPECT_EQ(stopped, 0);
     cam->shake(0.05, 0, [&] { ++stopped; });  // a zero duration starts nothing

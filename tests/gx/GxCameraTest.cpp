@@ -66,7 +66,7 @@ struct StampState : GxState {
 
 size_t stackLength(const Ref<GxCamera>& cam) {
     size_t n = 0;
-    for (auto item = cam->_headOfDrawStack; item; item = item->next) ++n;
+    for (auto item = cam->headOfDrawStack(); item; item = item->next) ++n;
     return n;
 }
 
@@ -95,7 +95,7 @@ TEST(GxCamera, BatchesFollowRunsOfEqualGraphicAndFlags) {
         h.frames(1);
         EXPECT_EQ(stackLength(cam), c.items);
         size_t i = 0;
-        for (auto item = cam->_headOfDrawStack; item; item = item->next, ++i)
+        for (auto item = cam->headOfDrawStack(); item; item = item->next, ++i)
             EXPECT_EQ(item->position, c.positions[i]);
         EXPECT_EQ(TileSheetExt::_DRAWCALLS, int32_t(c.draws.empty() ? 0 : c.items));
     }
@@ -183,9 +183,9 @@ TEST(GxCamera, SettersAndFrontEnd) {
     EXPECT_DOUBLE_EQ(main->canvas->colorTransform.greenMultiplier, 0x66 / 255.0);
     EXPECT_EQ(main->getScale(), main->getScale());
     main->setPosition(10, 20);
-    EXPECT_NE(main->flashSprite->x, 10 + main->_flashOffset->x); // moves at the next step
+    EXPECT_NE(main->flashSprite->x, 10 + 320); // moves at the next step, centred on the view
     h.frames(1);
-    EXPECT_EQ(main->flashSprite->x, 10 + main->_flashOffset->x);
+    EXPECT_EQ(main->flashSprite->x, 10 + 320);
 
     cams->set_bgColor(0xFF123456);
     auto second = gx::make<GxCamera>(0, 0, 100, 100, 1);
@@ -193,7 +193,7 @@ TEST(GxCamera, SettersAndFrontEnd) {
     EXPECT_EQ(second->ID, 1);
     EXPECT_EQ(second->bgColor, 0xFF123456u) << "takes the main camera's colour";
     EXPECT_GT(h.game->getChildIndex(second->flashSprite), h.game->getChildIndex(main->flashSprite));
-    EXPECT_EQ(h.game->getChildIndex(second->flashSprite) + 1, h.game->getChildIndex(h.game->_inputContainer));
+    EXPECT_EQ(h.game->getChildIndex(second->flashSprite) + 1, h.game->getChildIndex(h.game->inputContainer()));
     cams->remove(main);
     EXPECT_EQ(second->ID, 0);
     EXPECT_FALSE(main->exists());

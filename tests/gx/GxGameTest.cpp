@@ -109,10 +109,7 @@ TEST_F(GameLoop, AccumulatorCapAndStrictRule) {
 
 TEST_F(GameLoop, StepLengthAndGameTime) {
     test::GameHarness h(classOf<CountingState>());
-    EXPECT_EQ(h.game->_stepMS, 16);
-    EXPECT_DOUBLE_EQ(h.game->_stepSeconds, 0.016);
-    EXPECT_EQ(h.game->_maxAccumulation, 32);
-    EXPECT_EQ(GxG::updateFramerate(), 62);
+    EXPECT_EQ(GxG::updateFramerate(), 62);  // 16 ms steps
     auto s = h.stateAs<CountingState>();
     h.frames(1);
     GxG::timeScale = 0.5;
@@ -131,6 +128,14 @@ TEST_F(GameLoop, StepLengthAndGameTime) {
     EXPECT_DOUBLE_EQ(s->elapsed[2], 0.04);
     EXPECT_DOUBLE_EQ(s->elapsed[3], 0.1);
     EXPECT_DOUBLE_EQ(s->elapsed[4], 0.0);
+
+    // The time owed is capped at 32 ms (two draw frames less 1 ms): a 100 ms
+    // frame runs one step and keeps 16 ms, so a 1 ms frame then runs one more.
+    GxG::fixedTimestep = true;
+    h.frames(1, 100);
+    EXPECT_EQ(s->elapsed.size(), 6u);
+    h.frames(1, 1);
+    EXPECT_EQ(s->elapsed.size(), 7u);
 }
 
 TEST_F(GameLoop, RatesThatCouldNeverStepAreRefused) {
@@ -145,9 +150,8 @@ TEST_F(GameLoop, RatesThatCouldNeverStepAreRefused) {
     }
     // A cap that would equal one step (31 updates at 60 draws: 32 and 32) still steps.
     test::GameHarness h(classOf<CountingState>(), {640, 480, 1.0, 31, 60});
-    EXPECT_GT(h.game->_maxAccumulation, h.game->_stepMS);
     h.frames(4);
-    EXPECT_GT(h.stateAs<CountingState>()->updates, 0);
+    EXPECT_EQ(h.stateAs<CountingState>()->updates, 2);  // 32 ms steps from 17 ms frames
 }
 
 TEST_F(GameLoop, StartUpOrder) {
@@ -286,7 +290,7 @@ TEST_F(GameLoop, FocusLossBeforeFirstGainDoesNotStall) {
     sendFocus(platform::FocusEvent::FOCUS_OUT);
     h.frames(3);  // the first frame brings the platform's first focus gain
     EXPECT_EQ(s->updates, 3);
-    EXPECT_FALSE(h.game->_lostFocus);
+    EXPECT_EQ(platform::Lib::stage()->frameRate(), 60) << "the paused frame rate is lifted";
 }
 
 TEST_F(GameLoop, ResizeReachesStatePluginsSignalInOrder) {

@@ -34,14 +34,14 @@ struct SpriteTest : ::testing::Test {
     std::vector<double> record(GxSprite& s) {
         cam->clearDrawStack();
         s.draw();
-        auto item = cam->_headOfDrawStack;
+        auto item = cam->headOfDrawStack();
         return std::vector<double>(item->drawData.begin(), item->drawData.begin() + item->position);
     }
     // The blend flag of the batch the sprite draws into.
     int32_t batchBlend(GxSprite& s) {
         cam->clearDrawStack();
         s.draw();
-        return cam->_headOfDrawStack->blending;
+        return cam->headOfDrawStack()->blending;
     }
 };
 } // namespace

@@ -67,9 +67,9 @@ public:
         }
     }
 
-    gx::Ref<gx::GxState> state() const { return game->_state; }
+    gx::Ref<gx::GxState> state() const { return game->state(); }
     template <class S>
-    std::shared_ptr<S> stateAs() const { return std::dynamic_pointer_cast<S>(game->_state); }
+    std::shared_ptr<S> stateAs() const { return std::dynamic_pointer_cast<S>(game->state()); }
 
     int32_t now = 1000;
     std::shared_ptr<gx::GxGame> game;

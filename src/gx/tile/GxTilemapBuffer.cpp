@@ -28,13 +28,13 @@ GxTilemapBuffer::GxTilemapBuffer(int32_t TileWidth, int32_t TileHeight, int32_t 
 
 void GxTilemapBuffer::updateColumns(int32_t TileWidth, int32_t WidthInTiles, double ScaleX, const Ref<GxCamera>& Camera) {
     Ref<GxCamera> camera = Camera ? Camera : GxG::camera;
-    columns = fit(TileWidth, WidthInTiles, ScaleX, camera ? camera->width : 0);
+    columns = fit(TileWidth, WidthInTiles, ScaleX, camera ? camera->width.get() : 0);
     width = std::trunc(columns * TileWidth * ScaleX);
 }
 
 void GxTilemapBuffer::updateRows(int32_t TileHeight, int32_t HeightInTiles, double ScaleY, const Ref<GxCamera>& Camera) {
     Ref<GxCamera> camera = Camera ? Camera : GxG::camera;
-    rows = fit(TileHeight, HeightInTiles, ScaleY, camera ? camera->height : 0);
+    rows = fit(TileHeight, HeightInTiles, ScaleY, camera ? camera->height.get() : 0);
     height = std::trunc(rows * TileHeight * ScaleY);
 }
 

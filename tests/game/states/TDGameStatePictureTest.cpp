@@ -71,7 +71,7 @@ TEST(TDGameStatePicture, InARealWindow) {
         platform::Lib::frame();
         SDL_Delay(5);
     } while (SDL_GetTicks() < end && !platform::Lib::closeRequested());
-    EXPECT_TRUE(gx::cast<TDGameState>(game->_state));
+    EXPECT_TRUE(gx::cast<TDGameState>(game->state()));
     platform::Lib::current()->removeChild(game);
     game.reset();
     platform::Lib::shutdown();

@@ -500,7 +500,7 @@ TEST(BattlePicture, InARealWindow) {
     gx::GxG::switchState(gx::make<TDGameState>(stage ? stage : "1", false));
     platform::Lib::frame();
     platform::Lib::frame();
-    auto screen = gx::cast<TDGameState>(game->_state);
+    auto screen = gx::cast<TDGameState>(game->state());
     ASSERT_TRUE(screen);
     auto e = screen->getEngine();
     int n = 0;

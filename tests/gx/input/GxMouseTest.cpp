@@ -218,7 +218,7 @@ TEST_F(GxMouseTest, PositionsThroughGameScaleCameraZoomAndScroll) {
         harness->game->scaleX = harness->game->scaleY = c.gameScale;
         cam->x = c.camX;
         cam->y = c.camY;
-        cam->zoom = c.zoom;
+        cam->set_zoom(c.zoom);
         cam->scroll->set(c.scrollX, c.scrollY);
         moveMouse(c.stageX, c.stageY);
         frame();

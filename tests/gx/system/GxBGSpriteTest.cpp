@@ -35,18 +35,18 @@ TEST(GxBGSprite, OneStretchedPixelPerCamera) {
         {small, {50, 25, double(bg->frame->tileID), 100, 0, -0.0, 50, 0.5}},
     };
     for (auto& c : cases) {
-        auto item = c.cam->_headOfDrawStack;
+        auto item = c.cam->headOfDrawStack();
         ASSERT_EQ(item->position, 8);
         for (int i = 0; i < 8; ++i) EXPECT_EQ(item->drawData[i], c.rec[i]) << i;
         EXPECT_TRUE(std::signbit(item->drawData[5]));
     }
-    EXPECT_EQ(hidden->_headOfDrawStack->position, 0);
+    EXPECT_EQ(hidden->headOfDrawStack()->position, 0);
 
     bg->set_color(0x336699); // coloured: 11 values
     for (auto& c : GxG::cameras->list) c->clearDrawStack();
     bg->draw();
-    EXPECT_EQ(main->_headOfDrawStack->position, 11);
-    EXPECT_DOUBLE_EQ(main->_headOfDrawStack->drawData[7], 0x33 / 255.0);
+    EXPECT_EQ(main->headOfDrawStack()->position, 11);
+    EXPECT_DOUBLE_EQ(main->headOfDrawStack()->drawData[7], 0x33 / 255.0);
 }
 
 #include "gx/GxSubState.h"

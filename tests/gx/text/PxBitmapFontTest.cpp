@@ -333,7 +333,7 @@ TEST_F(BitmapFontTest, TextDrawsThroughTheCameraDrawStack) {
     Ref<PxBitmapFont> font = PxBitmapFont::fetch("pixel");
     ASSERT_NE(font, nullptr);
     // Every text shares one batch of the font's picture.
-    Ref<DrawStackItem> item = GxG::camera->_headOfDrawStack;
+    Ref<const DrawStackItem> item = GxG::camera->headOfDrawStack();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->graphics, font->cachedGraphics);
     EXPECT_EQ(item->next, nullptr);

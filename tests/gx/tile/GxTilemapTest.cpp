@@ -41,7 +41,7 @@ Ref<GxTilemap> arrayMap(int w, int h, std::vector<int32_t> cells, int tiles = 4,
 // The tile records (8 numbers each) a draw appended for the map's picture.
 std::vector<std::array<double, 8>> records(GxCamera& camera, const Ref<CachedGraphics>& graphic) {
     std::vector<std::array<double, 8>> out;
-    for (auto item = camera._headOfDrawStack; item; item = item->next) {
+    for (auto item = camera.headOfDrawStack(); item; item = item->next) {
         if (item->graphics != graphic) continue;
         for (int32_t i = 0; i + 8 <= item->position; i += 8) {
             std::array<double, 8> r;

@@ -169,7 +169,7 @@ TEST_F(GxBarTest, DrawAppendsTheEmptyTileAndTheTileOfThePercent) {
     ASSERT_TRUE(cam);
     auto records = [&] {
         std::vector<std::vector<double>> out;
-        for (Ref<DrawStackItem> item = cam->_headOfDrawStack; item; item = item->next)
+        for (Ref<const DrawStackItem> item = cam->headOfDrawStack(); item; item = item->next)
             if (item->position > 0)
                 out.emplace_back(item->drawData.begin(), item->drawData.begin() + item->position);
         return out;

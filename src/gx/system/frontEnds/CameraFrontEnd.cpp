@@ -15,7 +15,7 @@ bool drawn(const Ref<GxCamera>& c) { return c && c->exists() && c->visible(); }
 void insertBelowInput(const Ref<GxCamera>& camera) {
     GxGame* game = GxG::game;
     if (!game || !camera->flashSprite) return;
-    int index = game->_inputContainer ? game->getChildIndex(game->_inputContainer) : -1;
+    int index = game->inputContainer() ? game->getChildIndex(game->inputContainer()) : -1;
     if (index < 0) index = game->numChildren();
     game->addChildAt(camera->flashSprite, index);
 }
