@@ -10,9 +10,7 @@
 #include "game/td/entity/Weapon.h"
 #include "game/td/entity/WeaponGroup.h"
 #include "game/td/system/TDGameEngine.h"
-#include "gx/GxG.h"
 #include "gx/animation/GxAnimationController.h"
-#include "gx/system/frontEnds/SoundFrontEnd.h"
 
 namespace game {
 

@@ -9,12 +9,9 @@
 #include "game/td/entity/WeaponGroup.h"
 #include "game/td/entity/Weapons.h"
 #include "game/td/system/TDGameEngine.h"
-#include "gx/GxG.h"
 #include "gx/animation/GxAnimationController.h"
-#include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/tweens/GxEase.h"
 #include "gx/tweens/GxTween.h"
-#include "gx/tweens/misc/NumTween.h"
 #include "gx/tweens/misc/VarTween.h"
 
 namespace game {
