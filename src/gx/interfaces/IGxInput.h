@@ -4,7 +4,7 @@
 namespace gx {
 
 // An input device kept by the input front end, called in registration order.
-class IGxInput : public IGxDestroyable {
+class IGxInput : public virtual IGxDestroyable {
 public:
     virtual void reset() = 0;
     virtual void update() = 0;
