@@ -142,6 +142,18 @@ std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> requ
     return out;
 }
 
+std::vector<std::string> DefaultAssetLibrary::list(platform::AssetType type) const {
+    switch (type) {
+    case platform::AssetType::BINARY: return list(AssetType::BINARY);
+    case platform::AssetType::FONT: return list(AssetType::FONT);
+    case platform::AssetType::IMAGE: return list(AssetType::IMAGE);
+    case platform::AssetType::MUSIC: return list(AssetType::MUSIC);
+    case platform::AssetType::SOUND: return list(AssetType::SOUND);
+    case platform::AssetType::TEXT: return list(AssetType::TEXT);
+    }
+    return {};
+}
+
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) const {
     if (embedded(id)) return std::nullopt;
     auto it = path.find(id);

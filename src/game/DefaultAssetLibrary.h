@@ -53,6 +53,8 @@ public:
     // platform::AssetLibrary: any id that has a type.
     bool exists(const std::string& id) const override { return exists(id, std::nullopt); }
     std::optional<std::vector<std::uint8_t>> getBytes(const std::string& id) override;
+    // The ids of one kind, by the same rules, for the platform's listing.
+    std::vector<std::string> list(platform::AssetType type) const override;
 
     bool exists(const std::string& id, std::optional<AssetType> type) const;
     std::vector<std::string> list(std::optional<AssetType> type = std::nullopt) const;

@@ -94,6 +94,9 @@ TEST_F(LibraryFixture, ExistsFollowsTheTypeRules) {
     EXPECT_EQ(lib->list(AssetType::TEXT), (std::vector<std::string>{"data", "level_1"}));
     EXPECT_EQ(lib->list().size(), 8u);
     EXPECT_EQ(lib->list(AssetType::BINARY).size(), 8u);
+    // The platform's listing asks through the base class and sees the same.
+    const platform::AssetLibrary& base = *lib;
+    EXPECT_EQ(base.list(platform::AssetType::SOUND), (std::vector<std::string>{"se_pi", "tune"}));
 }
 
 TEST_F(LibraryFixture, WithoutAManifestOnlyTheEmbeddedIdsExist) {

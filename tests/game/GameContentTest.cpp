@@ -73,8 +73,12 @@ TEST_F(ContentFixture, EveryListedIdResolvesAndDecodes) {
         } else {
             ASSERT_TRUE(pack->has(r.id)) << r.id;
         }
-        if (r.type == "IMAGE") EXPECT_NE(picture(r.id), nullptr) << r.id;
-        if (r.type == "SOUND") EXPECT_GT(library->getSound(r.id)->length(), 20) << r.id;
+        if (r.type == "IMAGE") {
+            EXPECT_NE(picture(r.id), nullptr) << r.id;
+        }
+        if (r.type == "SOUND") {
+            EXPECT_GT(library->getSound(r.id)->length(), 20) << r.id;
+        }
         if (r.type == "TEXT" && r.where == "pack") {
             std::string t = pack->getText(r.id);
             EXPECT_TRUE(t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") << r.id;

@@ -93,5 +93,7 @@ TEST_F(StageFixture, MainMadeOnAStageSetsUpAtOnce) {
     EXPECT_NE(gameOf(doc), nullptr);
     EXPECT_EQ(doc->zoom, 1.0);
     // Players cannot open the engine's debugger with its keys.
-    if (!std::getenv("GX_DEBUGGER")) EXPECT_FALSE(gx::GxG::debugger->toggleEnabled);
+    if (!std::getenv("GX_DEBUGGER")) {
+        EXPECT_FALSE(gx::GxG::debugger->toggleEnabled);
+    }
 }

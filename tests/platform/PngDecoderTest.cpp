@@ -60,7 +60,8 @@ std::vector<uint8_t> encode(const PngSpec& s) {
 
 // A file made chunk by chunk, for damaged headers.
 struct RawPng {
-    std::vector<uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> bytes{std::begin(signature), std::end(signature)};
     static void put32(std::vector<uint8_t>& v, uint32_t x) {
         for (int s = 24; s >= 0; s -= 8) v.push_back(uint8_t(x >> s));
     }

@@ -63,7 +63,9 @@ TEST_F(BlindEffectTest, FadeInFollowsQuintOutFromCoveredToClear) {
     for (int step = 1; step <= 62; ++step) {
         harness->frames(1);
         EXPECT_NEAR(blind->alpha, 1 - gx::GxEase::quintOut(step * 0.016), 1e-9) << "step " << step;
-        if (step == 21) EXPECT_LT(blind->alpha, 0.15);  // most of the change in the first third
+        if (step == 21) {
+            EXPECT_LT(blind->alpha, 0.15);  // most of the change in the first third
+        }
     }
     EXPECT_EQ(calls, 0);
     harness->frames(1);  // 1.008 s

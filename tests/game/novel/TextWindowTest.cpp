@@ -73,7 +73,9 @@ TEST_F(TextWindowTest, MembersAndStartState) {
 
     auto mini = gx::make<MiniTextWindow>([] {});
     for (const auto& m : mini->members)
-        if (auto o = std::dynamic_pointer_cast<gx::GxObject>(m)) EXPECT_EQ(o->scrollFactor->x, 0);
+        if (auto o = std::dynamic_pointer_cast<gx::GxObject>(m)) {
+            EXPECT_EQ(o->scrollFactor->x, 0);
+        }
     EXPECT_EQ(mini->skipButton()->x, 540);
 }
 

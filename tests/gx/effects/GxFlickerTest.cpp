@@ -85,7 +85,9 @@ TEST_F(FlickerTest, DefaultsAndAZeroIntervalUseTheirWorkedCounts) {
         int toggles = 0;
         auto f = GxFlicker::flicker(o, 1, c.interval, true, true, nullptr,
                                     [&](const Ref<GxFlicker>&) { ++toggles; });
-        if (c.interval == 0) EXPECT_EQ(f->interval, 0.016);
+        if (c.interval == 0) {
+            EXPECT_EQ(f->interval, 0.016);
+        }
         runUntilDone(o);
         EXPECT_EQ(toggles, c.toggles) << c.interval;
         EXPECT_TRUE(o->visible());

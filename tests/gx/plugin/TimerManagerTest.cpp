@@ -166,7 +166,9 @@ TEST_F(TimerTest, EveryTimerInTheListAdvancesOncePerStepWhateverLeavesOrJoins) {
             EXPECT_EQ(joined->updates, 0);
             EXPECT_EQ(joined->get_elapsedTime(), 0);
         }
-        if (act == RESTART_BEHIND) EXPECT_EQ(p->get_elapsedTime(), 0);
+        if (act == RESTART_BEHIND) {
+            EXPECT_EQ(p->get_elapsedTime(), 0);
+        }
         EXPECT_NEAR(q->get_elapsedTime(), 0.016, 1e-12) << act;
         EXPECT_EQ(list().size(), act == START_NEW ? 6u : act == NOTHING || act == RESTART_BEHIND ? 5u : 4u) << act;
         GxTimer::manager->update();

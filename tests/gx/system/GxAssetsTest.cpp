@@ -49,7 +49,11 @@ TEST(GxAssets, SoundIdsGetTheOggExtension) {
 namespace {
 struct ListingLibrary : platform::AssetLibrary {
     std::vector<std::string> asked;
-    std::vector<uint8_t> tone = testsupport::encodeOggTone({440.0, 0.5, 0.05});
+    std::vector<uint8_t> tone = testsupport::encodeOggTone([] {
+        testsupport::ToneSpec t;  // 440 Hz at half amplitude
+        t.seconds = 0.05;
+        return t;
+    }());
     bool exists(const std::string& id) const override { return id == "a.ogg" || id == "b.ogg"; }
     std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
         asked.push_back(id);

@@ -147,8 +147,8 @@ TEST_F(BitmapFontTest, TextWidthAndDrawRecords) {
     std::vector<double> records;
     font->render(records, "a?b", 0x808080, 0xFF00FF, 0.5, 10, 20, 3, 2);
     const double half = 128 / 255.0;
-    const std::vector<double> want = {font->glyph('a')->tileID, 12, 24, half, 0, half,
-                                      font->glyph('b')->tileID, 23, 20, half, 0, half};
+    const std::vector<double> want = {double(font->glyph('a')->tileID), 12, 24, half, 0, half,
+                                      double(font->glyph('b')->tileID), 23, 20, half, 0, half};
     ASSERT_EQ(records.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_DOUBLE_EQ(records[i], want[i]) << i;
     records.clear();

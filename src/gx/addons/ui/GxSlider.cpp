@@ -48,8 +48,9 @@ void GxSlider::postConstruct() {
 std::string GxSlider::set_varString(const std::string& Name) {
     if (_object && !_object->hasField(Name)) {
         // The slider then neither reads nor writes.
+        const auto& object = *_object;
         if (GxG::log) GxG::log->error("Could not create GxSlider - '" + Name + "' is not a valid field of '" +
-                        GxStringUtil::className(typeid(*_object), true) + "'");
+                        GxStringUtil::className(typeid(object), true) + "'");
         varString.reset();
     } else {
         varString = Name;

@@ -62,9 +62,8 @@ void GxDebugger::build() {
     };
     for (const Toggle& t : {Toggle{">", console}, Toggle{"W", watch}, Toggle{"L", log}}) {
         auto button = make<GxSystemButton>(glyphIcon(t.glyph), nullptr, true);
-        std::weak_ptr<GxSystemButton> wb = button;
         std::weak_ptr<Window> ww = t.window;
-        button->upHandler = [this, ww, wb] {
+        button->upHandler = [ww] {
             // The button flips itself; the window follows it.
             if (auto w = ww.lock()) w->setVisible(!w->visible);
         };

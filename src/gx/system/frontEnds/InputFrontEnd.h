@@ -18,9 +18,12 @@ public:
     template <class T>
     Ref<T> add(const Ref<T>& input) {
         if (!input) return input;
-        std::string name = shortClassName(typeid(*input));
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] && shortClassName(typeid(*list[i])) == name) return input;
+        const auto& in = *input;
+        std::string name = shortClassName(typeid(in));
+        for (const auto& other : list) {
+            if (!other) continue;
+            const auto& o = *other;
+            if (shortClassName(typeid(o)) == name) return input;
         }
         list.push_back(input);
         return input;

@@ -21,9 +21,12 @@ public:
     template <class T>
     Ref<T> add(const Ref<T>& plugin) {
         if (!plugin) return plugin;
-        std::string name = shortClassName(typeid(*plugin));
+        const auto& added = *plugin;
+        std::string name = shortClassName(typeid(added));
         for (const auto& p : list) {
-            if (p && shortClassName(typeid(*p)) == name) return plugin;
+            if (!p) continue;
+            const auto& other = *p;
+            if (shortClassName(typeid(other)) == name) return plugin;
         }
         list.push_back(plugin);
         return plugin;

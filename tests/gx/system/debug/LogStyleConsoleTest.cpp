@@ -67,7 +67,9 @@ TEST(ConsoleUtil, ParsesBooleansAndCallsWithArgumentCounts) {
         for (int i = 0; i < c.given; ++i) args.push_back(Dynamic(i));
         EXPECT_EQ(ConsoleUtil::callFunction(two, args), c.answer) << c.given;
         ASSERT_EQ(calls.size(), c.callsAfter) << c.given;
-        if (!calls.empty()) EXPECT_EQ(calls[0].size(), 2u);
+        if (!calls.empty()) {
+            EXPECT_EQ(calls[0].size(), 2u);
+        }
     }
     Dynamic throws = Dynamic::function([](const std::vector<Dynamic>&) -> Dynamic { throw Error("boom"); });
     EXPECT_THROW(ConsoleUtil::callFunction(throws, {}), Error);
@@ -119,7 +121,9 @@ TEST(ConsoleUtil, FindsCommandsAndResolvesPaths) {
         lines.clear();
         auto got = ConsoleUtil::resolveObjectAndVariable(r.path, r.object);
         EXPECT_EQ(got.has_value(), r.ok) << r.path;
-        if (got) EXPECT_EQ(got->variableName, r.name);
+        if (got) {
+            EXPECT_EQ(got->variableName, r.name);
+        }
         if (r.logged) {
             ASSERT_EQ(lines.size(), 1u) << r.path;
             EXPECT_EQ(lines[0], r.logged);
