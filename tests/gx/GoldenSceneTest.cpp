@@ -1,21 +1,17 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
-
-#include "gx/input/mouse/GxMouse.h"
 
 #include <cstdlib>
 
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
-#include "gx/GxSprite.h"
 #include "gx/GxGame.h"
+#include "gx/GxSprite.h"
 #include "gx/GxState.h"
-#include "gx/input/mouse/GxMouse.h"
-#include "platform/Lib.h"
-#include "platform/RenderContext.h"
 #include "gx/animation/GxAnimationController.h"
+#include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/util/GxRandom.h"
+#include "platform/Lib.h"
 #include "support/GameHarness.h"
 #include "support/SoftwareCanvas.h"
 
@@ -125,19 +121,11 @@ TEST(RealWindow, GoldenSceneIsTheSame) {
     options.height = 240;
     options.window = true;
     test::GameHarness h(classOf<Scene>(), options);
-    SDL_Renderer* r = platform::Lib::renderer();
-    ASSERT_NE(r, nullptr);
+    ASSERT_NE(platform::Lib::renderer(), nullptr);
     setUpCameras();
     h.frames(2);
     GxG::mouse->set_visible(false);  // a real pointer event may have shown it again
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    platform::RenderContext ctx;
-    ctx.renderer = r;
-    h.game->render(ctx);
-    SDL_RenderSetClipRect(r, nullptr);
-    auto shot = std::make_shared<platform::BitmapData>(320, 240, true, 0);
-    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->mutableData(), 320 * 4), 0);
-    for (int i = 0; i < 320 * 240; ++i) shot->mutableData()[i] |= 0xFF000000u;
+    auto shot = h.readWindow();
+    ASSERT_TRUE(shot);
     testsupport::expectMatchesGolden(*shot, "sprite_scene");
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <SDL.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -7,7 +10,9 @@
 #include "gx/GxGame.h"
 #include "gx/GxState.h"
 #include "gx/util/GxClass.h"
+#include "platform/BitmapData.h"
 #include "platform/Lib.h"
+#include "platform/RenderContext.h"
 #include "platform/Stage.h"
 
 namespace test {
@@ -64,6 +69,37 @@ public:
         for (int i = 0; i < n; ++i) {
             now += msPerFrame;
             platform::Lib::frame();
+        }
+    }
+
+    // With the window option: draws the game into the window as a frame
+    // does and reads the window back (opaque).
+    std::shared_ptr<platform::BitmapData> readWindow() const {
+        SDL_Renderer* r = platform::Lib::renderer();
+        if (!r) return nullptr;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        platform::RenderContext ctx;
+        ctx.renderer = r;
+        game->render(ctx);
+        SDL_RenderSetClipRect(r, nullptr);
+        auto shot = std::make_shared<platform::BitmapData>(w, h, true, 0);
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->mutableData(), w * 4) != 0) return nullptr;
+        for (int i = 0; i < w * h; ++i) shot->mutableData()[i] |= 0xFF000000u;
+        return shot;
+    }
+
+    // For a developer watching the window (under Xvfb, say): keeps the game
+    // running in real time for GX_HOLD_SECONDS seconds; nothing when unset.
+    void holdForViewer() {
+        const char* hold = std::getenv("GX_HOLD_SECONDS");
+        if (!hold) return;
+        const uint32_t end = SDL_GetTicks() + static_cast<uint32_t>(std::atof(hold) * 1000);
+        while (SDL_GetTicks() < end && !platform::Lib::closeRequested()) {
+            frames(1);
+            SDL_Delay(17);
         }
     }
 

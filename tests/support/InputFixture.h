@@ -22,7 +22,7 @@ protected:
     static constexpr int32_t kFrameMs = 17;
 
     void SetUp() override {
-        harness = std::make_unique<test::GameHarness>(initialState());
+        harness = std::make_unique<test::GameHarness>(initialState(), gameOptions());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         frame(); // the start: focus, first switch, game started
         _listener = gx::GxSignalListener<>([this] {
@@ -38,6 +38,8 @@ protected:
 
     // The game's first state; a fixture may start the game elsewhere.
     virtual gx::GxClass<gx::GxState> initialState() const { return gx::classOf<gx::GxState>(); }
+    // The game's size and window; a fixture may run in a real window.
+    virtual test::GameOptions gameOptions() const { return test::GameOptions(); }
 
     // Frames of 17 ms: exactly one step each.
     void frame(int n = 1) { harness->frames(n, kFrameMs); }

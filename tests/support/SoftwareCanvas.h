@@ -66,6 +66,31 @@ private:
     SDL_Renderer* _renderer = nullptr;
 };
 
+// Every channel of every pixel within `tolerance`; on a difference the
+// actual picture is written to the temporary folder as <name>-actual.png.
+inline void expectSamePixels(const platform::BitmapData& actual, const platform::BitmapData& expected,
+                             const std::string& name, int tolerance = 3) {
+    ASSERT_EQ(expected.width(), actual.width());
+    ASSERT_EQ(expected.height(), actual.height());
+    int bad = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x) {
+            uint32_t a = actual.getPixel32(x, y), g = expected.getPixel32(x, y);
+            for (int s = 0; s < 32; s += 8)
+                if (std::abs(int(a >> s & 0xFF) - int(g >> s & 0xFF)) > tolerance) {
+                    if (bad++ == 0) firstX = x, firstY = y;
+                    break;
+                }
+        }
+    if (bad > 0) {
+        std::string out = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
+        actual.savePNG(out);
+        ADD_FAILURE() << bad << " pixels differ from " << name << ", first at (" << firstX << ", " << firstY
+                      << "): got " << std::hex << actual.getPixel32(firstX, firstY) << " want "
+                      << expected.getPixel32(firstX, firstY) << "; actual written to " << out;
+    }
+}
+
 // Compares with tests/golden/<name>.png: every channel within `tolerance`.
 // With GX_UPDATE_GOLDEN=1 in the environment the golden file is (re)written.
 inline void expectMatchesGolden(const platform::BitmapData& actual, const std::string& name, int tolerance = 3) {
@@ -84,25 +109,7 @@ inline void expectMatchesGolden(const platform::BitmapData& actual, const std::s
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
     std::fclose(f);
     auto golden = platform::BitmapData::fromPNG(bytes, path.string());
-    ASSERT_EQ(golden->width(), actual.width());
-    ASSERT_EQ(golden->height(), actual.height());
-    int bad = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x) {
-            uint32_t a = actual.getPixel32(x, y), g = golden->getPixel32(x, y);
-            for (int s = 0; s < 32; s += 8)
-                if (std::abs(int(a >> s & 0xFF) - int(g >> s & 0xFF)) > tolerance) {
-                    if (bad++ == 0) firstX = x, firstY = y;
-                    break;
-                }
-        }
-    if (bad > 0) {
-        std::string out = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
-        actual.savePNG(out);
-        ADD_FAILURE() << bad << " pixels differ from " << name << ".png, first at (" << firstX << ", " << firstY
-                      << "): got " << std::hex << actual.getPixel32(firstX, firstY) << " want "
-                      << golden->getPixel32(firstX, firstY) << "; actual written to " << out;
-    }
+    expectSamePixels(actual, *golden, name, tolerance);
 }
 
 } // namespace testsupport

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
 #include "BattleFixture.h"
@@ -17,10 +16,12 @@
 #include "game/states/TitleState.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
+#include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/util/GxSave.h"
 #include "platform/Lib.h"
 #include "support/InputFixture.h"
+#include "support/SoftwareCanvas.h"
 #include "support/TempSaveDir.h"
 
 using namespace game;
@@ -486,28 +487,25 @@ TEST_F(BattleTest, TheSameDeploymentFightsTheSameBattle) {
     for (size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[0][i], runs[1][i]) << "step " << i;
 }
 
-// A developer's look at a battle in a real window (under Xvfb, for
-// instance): GX_REAL_WINDOW=1, GX_BATTLE_STAGE=N (default 1), GX_HOLD_SECONDS=S.
-// A gun on every pad (support trucks among them), the battle started at once
-// with the stage's waves, running in real time for S seconds.
-TEST(BattlePicture, InARealWindow) {
-    const char* real = std::getenv("GX_REAL_WINDOW");
-    if (!real || std::string(real) != "1") GTEST_SKIP() << "needs a display (GX_REAL_WINDOW=1)";
+// The battle in the platform's own window (an X window under Xvfb in CI):
+// a gun on every pad, support trucks among them, the stage's waves under
+// way; the window shows what the headless renderer draws of the same frame.
+// A developer can watch it: GX_BATTLE_STAGE=N (default 1) picks the stage,
+// GX_HOLD_SECONDS=S keeps it running in real time.
+class RealWindowBattle : public BattleTest {
+protected:
+    test::GameOptions gameOptions() const override {
+        test::GameOptions o;
+        o.window = true;
+        return o;
+    }
+};
+
+TEST_F(RealWindowBattle, WavesUnderFireLookAsTheyDoHeadless) {
+    ASSERT_NE(platform::Lib::renderer(), nullptr);
     const char* stage = std::getenv("GX_BATTLE_STAGE");
-    const char* hold = std::getenv("GX_HOLD_SECONDS");
-    td_test::BattleAssets assets;
-    testsupport::TempSaveDir saves;
-    gx::GxG::staticSetup();
-    platform::Lib::init(nullptr, 640, 480, 60, 0, 0, "Drumhollowstead", true);
-    auto game = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
-    platform::Lib::current()->addChild(game);
     Reg::bTDMoneyMoneyMode = true;
-    gx::GxG::switchState(gx::make<TDGameState>(stage ? stage : "1", false));
-    platform::Lib::frame();
-    platform::Lib::frame();
-    auto screen = gx::cast<TDGameState>(game->state());
-    ASSERT_TRUE(screen);
-    auto e = screen->getEngine();
+    auto e = open(stage ? stage : "1");
     int n = 0;
     const char* kinds[] = {"A", "C", "B", "aid", "C2", "A", "tech", "C"};
     for (int y = 0; y < Reg::level->getLevelHeight(); ++y)
@@ -515,17 +513,15 @@ TEST(BattlePicture, InARealWindow) {
             if (Reg::level->isLocatabletile(x, y)) e->setWeapon(x, y, std::string(kinds[n++ % 8]));
     e->getWeaponDeployWindow()->disable();
     e->startGame();
-    const uint32_t end = SDL_GetTicks() + static_cast<uint32_t>((hold ? std::atof(hold) : 0) * 1000);
-    do {
-        platform::Lib::frame();
-        SDL_Delay(5);
-    } while (SDL_GetTicks() < end && !platform::Lib::closeRequested());
-    e = nullptr;
-    screen = nullptr;
-    platform::Lib::current()->removeChild(game);
-    game.reset();
-    platform::Lib::shutdown();
-    gx::GxG::staticSetup();
-    Reg::level = nullptr;
-    Reg::bTDMoneyMoneyMode = false;
+    frame(600);
+    EXPECT_FALSE(e->getEnemyGroup()->getEnemies().empty()) << "the waves are on the field";
+
+    gx::GxG::mouse->set_visible(false);
+    auto shot = harness->readWindow();
+    ASSERT_TRUE(shot);
+    testsupport::SoftwareCanvas canvas(640, 480);
+    platform::RenderContext ctx = canvas.context();
+    harness->game->render(ctx);
+    testsupport::expectSamePixels(*shot, *canvas.readBack(), "battle_window");
+    harness->holdForViewer();
 }
