@@ -14,6 +14,19 @@ std::string className(const std::type_info& type);
 // The part of the full name after the last dot ("GxState").
 std::string shortClassName(const std::type_info& type);
 
+// Whether a list of references holds an object whose class has the same
+// short name as `item`'s (the front ends keep one of each).
+template <class List, class T>
+bool holdsSameClass(const List& list, const T& item) {
+    const std::string name = shortClassName(typeid(item));
+    for (const auto& p : list) {
+        if (!p) continue;
+        const auto& other = *p;
+        if (shortClassName(typeid(other)) == name) return true;
+    }
+    return false;
+}
+
 // A class reference: tests whether an object is an instance of the class (or
 // of a subclass), gives the class's full name and makes a new instance with
 // the constructor arguments bound when the reference was made.

@@ -1,5 +1,4 @@
 #pragma once
-#include <typeinfo>
 #include <vector>
 
 #include "gx/GxRef.h"
@@ -17,14 +16,7 @@ public:
     // Answers the given input, registered or not.
     template <class T>
     Ref<T> add(const Ref<T>& input) {
-        if (!input) return input;
-        const auto& in = *input;
-        std::string name = shortClassName(typeid(in));
-        for (const auto& other : list) {
-            if (!other) continue;
-            const auto& o = *other;
-            if (shortClassName(typeid(o)) == name) return input;
-        }
+        if (!input || holdsSameClass(list, *input)) return input;
         list.push_back(input);
         return input;
     }

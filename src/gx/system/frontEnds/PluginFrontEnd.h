@@ -1,5 +1,4 @@
 #pragma once
-#include <typeinfo>
 #include <vector>
 
 #include "gx/GxRef.h"
@@ -20,14 +19,7 @@ public:
     // Answers the given plugin, registered or not.
     template <class T>
     Ref<T> add(const Ref<T>& plugin) {
-        if (!plugin) return plugin;
-        const auto& added = *plugin;
-        std::string name = shortClassName(typeid(added));
-        for (const auto& p : list) {
-            if (!p) continue;
-            const auto& other = *p;
-            if (shortClassName(typeid(other)) == name) return plugin;
-        }
+        if (!plugin || holdsSameClass(list, *plugin)) return plugin;
         list.push_back(plugin);
         return plugin;
     }
