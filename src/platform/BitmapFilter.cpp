@@ -44,7 +44,7 @@ uint32_t premultiplied(uint32_t rgb, double a) {
 }
 
 // a over b, premultiplied.
-uint32_t over(uint32_t a, uint32_t b) {
+uint32_t overPremultiplied(uint32_t a, uint32_t b) {
     uint32_t inv = 255 - (a >> 24);
     uint32_t out = 0;
     for (int s = 0; s <= 24; s += 8) {
@@ -76,12 +76,12 @@ void shapeEffect(uint32_t* px, int w, int h, double dx, double dy, uint32_t colo
         uint32_t src = px[i];
         if (inner) {
             uint32_t effect = premultiplied(color, e * srcA);
-            px[i] = knockout ? effect : over(effect, src);
+            px[i] = knockout ? effect : overPremultiplied(effect, src);
         } else {
             uint32_t effect = premultiplied(color, e);
             if (knockout) px[i] = premultiplied(color, e * (1 - srcA));
             else if (hideObject) px[i] = effect;
-            else px[i] = over(src, effect);
+            else px[i] = overPremultiplied(src, effect);
         }
     }
 }

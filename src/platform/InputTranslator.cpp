@@ -26,7 +26,7 @@ struct Joystick {
     std::vector<double> axes;
 };
 
-struct State {
+struct InputState {
     // SDL joystick instance id -> our device number and cached axes.
     std::map<SDL_JoystickID, Joystick> joysticks;
     int32_t nextDevice = 0;
@@ -35,8 +35,8 @@ struct State {
     float wheelRemainder = 0;
 };
 
-State& state() {
-    static State s;
+InputState& inputState() {
+    static InputState s;
     return s;
 }
 
@@ -61,7 +61,7 @@ void setPointer(uint32_t windowID, int32_t x, int32_t y) {
 }
 
 Joystick& joystick(SDL_JoystickID instance) {
-    State& s = state();
+    InputState& s = inputState();
     auto it = s.joysticks.find(instance);
     if (it != s.joysticks.end()) return it->second;
     Joystick& j = s.joysticks[instance];
@@ -79,7 +79,7 @@ void updateCapture() {
 }
 
 int32_t touchPointID(SDL_TouchID device, SDL_FingerID finger, bool create) {
-    auto& fingers = state().fingers;
+    auto& fingers = inputState().fingers;
     auto key = std::make_pair(device, finger);
     auto it = fingers.find(key);
     if (it != fingers.end()) return it->second;
@@ -120,11 +120,11 @@ void InputTranslator::uninstall() {
 }
 
 void InputTranslator::reset() {
-    State& s = state();
+    InputState& s = inputState();
     for (auto& entry : s.joysticks) {
         if (entry.second.handle) SDL_JoystickClose(entry.second.handle);
     }
-    s = State();
+    s = InputState();
 }
 
 bool InputTranslator::dispatch(const SDL_Event& e, Stage& stage) {
@@ -168,9 +168,9 @@ bool InputTranslator::dispatch(const SDL_Event& e, Stage& stage) {
         if (y == 0 && e.wheel.y != 0) y = static_cast<float>(e.wheel.y);
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
         // Smooth wheels send fractions of a notch: add them up.
-        float total = state().wheelRemainder + y;
+        float total = inputState().wheelRemainder + y;
         float whole = std::trunc(total);
-        state().wheelRemainder = total - whole;
+        inputState().wheelRemainder = total - whole;
         if (whole == 0) return true;
         MouseEvent ev(MouseEvent::MOUSE_WHEEL, Mouse::stageX(), Mouse::stageY(), static_cast<int32_t>(whole));
         stage.dispatchEvent(ev);
@@ -192,7 +192,7 @@ bool InputTranslator::dispatch(const SDL_Event& e, Stage& stage) {
         const std::string& type = begin ? TouchEvent::TOUCH_BEGIN
                                   : e.type == SDL_FINGERUP ? TouchEvent::TOUCH_END
                                                            : TouchEvent::TOUCH_MOVE;
-        if (e.type == SDL_FINGERUP) state().fingers.erase({e.tfinger.touchId, e.tfinger.fingerId});
+        if (e.type == SDL_FINGERUP) inputState().fingers.erase({e.tfinger.touchId, e.tfinger.fingerId});
         // Finger positions are fractions of the window.
         TouchEvent ev(type, id, e.tfinger.x * stage.stageWidth(), e.tfinger.y * stage.stageHeight());
         stage.dispatchEvent(ev);
@@ -210,8 +210,8 @@ bool InputTranslator::dispatch(const SDL_Event& e, Stage& stage) {
     }
     case SDL_JOYDEVICEREMOVED: {
         // The device number stays reserved; the engine keeps its pad.
-        auto it = state().joysticks.find(e.jdevice.which);
-        if (it != state().joysticks.end() && it->second.handle) {
+        auto it = inputState().joysticks.find(e.jdevice.which);
+        if (it != inputState().joysticks.end() && it->second.handle) {
             SDL_JoystickClose(it->second.handle);
             it->second.handle = nullptr;
         }

@@ -15,11 +15,6 @@ constexpr double kShortest = 0.016;
 // Not above 0 (NaN included) takes one step, so a fade always ends.
 double atLeastOneStep(double duration) { return duration > 0 ? duration : kShortest; }
 
-gx::Dynamic alphaTo(double alpha) {
-    gx::Dynamic v = gx::Dynamic::object();
-    v.set("alpha", alpha);
-    return v;
-}
 } // namespace
 
 Background::Background() : gx::GxGroup(0) {}

@@ -9,11 +9,6 @@
 namespace game {
 
 namespace {
-gx::Dynamic alphaTo(double alpha) {
-    gx::Dynamic v = gx::Dynamic::object();
-    v.set("alpha", alpha);
-    return v;
-}
 
 gx::TweenOptions oneShot(gx::TweenCallback complete) {
     gx::TweenOptions o;

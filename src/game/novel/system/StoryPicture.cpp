@@ -13,4 +13,10 @@ gx::Ref<gx::GxSprite> makeStoryPicture(const std::string& name) {
     return sprite;
 }
 
+gx::Dynamic alphaTo(double alpha) {
+    gx::Dynamic v = gx::Dynamic::object();
+    v.set("alpha", alpha);
+    return v;
+}
+
 } // namespace game
