@@ -19,14 +19,20 @@ double GxEase::cubeIn(double t) { return t * t * t; }
 double GxEase::cubeOut(double t) { return 1 + cube(t - 1); }
 double GxEase::cubeInOut(double t) { return t <= 0.5 ? t * t * t * 4 : 1 + cube(t - 1) * 4; }
 double GxEase::quartIn(double t) { return t * t * t * t; }
-double GxEase::quartOut(double t) { return 1 - sq(sq(t - 1)); }
+double GxEase::quartOut(double t) {
+    const double u = t - 1;
+    return 1 - u * u * u * u;
+}
 double GxEase::quartInOut(double t) {
     if (t <= 0.5) return t * t * t * t * 8;
     double u = 2 * t - 2;
     return 1 - u * u * u * u / 2;
 }
 double GxEase::quintIn(double t) { return t * t * t * t * t; }
-double GxEase::quintOut(double t) { return sq(sq(t - 1)) * (t - 1) + 1; }
+double GxEase::quintOut(double t) {
+    const double u = t - 1;
+    return u * u * u * u * u + 1;
+}
 double GxEase::quintInOut(double t) {
     double u = t * 2;
     if (u < 1) return u * u * u * u * u / 2;
