@@ -73,6 +73,22 @@ std::optional<AssetType> assetTypeFromName(const std::string& name) {
     return std::nullopt;
 }
 
+void DefaultAssetLibrary::registerFonts(const std::string& baseDir) {
+    for (const auto& f : kFonts) {
+        std::string p = (fs::path(baseDir) / f.file).string();
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) {
+            gx::GxTrace::trace(std::string("Warning: font file \"") + f.file + "\" is missing");
+            continue;
+        }
+        try {
+            platform::FontRegistry::addFile(p, f.name, f.pixel);
+        } catch (const platform::Error& e) {
+            gx::GxTrace::trace(std::string("Warning: ") + e.what());
+        }
+    }
+}
+
 DefaultAssetLibrary::DefaultAssetLibrary(Options options) : _options(std::move(options)) {
     if (_options.embedded) {
         _embeddedTable = *_options.embedded;
@@ -80,21 +96,7 @@ DefaultAssetLibrary::DefaultAssetLibrary(Options options) : _options(std::move(o
         auto table = embeddedAssets();
         _embeddedTable.assign(table.begin(), table.end());
     }
-    if (_options.registerFonts) {
-        for (const auto& f : kFonts) {
-            std::string p = (fs::path(_options.baseDir) / f.file).string();
-            std::error_code ec;
-            if (!fs::is_regular_file(p, ec)) {
-                gx::GxTrace::trace(std::string("Warning: font file \"") + f.file + "\" is missing");
-                continue;
-            }
-            try {
-                platform::FontRegistry::addFile(p, f.name, f.pixel);
-            } catch (const platform::Error& e) {
-                gx::GxTrace::trace(std::string("Warning: ") + e.what());
-            }
-        }
-    }
+    if (_options.registerFonts) registerFonts(_options.baseDir);
     for (const auto& e : _embeddedTable) {
         auto t = assetTypeFromName(e.type);
         className[e.id] = &e;

@@ -49,6 +49,9 @@ public:
 
     // Registers a new library as "default" (with "-livereload" in args).
     static std::shared_ptr<DefaultAssetLibrary> install(const std::vector<std::string>& args);
+    // Registers the game's font files under baseDir with the text system;
+    // what a text looks like depends on every font it can fall back on.
+    static void registerFonts(const std::string& baseDir);
 
     // platform::AssetLibrary: any id that has a type.
     bool exists(const std::string& id) const override { return exists(id, std::nullopt); }

@@ -120,6 +120,7 @@ void InputTranslator::uninstall() {
 }
 
 void InputTranslator::reset() {
+    Mouse::setStagePosition(0, 0);  // a new stage has seen no pointer yet
     InputState& s = inputState();
     for (auto& entry : s.joysticks) {
         if (entry.second.handle) SDL_JoystickClose(entry.second.handle);

@@ -244,6 +244,9 @@ void Lib::shutdown() {
     if (s.window) SDL_DestroyWindow(s.window);
     s.renderer = nullptr;
     s.window = nullptr;
+    // The queue outlives the window while sound or joysticks keep SDL up:
+    // a later stage must not get this window's events.
+    if (s.videoInit || s.eventsInit) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (s.eventsInit) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s.videoInit = s.eventsInit = false;

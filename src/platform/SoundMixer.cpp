@@ -69,6 +69,7 @@ void SoundMixer::closeDevice() {
         _fallbackQuit = true;
         _fallback.join();
     }
+    _openTried = false;  // a later play may open one again
 }
 
 // Without a device, channels still progress at the real-time rate.

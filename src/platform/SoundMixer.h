@@ -38,6 +38,8 @@ public:
     // be opened, a paced thread mixes in real time instead, so channels still
     // progress and complete. Returns true when the SDL device opened.
     bool openDevice();
+    // Closes the device (or the paced thread); with auto-open on, the next
+    // play opens one again.
     void closeDevice();
     bool hasDevice() const { return _device != 0; }
     bool isRunning() const { return _device != 0 || _fallback.joinable(); }

@@ -7,6 +7,7 @@
 
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "platform/Lib.h"
 #include "platform/Sound.h"
 #include "platform/SoundMixer.h"
 
@@ -20,6 +21,7 @@ protected:
         gx::GxG::staticSetup();  // fades run on the tween manager
         mixer = platform::SoundMixer::shared();
         mixer->setAutoOpen(false);
+        mixer->closeDevice();  // an earlier test may have opened it
         mixer->stopAll();
         oldSound = gx::GxG::sound;
         oldElapsed = gx::GxG::elapsed;
@@ -27,6 +29,7 @@ protected:
         gx::GxG::elapsed = 0.016;
     }
     void TearDown() override {
+        if (platform::Lib::initialized()) platform::Lib::shutdown();  // a test that stopped half-way
         mixer->stopAll();
         mixer->dispatchCompletions();
         gx::GxG::sound = oldSound;

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         mixer = platform::SoundMixer::shared();
         mixer->setAutoOpen(false);
+        mixer->closeDevice();  // an earlier test may have opened it
         mixer->stopAll();
         game::Reg::staticSetup();
         game::DefaultAssetLibrary::install({});

@@ -2,6 +2,7 @@
 // the text window with Japanese text, compared with a golden image.
 #include <gtest/gtest.h>
 
+#include "game/DefaultAssetLibrary.h"
 #include "game/Reg.h"
 #include "game/novel/system/Background.h"
 #include "game/novel/system/Characters.h"
@@ -33,6 +34,9 @@ void figure(platform::BitmapData& b, uint32_t hair, uint32_t coat) {
 class StoryPageGoldenTest : public InputFixture {
 protected:
     void SetUp() override {
+        // The game's fonts, as the program registers them at start: which
+        // fonts are known changes how the text is laid out.
+        game::DefaultAssetLibrary::registerFonts(".");
         platform::BitmapData street(640, 480, true, 0xFF000000), a(160, 300, true, 0), b(160, 300, true, 0);
         nightStreet(street);
         figure(a, 0xFF3A2A1A, 0xFFCC3340);

@@ -42,6 +42,7 @@ class NovelEngineTest : public InputFixture {
 protected:
     void SetUp() override {
         platform::SoundMixer::shared()->setAutoOpen(false);
+        platform::SoundMixer::shared()->closeDevice();  // an earlier test may have opened it
         Reg::staticSetup();
         game::DefaultAssetLibrary::install({});
         auto& p = *pack.pack;

@@ -45,6 +45,7 @@ protected:
     void SetUp() override {
         mixer = platform::SoundMixer::shared();
         mixer->setAutoOpen(false);
+        mixer->closeDevice();  // an earlier test may have opened it
         mixer->stopAll();
         Reg::staticSetup();
         loader = std::make_shared<TrackLoader>();

@@ -23,6 +23,7 @@ struct SoundInGame : ::testing::Test {
     void SetUp() override {
         mixer = platform::SoundMixer::shared();
         mixer->setAutoOpen(false);
+        mixer->closeDevice();  // an earlier test may have opened it
         mixer->stopAll();
     }
     void TearDown() override {
