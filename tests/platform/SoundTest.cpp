@@ -222,6 +222,8 @@ TEST(SoundMixer, PlaysThroughTheAudioDeviceAndCompletesOnTheCallingThread) {
 TEST(SoundMixer, TheFrameDeliversCompletionsOfTheGameMixer) {
     auto m = SoundMixer::shared();
     m->setAutoOpen(false);  // pulled by hand below
+    m->closeDevice();
+    m->stopAll();  // channels an earlier test left playing
     Lib::init(nullptr, 64, 64, 60, 0, 0, "t", false);
     int done = 0;
     auto ch = constant(0.5, 100)->play(0, 0, {});
