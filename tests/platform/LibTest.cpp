@@ -75,6 +75,25 @@ TEST_F(LibFixture, FrameOrder) {
     Lib::removeSdlEventHandler(h);
 }
 
+// While something else keeps SDL's queue alive, a closed window's pending
+// events must not reach the next stage.
+TEST_F(LibFixture, ANewStageGetsNoEventsOfTheOldWindow) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    Lib::init(nullptr, 64, 48, 60, 0, 0, "t", false);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 100, 80);
+    Lib::shutdown();
+    Lib::init(nullptr, 64, 48, 60, 0, 0, "t", false);
+    int seen = 0;
+    int h = Lib::addSdlEventHandler([&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT) seen++;
+    });
+    Lib::frame();
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(Lib::stage()->stageWidth(), 64);
+    Lib::removeSdlEventHandler(h);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST_F(LibFixture, QuitRequestEndsTheLoop) {
     Lib::init(nullptr, 64, 48, 1000, 0, 0, "t", false);
     int frames = 0;

@@ -219,6 +219,22 @@ TEST(SoundMixer, PlaysThroughTheAudioDeviceAndCompletesOnTheCallingThread) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Opening is tried once, so a failing device is not asked again on every
+// play; closing on purpose lets the next play open one again.
+TEST(SoundMixer, AutoOpenTriesOnceUntilTheDeviceIsClosed) {
+    auto m = SoundMixer::create();
+    m->setAutoOpen(true);
+    auto tone = constant(0.5, 44100);
+    ASSERT_TRUE(tone->play(0, 0, {}, m));
+    EXPECT_TRUE(m->isRunning());
+    m->closeDevice();
+    EXPECT_FALSE(m->isRunning());
+    ASSERT_TRUE(tone->play(0, 0, {}, m));
+    EXPECT_TRUE(m->isRunning());
+    m->closeDevice();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 TEST(SoundMixer, TheFrameDeliversCompletionsOfTheGameMixer) {
     auto m = SoundMixer::shared();
     m->setAutoOpen(false);  // pulled by hand below
