@@ -4,7 +4,6 @@
 #include "platform/PlatformError.h"
 
 using platform::BitmapData;
-using platform::Point;
 using platform::Rectangle;
 
 TEST(BitmapData, CreateFillAndPixelAccessStayInside) {
@@ -31,10 +30,10 @@ TEST(BitmapData, CreateFillAndPixelAccessStayInside) {
 TEST(BitmapData, CopyPixelsReplacesOrMergesAndClips) {
     BitmapData src(2, 2, true, 0x80FF0000);
     BitmapData dst(3, 3, true, 0xFF0000FF);
-    dst.copyPixels(src, Rectangle(0, 0, 2, 2), Point(2, 2));
+    dst.copyPixels(src, Rectangle(0, 0, 2, 2), platform::Point(2, 2));
     EXPECT_EQ(dst.getPixel32(2, 2), 0x80FF0000u);
     EXPECT_EQ(dst.getPixel32(1, 1), 0xFF0000FFu);
-    dst.copyPixels(src, Rectangle(0, 0, 2, 2), Point(-1, -1), nullptr, nullptr, true);
+    dst.copyPixels(src, Rectangle(0, 0, 2, 2), platform::Point(-1, -1), nullptr, nullptr, true);
     uint32_t merged = dst.getPixel32(0, 0);
     EXPECT_EQ(merged >> 24, 0xFFu);
     EXPECT_NEAR(int(merged >> 16 & 0xFF), 128, 1);
@@ -43,7 +42,7 @@ TEST(BitmapData, CopyPixelsReplacesOrMergesAndClips) {
 
     BitmapData self(4, 1, true, 0);
     for (int x = 0; x < 4; ++x) self.setPixel32(x, 0, 0xFF000000u + x);
-    self.copyPixels(self, Rectangle(0, 0, 3, 1), Point(1, 0)); // overlapping copy
+    self.copyPixels(self, Rectangle(0, 0, 3, 1), platform::Point(1, 0)); // overlapping copy
     EXPECT_EQ(self.getPixel32(3, 0), 0xFF000002u);
     EXPECT_EQ(self.getPixel32(1, 0), 0xFF000000u);
 }

@@ -43,13 +43,13 @@ TEST(DisplayList, ChildOrderAndReparenting) {
 TEST(DisplayList, BadRequestsThrowAndChangeNothing) {
     auto root = sprite("root"), child = sprite("child"), stranger = sprite("x");
     root->addChild(child);
-    EXPECT_THROW(root->getChildIndex(stranger), Error);
-    EXPECT_THROW(root->removeChild(stranger), Error);
-    EXPECT_THROW(root->addChildAt(stranger, 2), Error);
-    EXPECT_THROW(root->addChildAt(stranger, -1), Error);
-    EXPECT_THROW(child->addChild(root), Error);   // a cycle
-    EXPECT_THROW(root->addChild(root), Error);
-    EXPECT_THROW(root->addChild(nullptr), Error);
+    EXPECT_THROW(root->getChildIndex(stranger), platform::Error);
+    EXPECT_THROW(root->removeChild(stranger), platform::Error);
+    EXPECT_THROW(root->addChildAt(stranger, 2), platform::Error);
+    EXPECT_THROW(root->addChildAt(stranger, -1), platform::Error);
+    EXPECT_THROW(child->addChild(root), platform::Error);   // a cycle
+    EXPECT_THROW(root->addChild(root), platform::Error);
+    EXPECT_THROW(root->addChild(nullptr), platform::Error);
     EXPECT_EQ(root->numChildren(), 1);
     EXPECT_EQ(stranger->parent(), nullptr);
     EXPECT_EQ(root->parent(), nullptr);

@@ -39,7 +39,7 @@ TEST_F(LibFixture, StageReadyCallbackSeesStageAndRoot) {
         EXPECT_EQ(Lib::stage()->frameRate(), 60);
     }, 640, 480, 60, 0, Lib::HARDWARE | Lib::RESIZABLE | Lib::VSYNC | Lib::ALLOW_SHADERS, "t", false);
     EXPECT_TRUE(called);
-    EXPECT_THROW(Lib::init(nullptr, 1, 1, 60, 0, 0, "t", false), Error);
+    EXPECT_THROW(Lib::init(nullptr, 1, 1, 60, 0, 0, "t", false), platform::Error);
 }
 
 // Events are handled in arrival order, all before the frame's enter-frame;

@@ -69,18 +69,18 @@ TEST(Sound, RefusesBytesThatAreNotOggVorbis) {
     try {
         Sound::fromBytes(junk, "sfx_shot");
         FAIL() << "no error";
-    } catch (const Error& e) {
+    } catch (const platform::Error& e) {
         EXPECT_NE(std::string(e.what()).find("sfx_shot"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("not an Ogg Vorbis stream"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(Sound::fromBytes(std::vector<uint8_t>{}), Error);
+    EXPECT_THROW(Sound::fromBytes(std::vector<uint8_t>{}), platform::Error);
     // A stream cut after its headers decodes what is there or fails cleanly.
     auto bytes = testsupport::encodeOggTone({});
     bytes.resize(bytes.size() / 3);
     try {
         auto s = Sound::fromBytes(bytes);
         EXPECT_LT(s->frames(), RATE / 2);
-    } catch (const Error&) {
+    } catch (const platform::Error&) {
     }
 }
 

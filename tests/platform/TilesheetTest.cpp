@@ -13,7 +13,7 @@ namespace {
 constexpr int kFlags = Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA;
 
 // A 16 x 16 picture: four coloured quadrants with a white frame.
-std::shared_ptr<BitmapData> quadrants() {
+std::shared_ptr<BitmapData> sheetQuadrants() {
     auto b = std::make_shared<BitmapData>(16, 16, true, 0);
     b->fillRect(Rectangle(0, 0, 8, 8), 0xFFFF0000);
     b->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
@@ -32,7 +32,7 @@ TEST(Tilesheet, CentreLandsAtRecordAndTransformScalesAboutIt) {
     testsupport::SoftwareCanvas canvas(32, 32);
     auto bmp = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
     Tilesheet sheet(bmp);
-    Point centre(2, 2);
+    platform::Point centre(2, 2);
     EXPECT_EQ(sheet.addTileRect(Rectangle(0, 0, 4, 4), &centre), 0);
     Sprite sprite;
     std::vector<double> data{10, 10, 0, 2, 0, 0, 2, 1,
@@ -71,9 +71,9 @@ TEST(Tilesheet, TextureFollowsBitmapChangesAndGraphicsAreRetained) {
 
 TEST(Tilesheet, BatchWithTransformTintAlphaAndBlendsMatchesGolden) {
     testsupport::SoftwareCanvas canvas(96, 64, 0xFF808080);
-    auto sheetBmp = quadrants();
+    auto sheetBmp = sheetQuadrants();
     Tilesheet sheet(sheetBmp);
-    Point c8(8, 8), c4(4, 4);
+    platform::Point c8(8, 8), c4(4, 4);
     sheet.addTileRect(Rectangle(0, 0, 16, 16), &c8);
     sheet.addTileRect(Rectangle(0, 0, 8, 8), &c4);
     sheet.addTileRect(Rectangle(7.5, 7.5, 4.5, 4.5), &c4); // fractional source

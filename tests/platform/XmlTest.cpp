@@ -5,18 +5,11 @@
 #include "platform/PlatformError.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
+#include "support/ErrorText.h"
 
 using platform::XmlDocument;
 
 namespace {
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
 } // namespace
 
 TEST(Xml, RequiredLookupsNameWhatIsMissing) {

@@ -7,6 +7,7 @@
 #include "game/td/system/TDLevel.h"
 #include "gx/GxError.h"
 #include "support/GameHarness.h"
+#include "support/ErrorText.h"
 
 using namespace game;
 
@@ -17,15 +18,6 @@ int countCells(const TDLevel& level, bool (TDLevel::*query)(int32_t, int32_t) co
     for (int y = 0; y < level.getLevelHeight(); ++y)
         for (int x = 0; x < 12; ++x) n += (level.*query)(x, y);
     return n;
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 } // namespace

@@ -16,14 +16,14 @@ using game::TDWaves;
 
 namespace {
 
-struct Enemy {
+struct SpawnedEnemy {
     int32_t x, y;
     std::string kind;
-    bool operator==(const Enemy&) const = default;
+    bool operator==(const SpawnedEnemy&) const = default;
 };
 
 struct Recorder : game::IEnemySpawner {
-    std::vector<Enemy> enemies;
+    std::vector<SpawnedEnemy> enemies;
     void addEnemy(int32_t x, int32_t y, const std::string& kind) override { enemies.push_back({x, y, kind}); }
 };
 
@@ -46,7 +46,7 @@ TEST(TDWaves, PlacesTheGridUpwardFromTheStartRow) {
 
     Recorder ex;
     EXPECT_EQ(TDWaves::wave(ex, -20, TDWaves::pattern_EX_4, "z"), -22);
-    EXPECT_EQ(ex.enemies, (std::vector<Enemy>{{5, -21, "z"}, {6, -21, "z"}}));
+    EXPECT_EQ(ex.enemies, (std::vector<SpawnedEnemy>{{5, -21, "z"}, {6, -21, "z"}}));
 }
 
 TEST(TDWaves, GridsAreSymmetricWithEmptyEvenRows) {
@@ -171,14 +171,14 @@ TEST(TDLevels, EnemiesPerStage) {
 TEST(TDLevels, BossPlacement) {
     Recorder one;
     TDLevels::setupEnemies("1", one);
-    EXPECT_EQ(one.enemies.back(), (Enemy{6, -66, "santa_1"}));
+    EXPECT_EQ(one.enemies.back(), (SpawnedEnemy{6, -66, "santa_1"}));
     Recorder four;
     TDLevels::setupEnemies("4", four);
-    EXPECT_EQ(four.enemies.back(), (Enemy{6, -78, "santa_4"}));
+    EXPECT_EQ(four.enemies.back(), (SpawnedEnemy{6, -78, "santa_4"}));
     Recorder five;
     TDLevels::setupEnemies("5", five);
-    EXPECT_EQ(five.enemies.back(), (Enemy{6, -64, "santa_5"}));
+    EXPECT_EQ(five.enemies.back(), (SpawnedEnemy{6, -64, "santa_5"}));
     Recorder six;
     TDLevels::setupEnemies("6", six);
-    EXPECT_EQ(six.enemies.front(), (Enemy{6, -10, "santa_7"}));
+    EXPECT_EQ(six.enemies.front(), (SpawnedEnemy{6, -10, "santa_7"}));
 }

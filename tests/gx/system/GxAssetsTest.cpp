@@ -25,7 +25,7 @@ TEST(GxAssets, LogoFillsFivePolygons) {
 }
 
 namespace {
-struct Recorder : platform::AssetLibrary {
+struct LibraryRecorder : platform::AssetLibrary {
     std::vector<std::string> asked;
     bool exists(const std::string&) const override { return false; }
     std::optional<std::vector<uint8_t>> getBytes(const std::string& id) override {
@@ -36,7 +36,7 @@ struct Recorder : platform::AssetLibrary {
 } // namespace
 
 TEST(GxAssets, SoundIdsGetTheOggExtension) {
-    auto lib = std::make_shared<Recorder>();
+    auto lib = std::make_shared<LibraryRecorder>();
     platform::Assets::registerLibrary("default", lib);
     EXPECT_EQ(GxAssets::getSound("beep"), nullptr);
     EXPECT_EQ(GxAssets::getSound("beep.ogg"), nullptr);

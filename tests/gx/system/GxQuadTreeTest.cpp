@@ -71,11 +71,11 @@ double borderY(std::mt19937& rng) { return -10 + 62.5 * std::uniform_int_distrib
 
 // Random moving objects inside the world, a third of them with an edge on a
 // node line, spread over a group, a group inside it and a sprite group.
-struct Scene {
+struct QuadScene {
     Ref<GxGroup> root = make<GxGroup>();
     std::vector<Ref<GxObject>> flat;  // listing order of the tree
 
-    Scene(unsigned seed, int count, bool moving) {
+    QuadScene(unsigned seed, int count, bool moving) {
         std::mt19937 rng(seed);
         std::uniform_real_distribution<double> px(0, 560), py(0, 400), size(1, 60), move(-8, 8);
         std::uniform_int_distribution<int> pick(0, 5);
@@ -135,7 +135,7 @@ struct Scene {
 
 TEST_F(QuadTreeTest, RandomScenesFindTheSamePairsAsAllPairs) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
-        Scene scene(seed, 300, false);
+        QuadScene scene(seed, 300, false);
         std::set<Pair> expected = scene.bruteForce();
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(run(scene.root), true) << "seed " << seed;
@@ -150,7 +150,7 @@ TEST_F(QuadTreeTest, RandomScenesFindTheSamePairsAsAllPairs) {
 // overlap is found.
 TEST_F(QuadTreeTest, MovingScenesFindEveryPairThatOverlapsNow) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
-        Scene scene(seed, 300, true);
+        QuadScene scene(seed, 300, true);
         std::set<Pair> swept = scene.bruteForce(), now;
         for (size_t i = 0; i < scene.flat.size(); ++i)
             for (size_t j = i + 1; j < scene.flat.size(); ++j) {
@@ -167,7 +167,7 @@ TEST_F(QuadTreeTest, MovingScenesFindEveryPairThatOverlapsNow) {
 
 TEST_F(QuadTreeTest, TwoSetsFindTheSamePairsAsAllPairs) {
     for (unsigned seed = 20; seed <= 25; ++seed) {
-        Scene a(seed, 150, false), b(seed + 100, 150, false);
+        QuadScene a(seed, 150, false), b(seed + 100, 150, false);
         std::set<Pair> expected;
         for (const auto& o1 : a.flat)
             for (const auto& o2 : b.flat)

@@ -19,6 +19,7 @@
 #include "support/BitmapFontMaker.h"
 #include "support/GameHarness.h"
 #include "support/SoftwareCanvas.h"
+#include "support/ErrorText.h"
 
 using namespace gx;
 using Bitmap = std::shared_ptr<platform::BitmapData>;
@@ -56,15 +57,6 @@ Bitmap strip(const std::vector<std::vector<std::pair<int, int>>>& rows) {
 
 std::shared_ptr<platform::XmlDocument> xml(const std::string& chars, const std::string& extra = "") {
     return platform::XmlDocument::parse("<font><info face=\"Tiny\"/>" + extra + "<chars>" + chars + "</chars></font>");
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "";
 }
 
 class BitmapFontTest : public ::testing::Test {

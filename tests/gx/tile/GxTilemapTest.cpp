@@ -12,19 +12,11 @@
 #include "gx/tile/GxTilemap.h"
 #include "gx/util/loaders/CachedGraphics.h"
 #include "support/GameHarness.h"
+#include "support/ErrorText.h"
 
 using namespace gx;
 
 namespace {
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // A sheet of `tiles` square tiles in one row.
 Ref<CachedGraphics> sheet(int tiles, int size = 32) { return GxG::bitmap->create(tiles * size, size, 0xff808080); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <string>
+#include "support/ErrorText.h"
 
 using gx::Dynamic;
 using gx::GxFields;
@@ -10,7 +11,7 @@ using gx::GxPropertyTable;
 
 namespace {
 
-class Thing : public GxFields {
+class FieldThing : public GxFields {
 public:
     double x = 0;
     std::int32_t count = 0;
@@ -27,13 +28,13 @@ public:
 
     static const GxPropertyTable& table() {
         static const GxPropertyTable t = GxPropertyTable()
-                                             .member(&Thing::x, "x")
-                                             .member(&Thing::count, "count")
-                                             .member(&Thing::flag, "flag")
-                                             .member(&Thing::label, "label")
-                                             .property<Thing>("alpha", &Thing::get_alpha, &Thing::set_alpha)
-                                             .property<Thing>("readOnly", &Thing::get_alpha)
-                                             .method<Thing>("reset", [](Thing& t, const std::vector<Dynamic>& args) {
+                                             .member(&FieldThing::x, "x")
+                                             .member(&FieldThing::count, "count")
+                                             .member(&FieldThing::flag, "flag")
+                                             .member(&FieldThing::label, "label")
+                                             .property<FieldThing>("alpha", &FieldThing::get_alpha, &FieldThing::set_alpha)
+                                             .property<FieldThing>("readOnly", &FieldThing::get_alpha)
+                                             .method<FieldThing>("reset", [](FieldThing& t, const std::vector<Dynamic>& args) {
                                                  t.x = args.empty() ? 0 : args[0].asNumber();
                                                  return Dynamic();
                                              });
@@ -45,11 +46,11 @@ private:
     double _alpha = 1;
 };
 
-class BigThing : public Thing {
+class BigFieldThing : public FieldThing {
 public:
     double health = 100;
     const GxPropertyTable& fieldTable() const override {
-        static const GxPropertyTable t = GxPropertyTable(&Thing::table()).member(&BigThing::health, "health");
+        static const GxPropertyTable t = GxPropertyTable(&FieldThing::table()).member(&BigFieldThing::health, "health");
         return t;
     }
 };
@@ -62,19 +63,10 @@ struct Statics {
     }
 };
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const gx::Error& e) {
-        return e.what();
-    }
-    return "";
-}
-
 } // namespace
 
 TEST(GxFields, ReadsAndWritesByNameThroughSetters) {
-    BigThing t;
+    BigFieldThing t;
     t.setField("x", 12.5);
     t.setField("count", 7.9);      // integers truncate
     t.setField("flag", true);
@@ -99,7 +91,7 @@ TEST(GxFields, ReadsAndWritesByNameThroughSetters) {
 }
 
 TEST(GxFields, BadNamesAndValuesNameTheField) {
-    Thing t;
+    FieldThing t;
     EXPECT_EQ(errorOf([&] { t.setField("nothing", 1); }), "Invalid field:nothing");
     EXPECT_EQ(errorOf([&] { t.setField("readOnly", 1); }), "Invalid field:readOnly");
     EXPECT_EQ(errorOf([&] { t.setField("x", "text"); }), "Invalid value for field x: string");

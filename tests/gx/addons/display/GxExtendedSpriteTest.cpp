@@ -15,6 +15,7 @@
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRect.h"
 #include "support/InputFixture.h"
+#include "support/ErrorText.h"
 
 using namespace gx;
 
@@ -60,15 +61,6 @@ protected:
         frame();
     }
 };
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "";
-}
 
 } // namespace
 

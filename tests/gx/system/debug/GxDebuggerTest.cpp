@@ -28,10 +28,10 @@ void pressKey(const std::string& name) {
     platform::Lib::stage()->dispatchEvent(e);
 }
 
-struct Scene : GxState {
+struct DebugScene : GxState {
 protected:
     GX_MADE_BY_MAKE;
-    Scene() = default;
+    DebugScene() = default;
 
 public:
     Ref<GxSprite> hero;
@@ -128,7 +128,7 @@ TEST(GxDebugger, LogStylesWatchesAndTrackersOverAScene) {
     test::GameOptions options;
     options.width = 320;
     options.height = 240;
-    test::GameHarness h(classOf<Scene>(), options);
+    test::GameHarness h(classOf<DebugScene>(), options);
     GxG::mouse->set_visible(false);
     GxG::debugger->set_visible(true);
     GxG::debugger->setLayout(DebuggerLayout::STANDARD);
@@ -142,7 +142,7 @@ TEST(GxDebugger, LogStylesWatchesAndTrackersOverAScene) {
     EXPECT_EQ(overlay->log->lines()[3].text, "> help set");  // the console prefix as markup shows it
     EXPECT_EQ(overlay->log->lines()[3].style, LogStyle::CONSOLE);
 
-    auto hero = h.stateAs<Scene>()->hero;
+    auto hero = h.stateAs<DebugScene>()->hero;
     GxG::watch->add(hero, "x", "hero.x");
     GxG::watch->addQuick("wave", Dynamic(3));
     auto tracker = GxG::debugger->track(hero, "hero");

@@ -6,6 +6,7 @@
 
 #include "platform/ByteArray.h"
 #include "platform/XmlDocument.h"
+#include "support/ErrorText.h"
 
 namespace tiled_test {
 
@@ -52,15 +53,6 @@ inline std::string levelTilesets() {
   <image source="rules.png" width="96" height="32"/>
   <tile id="1"><properties><property name="kind" value="wall"/></properties></tile>
  </tileset>)";
-}
-
-inline std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 } // namespace tiled_test
