@@ -13,6 +13,7 @@
 #include "platform/SoundChannel.h"
 #include "platform/SoundMixer.h"
 #include "support/OggTone.h"
+#include "support/HandPulledMixer.h"
 
 using namespace platform;
 
@@ -236,10 +237,7 @@ TEST(SoundMixer, AutoOpenTriesOnceUntilTheDeviceIsClosed) {
 }
 
 TEST(SoundMixer, TheFrameDeliversCompletionsOfTheGameMixer) {
-    auto m = SoundMixer::shared();
-    m->setAutoOpen(false);  // pulled by hand below
-    m->closeDevice();
-    m->stopAll();  // channels an earlier test left playing
+    auto m = testsupport::handPulledMixer();
     Lib::init(nullptr, 64, 64, 60, 0, 0, "t", false);
     int done = 0;
     auto ch = constant(0.5, 100)->play(0, 0, {});

@@ -10,6 +10,7 @@
 #include "platform/Lib.h"
 #include "platform/Sound.h"
 #include "platform/SoundMixer.h"
+#include "support/HandPulledMixer.h"
 
 namespace testsupport {
 
@@ -19,10 +20,7 @@ class SoundFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         gx::GxG::staticSetup();  // fades run on the tween manager
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->closeDevice();  // an earlier test may have opened it
-        mixer->stopAll();
+        mixer = testsupport::handPulledMixer();
         oldSound = gx::GxG::sound;
         oldElapsed = gx::GxG::elapsed;
         gx::GxG::sound = gx::make<gx::SoundFrontEnd>();

@@ -9,6 +9,7 @@
 #include "platform/SoundMixer.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
+#include "support/HandPulledMixer.h"
 
 namespace testsupport {
 
@@ -19,10 +20,7 @@ namespace testsupport {
 class TitleFixture : public InputFixture {
 protected:
     void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->closeDevice();  // an earlier test may have opened it
-        mixer->stopAll();
+        mixer = testsupport::handPulledMixer();
         game::Reg::staticSetup();
         game::DefaultAssetLibrary::install({});
         InputFixture::SetUp();

@@ -7,23 +7,15 @@
 
 #include "PackWriter.h"
 #include "game/novel/system/Animations.h"
+#include "support/Crlf.h"
 
 namespace {
-
-std::string withCrlf(const std::string& lf) {
-    std::string out;
-    for (char c : lf) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 mkpack::LintInput base() {
     mkpack::LintInput in;
     in.assets = {{"bg_a", "IMAGE"}, {"ch_a", "IMAGE"}, {"se_pi", "SOUND"}, {"bgm_01", "MUSIC"},
                  {"clip_11", "IMAGE"}};
-    in.scripts["other"] = withCrlf("label:L\ntext:x\n");
+    in.scripts["other"] = crlf("label:L\ntext:x\n");
     return in;
 }
 
@@ -56,7 +48,7 @@ TEST(ScriptLint, BadScriptsAreNamedWithTheirLine) {
     };
     for (const auto& c : cases) {
         auto in = base();
-        in.scripts["t"] = withCrlf(c.script);
+        in.scripts["t"] = crlf(c.script);
         auto errors = mkpack::lintScripts(in);
         ASSERT_EQ(errors.size(), 1u) << c.script;
         EXPECT_EQ(errors[0], c.message);
@@ -71,8 +63,8 @@ TEST(ScriptLint, LineRulesAndTheScenariosTheSystemJumpsTo) {
     EXPECT_NE(errors[0].find("t"), std::string::npos);
 
     in = base();
-    in.scripts["t"] = withCrlf("call:gotoTargetSenario\n");
-    in.scripts["sc_12"] = withCrlf("text:no top\n");
+    in.scripts["t"] = crlf("call:gotoTargetSenario\n");
+    in.scripts["sc_12"] = crlf("text:no top\n");
     errors = mkpack::lintScripts(in);
     EXPECT_NE(std::find(errors.begin(), errors.end(), "\"sc_12\", a route scenario, has no label \"TOP\""),
               errors.end());
@@ -83,7 +75,7 @@ TEST(ScriptLint, LineRulesAndTheScenariosTheSystemJumpsTo) {
 
     // Every command of the table in its right shape passes.
     in = base();
-    in.scripts["t"] = withCrlf(
+    in.scripts["t"] = crlf(
         "a comment\n\ntitle:$year\nbg-color:0xFF000000\nbg-image:bg_a,1.0\nfade-in:\nfade-out:0.5\nsound:se_pi\n"
         "music:bgm_01\nmusic-stop:\nshake:0.5\nimage:a,ch_a,0,-10,1\nanime:a,move,1,2,0.5\nanime:a,jump\n"
         "ctext:a,b,c\ntext:x\netext:y\ntodo:z\nflash:\nflash2:\nimage-exit:a\nimage-exit-all:\n"
@@ -117,7 +109,7 @@ TEST(ScriptLint, TextLinesMustFitTheTextWindow) {
     };
     for (const auto& c : cases) {
         auto in = base();
-        in.scripts["t"] = withCrlf(c.script);
+        in.scripts["t"] = crlf(c.script);
         auto errors = mkpack::lintScripts(in);
         if (c.widest == 0) {
             EXPECT_TRUE(errors.empty()) << c.script << ": " << errors[0];

@@ -23,26 +23,18 @@
 #include "platform/SoundMixer.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
+#include "support/Crlf.h"
+#include "support/HandPulledMixer.h"
 
 using game::NovelEngine;
 using game::Reg;
 
 namespace {
 
-std::string crlf(const std::string& lf) {
-    std::string out;
-    for (char c : lf) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 class NovelEngineTest : public InputFixture {
 protected:
     void SetUp() override {
-        platform::SoundMixer::shared()->setAutoOpen(false);
-        platform::SoundMixer::shared()->closeDevice();  // an earlier test may have opened it
+        testsupport::handPulledMixer();
         Reg::staticSetup();
         game::DefaultAssetLibrary::install({});
         auto& p = *pack.pack;

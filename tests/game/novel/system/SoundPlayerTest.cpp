@@ -13,6 +13,7 @@
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
 #include "support/OggTone.h"
+#include "support/HandPulledMixer.h"
 
 using game::Reg;
 using game::SoundPlayer;
@@ -43,10 +44,7 @@ struct Effects : platform::AssetLibrary {
 class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->closeDevice();  // an earlier test may have opened it
-        mixer->stopAll();
+        mixer = testsupport::handPulledMixer();
         Reg::staticSetup();
         loader = std::make_shared<TrackLoader>();
         loader->tracks["bgm_a"] = ramp(44100);       // 1 s

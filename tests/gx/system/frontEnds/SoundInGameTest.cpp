@@ -14,6 +14,7 @@
 #include "platform/Stage.h"
 #include "support/GameHarness.h"
 #include "support/TempSaveDir.h"
+#include "support/HandPulledMixer.h"
 
 using namespace gx;
 
@@ -21,10 +22,7 @@ namespace {
 
 struct SoundInGame : ::testing::Test {
     void SetUp() override {
-        mixer = platform::SoundMixer::shared();
-        mixer->setAutoOpen(false);
-        mixer->closeDevice();  // an earlier test may have opened it
-        mixer->stopAll();
+        mixer = testsupport::handPulledMixer();
     }
     void TearDown() override {
         mixer->stopAll();
