@@ -50,6 +50,9 @@ void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& w
     if (n > size - 4)
         throw gx::Error(pack + " is damaged: its header length " + std::to_string(n) + " runs past the end of the " +
                         std::to_string(size) + "-byte file");
+    if (n > MAX_INDEX_BYTES)
+        throw gx::Error(pack + " is damaged: its index takes " + std::to_string(n) + " bytes, more than the " +
+                        std::to_string(MAX_INDEX_BYTES) + " an index may take");
 
     Crypter::scrambleBytes(file.data() + 4, file.size() - 4);
     std::string header(reinterpret_cast<const char*>(file.data() + 4), static_cast<std::size_t>(n));

@@ -23,12 +23,17 @@ namespace game {
 // byte. The header is a serialized string map from asset name to
 // {start, length}, counted from the first body byte.
 //
-// Everything is checked before use: the header length against the file, the
-// header's shape (a string map of objects with integer "start" and "length"
+// Everything is checked before use: the header length against the file and
+// against MAX_INDEX_BYTES, the header's shape (a string map of objects with integer "start" and "length"
 // only) and every entry's range against the body, in 64-bit arithmetic. A
 // damaged pack raises gx::Error naming the pack (and the asset).
 class AssetLoader {
 public:
+    // The shipped index (about a hundred assets) takes a few KB; a larger
+    // one is refused before it is parsed, as its value tree takes many times
+    // its size.
+    static constexpr std::uint64_t MAX_INDEX_BYTES = 256u << 10;
+
     struct Range {
         std::int64_t start = 0;
         std::int64_t length = 0;

@@ -3,6 +3,7 @@
 #include "gx/util/GxSave.h"
 #include "gx/util/GxTrace.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -122,6 +123,10 @@ void Reg::loadSystemData() {
     if (!d.isObject()) return;
     readInt(d.get("musicVolumeLevel"), musicVolumeLevel);
     readInt(d.get("seVolumeLevel"), seVolumeLevel);
+    // The sliders cover 0 to 10; a level outside would play louder than full
+    // (or below silence) and be written back as it was.
+    musicVolumeLevel = std::clamp<std::int32_t>(musicVolumeLevel, 0, 10);
+    seVolumeLevel = std::clamp<std::int32_t>(seVolumeLevel, 0, 10);
     readInt(d.get("messageSpeedLevel"), messageSpeedLevel);
     readFlags(d.get("bEndingFlags"), bEndingFlags, ENDING_FLAGS);
     readBool(d.get("bClear"), bClear);

@@ -14,7 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
+#include <signal.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,6 +40,65 @@ bool validName(const std::string& name) {
 }
 
 std::string errnoText(int err) { return std::strerror(err); }
+
+// Folders whose stale temporaries were already looked for in this run.
+std::set<std::string>& sweptFolders() {
+    static std::set<std::string> s;
+    return s;
+}
+
+// The writer's pid when name is a temporary of ours, "<record>.sol.tmp-<pid>-<n>"
+// with a valid record name; 0 otherwise.
+pid_t temporaryWriter(const std::string& name) {
+    const std::string mark = ".sol.tmp-";
+    std::size_t at = name.rfind(mark);
+    if (at == std::string::npos || !validName(name.substr(0, at))) return 0;
+    std::size_t pos = at + mark.size();
+    auto digits = [&](std::uint64_t limit, std::uint64_t& value) {
+        std::size_t start = pos;
+        value = 0;
+        while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9') {
+            value = value * 10 + static_cast<std::uint64_t>(name[pos] - '0');
+            if (value > limit) return false;
+            ++pos;
+        }
+        return pos > start;
+    };
+    std::uint64_t pid = 0, serial = 0;
+    if (!digits(0x7FFFFFFF, pid) || pos >= name.size() || name[pos] != '-') return 0;
+    ++pos;
+    if (!digits(0xFFFFFFFF, serial) || pos != name.size()) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Whether no process of that id runs any more. A process we may not signal
+// still runs; only "no such process" counts as gone.
+bool writerGone(pid_t pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporaries of writers that were killed before they renamed
+// them. A live writer's temporary stays; so does anything not named as ours.
+void removeStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t pid = temporaryWriter(name);
+        if (pid == 0) continue;
+        std::error_code kindEc;
+        if (!it->is_regular_file(kindEc) || it->is_symlink(kindEc)) continue;
+        if (!writerGone(pid)) continue;
+        if (::unlink(it->path().c_str()) == 0)
+            report("Save", "Removed \"" + name + "\", left by a writer that stopped before finishing");
+    }
+}
+
+std::string tooLarge(const std::string& size) {
+    return "the file holds " + size + " bytes, more than the " + std::to_string(SharedObject::MAX_RECORD_BYTES) +
+           " a record may hold";
+}
 
 // Writes all bytes or reports why not.
 bool writeAll(int fd, const std::string& bytes, int& err) {
@@ -80,11 +140,51 @@ std::string SharedObject::storeFolder() {
     return folder;
 }
 
-void SharedObject::resetCache() { cache().clear(); }
+void SharedObject::resetCache() {
+    cache().clear();
+    sweptFolders().clear();
+}
+
+std::string SharedObject::damagedName(const std::string& path) {
+    char stamp[32];
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::error_code ec;
+    std::string aside = path + ".damaged-" + stamp;
+    for (int i = 1; fs::exists(fs::symlink_status(aside, ec)); i++)
+        aside = path + ".damaged-" + stamp + "-" + std::to_string(i);
+    return aside;
+}
+
+Dynamic SharedObject::readRecordFile(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    // Refused before a byte is parsed: the tree of a large record takes many
+    // times its size.
+    if (!ec && size > MAX_RECORD_BYTES) throw Error(tooLarge(std::to_string(size)));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("the file could not be read");
+    // The size may change meanwhile (or be unknown): never read past the limit.
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > MAX_RECORD_BYTES) throw Error(tooLarge("more than " + std::to_string(MAX_RECORD_BYTES)));
+    }
+    if (in.bad()) throw Error("the file could not be read");
+    Dynamic v = Unserializer::run(bytes);
+    if (!v.isObject()) throw Error(std::string("the record holds ") + Dynamic::kindName(v.kind()) + ", not an object");
+    return v;
+}
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
     if (!validName(name)) throw Error("Invalid record name \"" + name + "\"");
-    std::string path = storeFolder() + name + ".sol";
+    const std::string folder = storeFolder();
+    std::string path = folder + name + ".sol";
+    if (sweptFolders().insert(folder).second) removeStaleTemporaries(folder);
     auto& c = cache();
     auto it = c.find(path);
     if (it != c.end()) return it->second;
@@ -100,33 +200,14 @@ void SharedObject::load() {
     std::error_code ec;
     if (!fs::exists(_path, ec)) return; // a new record
     std::string problem;
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) {
-        problem = "the file could not be read";
-    } else {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) {
-            problem = "the file could not be read";
-        } else {
-            try {
-                Dynamic v = Unserializer::run(ss.str());
-                if (v.isObject()) {
-                    data = v;
-                    return;
-                }
-                problem = std::string("the record holds ") + Dynamic::kindName(v.kind()) + ", not an object";
-            } catch (const Error& e) {
-                problem = e.what();
-            }
-        }
+    try {
+        data = readRecordFile(_path);
+        return;
+    } catch (const Error& e) {
+        problem = e.what();
     }
     // Keep the damaged file for inspection; never delete it.
-    char stamp[32];
-    std::time_t t = std::time(nullptr);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
-    std::string aside = _path + ".damaged-" + stamp;
-    for (int i = 1; fs::exists(aside, ec); i++) aside = _path + ".damaged-" + stamp + "-" + std::to_string(i);
+    const std::string aside = damagedName(_path);
     fs::rename(_path, aside, ec);
     if (ec)
         throw Error("The record \"" + _name + "\" is damaged (" + problem + ") and could not be moved aside: " +
@@ -139,6 +220,11 @@ void SharedObject::load() {
 SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
     (void)minDiskSpace;
     std::string bytes = Serializer::run(data); // may refuse (functions): nothing is written then
+    // What could not be read back would be lost at the next start.
+    if (bytes.size() > MAX_RECORD_BYTES)
+        throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": it would take " +
+                    std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(MAX_RECORD_BYTES) +
+                    " a record may hold");
     // A temporary name of this writer's own, so that two processes flushing
     // the same record never write into one file; the rename stays atomic.
     static std::atomic<unsigned> serial{0};

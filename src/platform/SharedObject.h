@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Dynamic.h"
 #include "platform/SharedObjectFlushStatus.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,11 +18,20 @@ namespace platform {
 //
 // Writes are atomic: a temporary file beside the record is written, flushed
 // and synced, then renamed over the record, so an interrupted write leaves
-// the old record whole. A record file that cannot be read back is moved aside
-// to "<name>.sol.damaged-<time>" (never deleted) and the record opens empty.
+// the old record whole. A record file that cannot be read back, or that is
+// larger than MAX_RECORD_BYTES, is moved aside to
+// "<name>.sol.damaged-<date>-<time>" (never deleted) and the record opens
+// empty.
+//
+// A writer killed between writing and renaming leaves its temporary
+// "<name>.sol.tmp-<pid>-<n>" behind; the first record opened in a folder
+// removes those whose writing process is gone.
 class SharedObject {
 public:
     static constexpr const char* SAVE_DIR_ENV = "DRUMHOLLOWSTEAD_SAVE_DIR";
+    // The game writes records of a few KB; a file far larger is not one of
+    // ours, and parsing it whole would take memory out of all proportion.
+    static constexpr std::uintmax_t MAX_RECORD_BYTES = 1u << 20;
 
     // The record of that name; the same object for the same name and folder
     // for the whole run, so every holder sees the same data. Throws
@@ -35,13 +45,21 @@ public:
     static std::string storeFolder();
     // Forgets the records opened so far (tests switching folders).
     static void resetCache();
+    // A free name "<path>.damaged-<date>-<time>" (local time, with "-<n>"
+    // added while one is taken) to keep a damaged record file under.
+    static std::string damagedName(const std::string& path);
+    // Reads a record file as getLocal does: its data object, or
+    // platform::Error saying what is wrong (unreadable, larger than
+    // MAX_RECORD_BYTES, not a record, not an object).
+    static Dynamic readRecordFile(const std::string& path);
 
     // The record's data object; change it in place, then flush.
     Dynamic data = Dynamic::object();
 
     // Writes data to the store; answers FLUSHED when it is on disk. Throws
-    // platform::Error naming the record and the reason when the write fails;
-    // the previous record then stays as it was. minDiskSpace is accepted for
+    // platform::Error naming the record and the reason when the write fails
+    // (a record larger than MAX_RECORD_BYTES, which could not be read back,
+    // is not written); the previous record then stays as it was. minDiskSpace is accepted for
     // the familiar signature and not used.
     SharedObjectFlushStatus flush(int minDiskSpace = 0);
 

@@ -100,7 +100,7 @@ void EndRollState::create() {
     _charaTere->set_alpha(0);
 
     _soundPlayer = std::make_shared<SoundPlayer>();
-    _soundPlayer->playMusic(kMusic, 0, false);
+    _soundPlayer->tryPlayMusic(kMusic, 0, false);
 
     Reg::bClear = true;
     Reg::saveSystemData();

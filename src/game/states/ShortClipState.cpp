@@ -22,7 +22,7 @@ void ShortClipState::create() {
         if (auto me = std::static_pointer_cast<ShortClipState>(weakSelf.lock())) me->leave();
     });
     _soundPlayer = std::make_shared<SoundPlayer>();
-    _soundPlayer->playMusic(kMusic, 0, false);
+    _soundPlayer->tryPlayMusic(kMusic, 0, false);
     add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData(_clip)));
     add(_blind);
 }

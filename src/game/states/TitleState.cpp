@@ -61,7 +61,7 @@ void TitleState::create() {
     add(_blind);
 
     _blind->fadeIn(2.0);
-    _soundPlayer->playMusic(kMusic, 0, true);
+    _soundPlayer->tryPlayMusic(kMusic, 0, true);
 }
 
 bool TitleState::reacts() const { return !_bLeaving && _blind && _buttons && _soundPlayer; }
@@ -131,7 +131,7 @@ void TitleState::onSettingsClosed() {
     _soundPlayer->setMusicVolume(Reg::getMusicVolume());
     if (Reg::getMusicVolume() != _musicVolumeAtOption) {
         _soundPlayer->stopMusic();
-        _soundPlayer->playMusic(kMusic, 0, true);
+        _soundPlayer->tryPlayMusic(kMusic, 0, true);
     }
     Reg::saveSystemData();
 }

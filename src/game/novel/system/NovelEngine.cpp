@@ -236,7 +236,14 @@ void NovelEngine::execute(const NovelCommand& c) {
     else if (t == "title") updateTitle(s("title"));
     else if (t == "flash") doFlash();
     else if (t == "flash2") doFlash2();
-    // comment, label and unknown types do nothing
+    else if (t != "comment" && t != "label") {
+        // Skipped like a comment, but said once per line so a typo is found;
+        // a loop over the line does not repeat it.
+        const std::string scenario = _senario ? _senario->getCurrentScript() : std::string();
+        if (_unknownLogged.emplace(scenario, c.index()).second)
+            gx::GxTrace::trace("Script: \"" + scenario + "\" line " + std::to_string(c.index() + 1) +
+                               ": unknown command \"" + t + "\" skipped");
+    }
 }
 
 void NovelEngine::updateInput() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ private:
     gx::Ref<FlatLabel> _todo;
     bool _bShutdown = false;
     std::string _error;
+    // Scenario lines whose unknown command was already logged.
+    std::set<std::pair<std::string, int>> _unknownLogged;
     double _musicVolumeAtOptions = 0;
 
     void runCommands();

@@ -270,8 +270,8 @@ bool SaveSlots::write(int slot, const std::function<void(gx::Dynamic& record)>& 
     // What a damaged record held stays on disk beside the new one.
     if (before.status == Status::Damaged && isUsed(record)) {
         std::error_code ec;
-        std::string aside = stored->path() + ".damaged-" + std::to_string(std::time(nullptr));
-        std::filesystem::copy_file(stored->path(), aside, std::filesystem::copy_options::skip_existing, ec);
+        const std::string aside = platform::SharedObject::damagedName(stored->path());
+        std::filesystem::copy_file(stored->path(), aside, std::filesystem::copy_options::none, ec);
         if (!ec) platform::report("Save", "The damaged record \"" + recordName(slot) + "\" was kept as " + aside);
     }
     const Dynamic backup = record.clone();

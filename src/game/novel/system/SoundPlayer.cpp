@@ -3,6 +3,7 @@
 #include "game/MyAssets.h"
 #include "game/Reg.h"
 #include "gx/GxError.h"
+#include "gx/util/GxTrace.h"
 #include "platform/Assets.h"
 
 namespace game {
@@ -60,6 +61,16 @@ void SoundPlayer::playMusic(const std::string& name, double loopTiming, bool loo
     _bPlaying = true;
 }
 
+bool SoundPlayer::tryPlayMusic(const std::string& name, double loopTiming, bool loop) {
+    try {
+        playMusic(name, loopTiming, loop);
+        return true;
+    } catch (const std::exception& e) {
+        gx::GxTrace::trace("Music \"" + name + "\" cannot be played; going on without it: " + e.what());
+        return false;
+    }
+}
+
 void SoundPlayer::startMusicAt(double startMs) {
     _musicChannel = _music ? _music->play(startMs, 0, _musicTrans) : nullptr;
     if (!_musicChannel) return;
@@ -111,7 +122,8 @@ void SoundPlayer::restore(const platform::Dynamic& data) {
     platform::Dynamic loop = sound.get("loopTiming");
     if (loop.isNumber()) _loopTiming = loop.asNumber();
     platform::Dynamic source = sound.get("source");
-    if (source.isString()) playMusic(source.asString(), _loopTiming, true);
+    // A saved story comes back without its music rather than not at all.
+    if (source.isString()) tryPlayMusic(source.asString(), _loopTiming, true);
     platform::Dynamic playing = sound.get("playing");
     if (playing.isBool() || playing.isNumber()) {
         _bPlaying = playing.isBool() ? playing.asBool() : playing.asNumber() != 0;

@@ -31,7 +31,11 @@ public:
     virtual void playSound(const std::string& name);
     // A track of the resource pack from its start; with loop, every later
     // pass runs from loopTiming (milliseconds) to the end.
+    // A track the pack lacks or cannot decode raises gx::Error naming it.
     virtual void playMusic(const std::string& name, double loopTiming = 0, bool loop = true);
+    // As playMusic, for screens that go on without their music: a track that
+    // cannot be played is logged with the reason and the answer is false.
+    bool tryPlayMusic(const std::string& name, double loopTiming = 0, bool loop = true);
     virtual void stopMusic();
     // Applies to effects started afterwards.
     virtual void setSoundVolume(double volume);

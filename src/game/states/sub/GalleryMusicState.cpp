@@ -20,7 +20,7 @@ void GalleryMusicState::create() {
         add(gx::make<FlatButton>(
             150, 150 + 35 * i, 470, 25, text, 16,
             [player, i] {
-                if (auto p = player.lock()) p->playMusic(MusicDatas::getAssetPath(i), MusicDatas::getLoopTiming(i), true);
+                if (auto p = player.lock()) p->tryPlayMusic(MusicDatas::getAssetPath(i), MusicDatas::getLoopTiming(i), true);
             },
             "bc_alpha", "left"));
         auto composer = gx::make<gx::GxText>(420, 153 + 35 * i, 220, "composed by " + MusicDatas::getComposedName(i));

@@ -39,7 +39,7 @@ void ShireishitsuSceneState::create() {
 
     _script = std::make_unique<NovelScript>(_senario);
     _soundPlayer = std::make_shared<SoundPlayer>();
-    _soundPlayer->playMusic("meka_ge_keihou01", 0, true);
+    _soundPlayer->tryPlayMusic("meka_ge_keihou01", 0, true);
     _blind->fadeIn(0.5);
     _bWait = false;
     _bActive = true;

@@ -91,7 +91,7 @@ void TDGameEngine::postConstruct() {
     _bFinished = false;
     if (_overlook) overLookStage();
     // The deployment music, repeating from its start.
-    if (_soundPlayer) _soundPlayer->playMusic("bgm_05", 0, true);
+    if (_soundPlayer) _soundPlayer->tryPlayMusic("bgm_05", 0, true);
 }
 
 void TDGameEngine::overLookStage() {
@@ -173,7 +173,7 @@ void TDGameEngine::readyGame() {
 
 void TDGameEngine::startGame() {
     // The battle music, repeating from its start.
-    if (_soundPlayer) _soundPlayer->playMusic("bgm_02", 0, true);
+    if (_soundPlayer) _soundPlayer->tryPlayMusic("bgm_02", 0, true);
     set_active(true);
     _bGameMode = true;
     startBattle();
