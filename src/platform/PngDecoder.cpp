@@ -15,6 +15,28 @@ constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
 // Deflate cannot expand data by more than about 1032:1.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
+// Anything wrong with the bytes themselves: the picture is damaged.
+[[noreturn]] void damaged(const std::string& what, const std::string& why) {
+    throw Error("Could not decode picture " + what + ": the picture is damaged (" + why + ")");
+}
+
+// A chunk type for a message: letters as they are, other bytes as [XX], so
+// a damaged name never puts stray bytes into the text.
+std::string printable(const char* type) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        unsigned char c = static_cast<unsigned char>(type[i]);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            out += char(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "[%02X]", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 struct Header {
@@ -28,7 +50,7 @@ struct Header {
 // image data that is really there.
 Header scan(const uint8_t* data, size_t size, const std::string& what) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto fail = [&](const std::string& why) { throw Error("Could not decode picture " + what + ": " + why); };
+    auto fail = [&](const std::string& why) { damaged(what, why); };
     if (size < 8 || std::memcmp(data, signature, 8) != 0) fail("not a PNG file");
     Header h;
     size_t pos = 8;
@@ -37,7 +59,7 @@ Header scan(const uint8_t* data, size_t size, const std::string& what) {
         uint32_t length = be32(data + pos);
         char type[5] = {char(data[pos + 4]), char(data[pos + 5]), char(data[pos + 6]), char(data[pos + 7]), 0};
         if (length > 0x7FFFFFFFu || length > size - pos - 12)
-            fail(std::string("chunk ") + type + " claims " + std::to_string(length) + " bytes, more than the file holds");
+            fail("chunk " + printable(type) + " claims " + std::to_string(length) + " bytes, more than the file holds");
         const uint8_t* body = data + pos + 8;
         if (first) {
             if (std::strcmp(type, "IHDR") != 0 || length != 13) fail("the file does not start with a header chunk");
@@ -68,6 +90,7 @@ struct Reader {
     size_t size;
     size_t pos;
     char message[256];
+    bool damaged;
 };
 
 void onError(png_structp png, png_const_charp msg) {
@@ -94,9 +117,16 @@ bool decodeRows(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows, u
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (!info) std::snprintf(reader.message, sizeof reader.message, "out of memory");
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(reader.message, sizeof reader.message, "out of memory");
+        return false;
+    }
+    // Destroying the structs clears info, so what went wrong is decided
+    // before: here it is libpng's own report of the file.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        reader.damaged = true;
         return false;
     }
     png_set_read_fn(png, &reader, onRead);
@@ -141,20 +171,21 @@ bool decodeRows(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows, u
 DecodedPng decodePng(const uint8_t* data, size_t size, const std::string& what, uint32_t maxSide,
                      uint64_t maxPixels) {
     Header h = scan(data, size, what);
-    if (h.width == 0 || h.height == 0)
-        throw Error("Could not decode picture " + what + ": it has no pixels");
+    if (h.width == 0 || h.height == 0) damaged(what, "it has no pixels");
     if (h.width > maxSide || h.height > maxSide || uint64_t(h.width) * h.height > maxPixels)
         throw Error("Picture too large: " + what + " (" + std::to_string(h.width) + " x " + std::to_string(h.height) +
                     ")");
-    if (h.depth > 16) throw Error("Could not decode picture " + what + ": bad bit depth");
+    if (h.depth > 16) damaged(what, "bad bit depth");
     if (rawBytes(h) > h.imageBytes * kMaxInflateRatio + 1024)
-        throw Error("Could not decode picture " + what + ": its image data is too short for " +
-                    std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels");
-    Reader reader{data, size, 0, {0}};
+        damaged(what, "its image data is too short for " + std::to_string(h.width) + " x " +
+                          std::to_string(h.height) + " pixels");
+    Reader reader{data, size, 0, {0}, false};
     DecodedPng out;
     std::vector<png_bytep> rows;
-    if (!decodeRows(reader, out, rows, maxSide))
+    if (!decodeRows(reader, out, rows, maxSide)) {
+        if (reader.damaged) damaged(what, reader.message);
         throw Error("Could not decode picture " + what + ": " + reader.message);
+    }
     return out;
 }
 

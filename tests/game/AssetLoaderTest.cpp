@@ -133,6 +133,38 @@ TEST(AssetLoader, DamagedPacksAreRefusedNamingThePackAndTheAsset) {
     }
 }
 
+// The index becomes a value tree many times its size, so one far beyond
+// what the game ships is refused before it is parsed, even when well formed.
+TEST(AssetLoader, AnIndexLargerThanTheLimitIsRefusedBeforeParsing) {
+    auto packOf = [](int count) {
+        std::vector<mkpack::PackAsset> assets;
+        for (int i = 0; i < count; ++i) assets.push_back({"asset_" + std::to_string(100000 + i), {}});
+        return mkpack::writePack(assets);
+    };
+    auto indexBytes = [](const std::vector<std::uint8_t>& pack) {
+        std::uint32_t raw = 0;
+        for (int i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(pack[static_cast<std::size_t>(i)]) << (8 * i);
+        return static_cast<std::uint32_t>(Crypter::decrypt(static_cast<std::int32_t>(raw)));
+    };
+    const auto small = packOf(4000), large = packOf(20000);
+    ASSERT_LT(indexBytes(small), AssetLoader::MAX_INDEX_BYTES);
+    ASSERT_GT(indexBytes(large), AssetLoader::MAX_INDEX_BYTES);
+    AssetLoader loader;
+    loader.loadBytes(small, "small.dat");
+    EXPECT_EQ(loader.getAssetNum(), 4000);
+    try {
+        loader.loadBytes(large, "large.dat");
+        ADD_FAILURE() << "loaded";
+    } catch (const gx::Error& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("Resource pack \"large.dat\" is damaged: its index takes " +
+                         std::to_string(indexBytes(large)) + " bytes"),
+                  std::string::npos)
+            << m;
+    }
+    EXPECT_EQ(loader.getAssetNum(), 0);
+}
+
 TEST(AssetLoader, UnknownNamesAndAMissingFileAreErrorsNamingThem) {
     AssetLoader loader;
     loader.loadBytes(mkpack::writePack({{"a", bytesOf("x")}}), "p.dat");

@@ -141,6 +141,32 @@ TEST_F(RegFixture, MalformedKeysAreNormalisedNeverWrittenOutOfBounds) {
     EXPECT_EQ(Reg::bTDClearFlags, std::vector<bool>(6, false));
 }
 
+// Volume levels outside the sliders' 0 to 10 are brought inside on load, so
+// the next save writes them back in range.
+TEST_F(RegFixture, VolumeLevelsOutsideTheirRangeAreClampedOnLoad) {
+    const struct {
+        double stored;
+        std::int32_t loaded;
+    } cases[] = {{-1, 0}, {-5.5, 0}, {11, 10}, {1e9, 10}, {0, 0}, {10, 10}, {5.7, 5}};
+    for (const auto& c : cases) {
+        storeSystemData([&](gx::Dynamic& d) {
+            d.set("musicVolumeLevel", c.stored);
+            d.set("seVolumeLevel", c.stored);
+        });
+        Reg::staticSetup();
+        Reg::loadSystemData();
+        EXPECT_EQ(Reg::musicVolumeLevel, c.loaded) << c.stored;
+        EXPECT_EQ(Reg::seVolumeLevel, c.loaded) << c.stored;
+        ASSERT_TRUE(Reg::saveSystemData());
+        saves.newRun();
+        gx::GxSave s;
+        ASSERT_TRUE(s.bind("SYSTEMDATA"));
+        EXPECT_EQ(s.data.get("musicVolumeLevel").toInt(-1), c.loaded) << c.stored;
+        EXPECT_LE(Reg::getMusicVolume(), 1.0);
+        EXPECT_GE(Reg::getSEVolume(), 0.0);
+    }
+}
+
 TEST_F(RegFixture, AMalformedReadRecordLeavesTheMarks) {
     Reg::alreadyRead("sc_01", 1);
     {

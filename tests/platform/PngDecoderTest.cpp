@@ -183,3 +183,32 @@ TEST(PngDecode, DamagedFilesFailFastWithoutTrustingTheirSizes) {
         EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
     }
 }
+
+// Any one bit flipped in a picture either still decodes or is reported as a
+// damaged picture naming it, never as a lack of memory.
+TEST(PngDecode, EveryFlippedBitIsADamagedPictureNamingIt) {
+    PngSpec spec;
+    spec.width = 12;
+    spec.height = 9;
+    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    for (uint32_t i = 0; i < spec.width * spec.height * 4; ++i) spec.samples.push_back(uint8_t(i * 37 + i / 7));
+    const std::vector<uint8_t> good = encode(spec);
+    ASSERT_FALSE(good.empty());
+    ASSERT_EQ(decodeError(good), "");
+    int refused = 0;
+    std::string wrong;  // one line for each message of another form
+    for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::vector<uint8_t> bytes = good;
+        bytes[bit / 8] ^= uint8_t(1u << (bit % 8));
+        const std::string err = decodeError(bytes);
+        if (err.empty()) continue;
+        ++refused;
+        // A flipped size bit may ask for more than any picture may have.
+        if (err.rfind("Picture too large: pic.png", 0) == 0) continue;
+        if (err.rfind("Could not decode picture pic.png: the picture is damaged (", 0) != 0 ||
+            err.find("memory") != std::string::npos)
+            wrong += "bit " + std::to_string(bit) + ": " + err + "\n";
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(wrong, "");
+}

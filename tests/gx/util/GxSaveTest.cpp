@@ -246,3 +246,127 @@ TEST(GxSave, TwoProcessesFlushingOneRecordBothSucceed) {
     EXPECT_EQ(again.data.get("i").toInt(-1), 149) << again.data.debugString();
     EXPECT_TRUE(leftovers(dir.path(), "SHARED.sol.tmp").empty());
 }
+
+// A writer killed between writing its temporary and renaming it leaves the
+// temporary behind; the next run's store removes it. Only files named as our
+// temporaries, and only those whose writing process is gone, are removed.
+TEST(GxSave, TemporariesOfWritersThatAreGoneAreRemovedWhenTheStoreOpens) {
+    testsupport::TempSaveDir dir;
+    // A writer that stopped before its rename, as a kill leaves it.
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        std::ofstream(dir.path() + "SAVEDATA2.sol.tmp-" + std::to_string(getpid()) + "-0") << "oy1:ai1g";
+        std::ofstream(dir.path() + "READ.sol.tmp-" + std::to_string(getpid()) + "-7") << "oy1:a";
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(gone, &status, 0);
+    // A writer still at work.
+    int hold[2];
+    ASSERT_EQ(pipe(hold), 0);
+    pid_t live = fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        close(hold[1]);
+        char c;
+        while (read(hold[0], &c, 1) < 0) {
+        }
+        _exit(0);
+    }
+    close(hold[0]);
+    const std::string g = std::to_string(gone), l = std::to_string(live);
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {"SAVEDATA2.sol.tmp-" + g + "-0", true},
+        {"READ.sol.tmp-" + g + "-7", true},
+        {"SYSTEMDATA.sol.tmp-" + l + "-0", false},            // its writer runs
+        {"SYSTEMDATA.sol.tmp-" + std::to_string(getpid()) + "-9", false},  // ours
+        {"notes.txt.tmp-" + g + "-0", false},                 // not a record
+        {"SAVEDATA2.sol.tmp-" + g + "-x", false},
+        {"SAVEDATA2.sol.tmp-" + g + "-1.bak", false},
+        {"SAVEDATA2.sol.tmp-" + g, false},
+        {"SAVEDATA2.sol.tmp--" + g + "-1", false},
+        {"SAVEDATA2.sol.tmp-0-0", false},                     // 0 would mean our process group
+        {"SAVEDATA2.sol.tmp-99999999999999999999-0", false},  // no such pid
+        {"SAVEDATA2.sol.damaged-20261224-120000", false},
+        {"SAVEDATA2.sol", false},
+    };
+    for (const auto& f : files)
+        if (!fs::exists(dir.path() + f.name)) writeFile(dir.path() + f.name, "oy1:ai1g");
+    fs::create_directory(dir.path() + "SAVEDATA5.sol.tmp-" + g + "-1");  // not a file
+
+    testsupport::ReportLines report;
+    dir.newRun();
+    GxSave save;
+    ASSERT_TRUE(save.bind("SYSTEMDATA"));
+    for (const auto& f : files) EXPECT_EQ(fs::exists(dir.path() + f.name), !f.removed) << f.name;
+    EXPECT_TRUE(fs::is_directory(dir.path() + "SAVEDATA5.sol.tmp-" + g + "-1"));
+    EXPECT_EQ(report.lines.size(), 2u);
+    // The record itself is what the last finished write left.
+    GxSave slot;
+    ASSERT_TRUE(slot.bind("SAVEDATA2"));
+    EXPECT_EQ(slot.data.get("a").toInt(-1), 1);
+
+    close(hold[1]);
+    waitpid(live, &status, 0);
+}
+
+// A record far larger than the game writes is not parsed: it is set aside
+// whole like any damaged record, the record opens empty, and the other
+// records are untouched. One at the limit still reads.
+TEST(GxSave, RecordsLargerThanTheLimitAreRefusedBeforeParsing) {
+    testsupport::TempSaveDir dir;
+    constexpr std::size_t limit = platform::SharedObject::MAX_RECORD_BYTES;
+    // A valid record of exactly n bytes: one string field.
+    auto recordOf = [](std::size_t n) {
+        const std::string head = "oy1:sy", tail = "g";
+        std::size_t len = n - head.size() - tail.size() - 1;
+        while (head.size() + std::to_string(len).size() + 1 + len + tail.size() > n) --len;
+        std::string text = head + std::to_string(len) + ":" + std::string(len, 'x') + tail;
+        return text;
+    };
+    ASSERT_EQ(recordOf(limit).size(), limit);
+    const struct {
+        std::string name;
+        std::size_t size;
+        bool kept;
+    } cases[] = {{"SYSTEMDATA", limit + 1, false}, {"SAVEDATA1", 10 * limit, false}, {"READ", limit, true}};
+    writeFile(dir.path() + "SAVEDATA2.sol", "oy1:ai5g");
+    std::vector<std::size_t> written;
+    for (const auto& c : cases) {
+        const std::string text = recordOf(c.size);
+        EXPECT_EQ(text.size() > limit, !c.kept);
+        writeFile(dir.path() + c.name + ".sol", text);
+        written.push_back(text.size());
+    }
+
+    testsupport::ReportLines report;
+    dir.newRun();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        GxSave save;
+        ASSERT_TRUE(save.bind(c.name)) << c.name;
+        EXPECT_EQ(save.data.size(), c.kept ? 1u : 0u) << c.name;
+        const auto copies = damagedCopies(dir.path(), c.name);
+        ASSERT_EQ(copies.size(), c.kept ? 0u : 1u) << c.name;
+        if (c.kept) continue;
+        EXPECT_EQ(fs::file_size(copies[0]), written[i]) << c.name;
+        EXPECT_FALSE(fs::exists(dir.path() + c.name + ".sol"));
+    }
+    ASSERT_EQ(report.lines.size(), 2u);
+    EXPECT_NE(report.lines[0].find(std::to_string(written[0]) + " bytes"), std::string::npos) << report.lines[0];
+    GxSave other;
+    ASSERT_TRUE(other.bind("SAVEDATA2"));
+    EXPECT_EQ(other.data.get("a").toInt(-1), 5);
+
+    // A record that would not read back is not written; the old one stays.
+    GxSave big;
+    ASSERT_TRUE(big.bind("SAVEDATA2"));
+    big.data.set("s", std::string(limit, 'x'));
+    EXPECT_FALSE(big.flush());
+    EXPECT_EQ(readFile(dir.path() + "SAVEDATA2.sol"), "oy1:ai5g");
+    EXPECT_TRUE(leftovers(dir.path(), "SAVEDATA2.sol.tmp").empty());
+}

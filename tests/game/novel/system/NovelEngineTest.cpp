@@ -19,6 +19,7 @@
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
 #include "gx/util/GxSave.h"
+#include "gx/util/GxTrace.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
 #include "support/InputFixture.h"
@@ -225,6 +226,31 @@ TEST_F(NovelEngineTest, ScriptFaultsStopTheStoryWithScenarioAndLine) {
         ASSERT_EQ(Reg::logMessages.size(), 1u);
         Reg::logMessages.clear();
     }
+}
+
+// An unknown command is skipped and marked as read like any other, and the
+// log says so once for each line, naming scenario and line, however often
+// the story passes it.
+TEST_F(NovelEngineTest, UnknownCommandsAreSkippedAndLoggedOncePerLine) {
+    std::vector<std::string> traces;
+    auto savedTrace = gx::GxTrace::function;
+    gx::GxTrace::function = [&](const std::string& line, const gx::GxTraceInfo*) { traces.push_back(line); };
+    play("label:TOP\nfade-inn:1\ntext:one\nwait:\nmystery\n:odd\njump:TOP\n");
+    EXPECT_EQ(page(), "\none");
+    for (int pass = 0; pass < 3; ++pass) {
+        click();
+        frame(5);
+    }
+    gx::GxTrace::function = savedTrace;
+    EXPECT_TRUE(engine()->error().empty()) << engine()->error();
+    EXPECT_TRUE(Reg::canSkip("t", 1));
+    EXPECT_TRUE(Reg::canSkip("t", 5));
+    std::vector<std::string> unknown;
+    for (const auto& t : traces)
+        if (t.find("unknown command") != std::string::npos) unknown.push_back(t);
+    // "mystery" has no colon: a comment, not a command.
+    EXPECT_EQ(unknown, (std::vector<std::string>{"Script: \"t\" line 2: unknown command \"fade-inn\" skipped",
+                                                 "Script: \"t\" line 6: unknown command \"\" skipped"}));
 }
 
 TEST_F(NovelEngineTest, RoutesAndEndings) {

@@ -179,6 +179,37 @@ TEST_F(SaveSlotsTest, ARecordWithoutUsedIsEmptyAndAnUnreadableFileIsDamagedAndKe
     EXPECT_TRUE(keptAside);
 }
 
+// A slot file far larger than a save is damaged without being parsed; the
+// other slots are untouched and the slot can be saved into again.
+TEST_F(SaveSlotsTest, ASlotLargerThanTheLimitIsDamagedAndTheOthersStay) {
+    putText(7, slottest::fixtureText());
+    Dynamic big = slottest::fixtureRecord();
+    Dynamic log = Dynamic::array();
+    for (int i = 0; i < 15000; ++i) log.push("サンタ:メリークリスマス" + std::to_string(i));  // distinct, so not shared
+    big.set("logMessages", log);
+    const std::string text = platform::Serializer::run(big);
+    ASSERT_GT(text.size(), platform::SharedObject::MAX_RECORD_BYTES);
+    putText(8, text);
+
+    auto summary = SaveSlots::summarize(8);
+    EXPECT_EQ(summary.status, SaveSlots::Status::Damaged);
+    EXPECT_NE(summary.problem.find(std::to_string(text.size()) + " bytes"), std::string::npos) << summary.problem;
+    std::string problem;
+    EXPECT_FALSE(SaveSlots::read(8, &problem));
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(saves.path()))
+        if (entry.path().filename().string().rfind("SAVEDATA8.sol.damaged-", 0) == 0)
+            aside.push_back(entry.path().filename().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(SAVEDATA8\.sol\.damaged-\d{8}-\d{6}(-\d+)?)"))) << aside[0];
+    EXPECT_EQ(std::filesystem::file_size(saves.path() + aside[0]), text.size());
+
+    EXPECT_EQ(SaveSlots::summarize(7).status, SaveSlots::Status::Used);
+    EXPECT_TRUE(SaveSlots::read(7, &problem)) << problem;
+    ASSERT_TRUE(SaveSlots::write(8, [](Dynamic& r) { r.set("title", "again"); }));
+    EXPECT_EQ(stored(8).get("title").toStr(""), "again");
+}
+
 TEST_F(SaveSlotsTest, OverwritingADamagedRecordKeepsACopyOfIt) {
     Dynamic record = slottest::fixtureRecord();
     record.set("index", 999);
@@ -189,6 +220,10 @@ TEST_F(SaveSlotsTest, OverwritingADamagedRecordKeepsACopyOfIt) {
     std::string copy;
     for (const auto& entry : std::filesystem::directory_iterator(saves.path())) {
         if (entry.path().filename().string().rfind("SAVEDATA9.sol.damaged-", 0) != 0) continue;
+        // The store's form, local date and time.
+        EXPECT_TRUE(std::regex_match(entry.path().filename().string(),
+                                     std::regex(R"(SAVEDATA9\.sol\.damaged-\d{8}-\d{6}(-\d+)?)")))
+            << entry.path();
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();

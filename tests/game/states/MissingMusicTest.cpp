@@ -1,0 +1,139 @@
+// A pack whose music cannot be played: every screen that plays a track goes
+// on in silence and says which track, as the story stops with a message; the
+// game never quits over it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/AssetLoader.h"
+#include "game/MyAssets.h"
+#include "game/common/MusicDatas.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/states/EndRollState.h"
+#include "game/states/GalleryStateU18.h"
+#include "game/states/ShortClipState.h"
+#include "game/states/TDGameState.h"
+#include "game/states/TitleState.h"
+#include "game/states/sub/ShireishitsuSceneState.h"
+#include "game/td/system/TDGameEngine.h"
+#include "gx/GxError.h"
+#include "gx/GxG.h"
+#include "gx/util/GxTrace.h"
+#include "support/TitleFixture.h"
+
+using namespace game;
+
+namespace {
+
+// The game's pack with every track missing, as a damaged pack would be.
+class PackWithoutTracks : public AssetLoader {
+public:
+    explicit PackWithoutTracks(std::shared_ptr<AssetLoader> real) : _real(std::move(real)) {}
+    gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override { return _real->getBitmapData(name); }
+    std::string getText(const std::string& name) override { return _real->getText(name); }
+    bool has(const std::string& name) const override { return _real->has(name); }
+    std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
+        throw gx::Error("The resource pack has no asset \"" + name + "\"");
+    }
+
+private:
+    std::shared_ptr<AssetLoader> _real;
+};
+
+class MissingMusicTest : public testsupport::TitleFixture {
+protected:
+    void SetUp() override {
+        TitleFixture::SetUp();
+        _real = MyAssets::_loader;
+        MyAssets::_loader = std::make_shared<PackWithoutTracks>(_real);
+        _savedTrace = gx::GxTrace::function;
+        gx::GxTrace::function = [this](const std::string& line, const gx::GxTraceInfo*) { traces.push_back(line); };
+    }
+    void TearDown() override {
+        gx::GxTrace::function = _savedTrace;
+        MyAssets::_loader = _real;
+        TitleFixture::TearDown();
+    }
+    // Whether a trace line says the track cannot be played.
+    bool told(const std::string& track) const {
+        for (const auto& t : traces)
+            if (t.find("Music \"" + track + "\" cannot be played") != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> traces;
+
+private:
+    std::shared_ptr<AssetLoader> _real;
+    gx::GxTrace::Function _savedTrace;
+};
+
+} // namespace
+
+TEST_F(MissingMusicTest, EachScreenGoesOnWithoutItsTrackAndSaysWhich) {
+    auto after = gx::make<gx::GxState>();
+    const struct {
+        const char* what;
+        std::function<gx::Ref<gx::GxState>()> make;
+        std::string track;
+    } screens[] = {
+        {"title", [] { return gx::make<TitleState>(); }, TitleState::kMusic},
+        {"clip", [&] { return gx::make<ShortClipState>("clip_1", after); }, ShortClipState::kMusic},
+        {"end roll", [] { return gx::make<EndRollState>(1); }, EndRollState::kMusic},
+        {"battle", [] { return gx::make<TDGameState>("1"); }, "bgm_05"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.what);
+        traces.clear();
+        auto screen = s.make();
+        gx::GxG::switchState(screen);
+        frame(30);
+        EXPECT_EQ(harness->state(), screen);
+        EXPECT_TRUE(told(s.track));
+    }
+
+    // The clip still hands over to its next screen when its time is up.
+    gx::GxG::switchState(gx::make<ShortClipState>("clip_1", after));
+    frame(700);
+    EXPECT_EQ(harness->state(), after);
+
+    // The title's buttons still work: the gallery opens.
+    gx::GxG::switchState(gx::make<TitleState>());
+    frame(135);
+    click(240 + 83, 370 + 20);
+    frame(40);
+    EXPECT_TRUE(harness->stateAs<GalleryStateU18>());
+}
+
+TEST_F(MissingMusicTest, TheGalleryAndTheBattleStartGoOnInSilence) {
+    auto player = std::make_shared<SoundPlayer>();
+    gx::GxG::switchState(gx::make<GalleryStateU18>(player));
+    frame(40);
+    for (int i = 0; i < MusicDatas::getNumMusic(); ++i) {
+        traces.clear();
+        click(200, 150 + 35 * i + 12);
+        EXPECT_FALSE(player->isPlaying()) << i;
+        EXPECT_TRUE(told(MusicDatas::getAssetPath(i))) << i;
+    }
+    EXPECT_TRUE(harness->stateAs<GalleryStateU18>());
+
+    // The briefing before a battle and the battle itself.
+    gx::GxG::switchState(gx::make<TDGameState>("1", false));
+    frame();
+    auto battle = harness->stateAs<TDGameState>();
+    ASSERT_TRUE(battle);
+    auto engine = battle->getEngine();
+    traces.clear();
+    engine->readyGame();
+    frame();
+    auto briefing = gx::cast<ShireishitsuSceneState>(battle->subState);
+    ASSERT_TRUE(briefing);
+    EXPECT_TRUE(told("meka_ge_keihou01"));
+    briefing->startGame();
+    frame(40);
+    EXPECT_TRUE(engine->isGameMode());
+    EXPECT_TRUE(told("bgm_02"));
+    EXPECT_EQ(harness->state(), battle);
+}
