@@ -98,6 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto story = std::dynamic_pointer_cast<game::SimpleNovelState>(gx::GxG::state());
         if (!story) break;  // a story function left the screen
         auto engine = story->engine();
+        // Nothing more can happen: stopped by a fault, or waiting at the end
+        // of the scenario with no overlay open.
+        if (!engine || !engine->error().empty()) break;
+        if (engine->isWaiting() && !engine->isSelecting() && engine->script() && !engine->script()->hasNext() &&
+            !story->subState && step > 1)
+            break;
         if (engine && engine->isSelecting() && !engine->linkList()->buttons().empty() && step % 7 == 6)
             engine->linkList()->onClick(engine->linkList()->getLastLink()->front().id);
         const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_z, SDLK_SPACE, SDLK_UP, SDLK_ESCAPE, SDLK_LCTRL};

@@ -228,12 +228,19 @@ SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
     // A temporary name of this writer's own, so that two processes flushing
     // the same record never write into one file; the rename stays atomic.
     static std::atomic<unsigned> serial{0};
-    std::string tmp = _path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    std::string tmp;
+    int fd = -1;
+    // A killed writer that had this process's id may have left a temporary
+    // of the same name; take the next number then.
+    for (int tries = 0; fd < 0 && tries < 64; ++tries) {
+        tmp = _path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     auto failWith = [&](const std::string& why) -> SharedObjectFlushStatus {
         ::unlink(tmp.c_str());
         throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": " + why);
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         int err = errno;
         throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": " + errnoText(err));
