@@ -46,7 +46,7 @@ TEST_F(SaveSlotsTest, TheHandWrittenRecordLoadsIntoTheStory) {
     {
         // The record stands at the first choice of "sc_01".
         game::NovelScript script("sc_01");
-        auto at = script.at(64);
+        auto at = script.at(189);
         ASSERT_TRUE(at && at->type() == "link") << "sc_01 changed: move the fixture's \"index\" to its first link";
     }
     std::string problem;
@@ -65,7 +65,7 @@ TEST_F(SaveSlotsTest, TheHandWrittenRecordLoadsIntoTheStory) {
     ASSERT_EQ(Reg::logMessages.size(), 2u);
     EXPECT_EQ(Reg::logMessages[1], ":窓の外で、色とりどりの光がはじけた。");
     EXPECT_EQ(e->script()->getCurrentScript(), "sc_01");
-    EXPECT_EQ(e->script()->getCurrentIndex(), 64);
+    EXPECT_EQ(e->script()->getCurrentIndex(), 189);
     EXPECT_TRUE(e->isSelecting());
     EXPECT_TRUE(e->isWaiting());
     EXPECT_EQ(e->background()->imageSource(), "bg_base");
