@@ -48,7 +48,7 @@ TEST_F(GxKeyboardTest, StatesAcrossSteps) {
         {"dudu|||", {2, -1, 0}},
         {"du|u||", {2, -1, 0}}, // a stray key-up adds nothing
         {"du|d||", {2, 1, 1}},  // pressed again before the release was seen
-        {"dur|", {0}},          // a reset drops the pending release
+        {"du|r|", {2, 0}},      // a reset drops the pending release
         {"dd|", {1}},           // a repeat before the step: never just pressed
         {"d|d|", {2, 1}},
         {"u|", {0}},
