@@ -1,15 +1,10 @@
 #include "platform/Tilesheet.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-// In texels: far below the half texel that would move a sample of a
-// pixel's centre onto another texel.
-constexpr double kEdgeInset = 1.0 / 64;
-
 Uint8 toByte(double v) {
     if (!(v > 0)) return 0;
     if (v >= 1) return 255;
@@ -72,12 +67,7 @@ void Tilesheet::drawTiles(CanvasGraphics& target, const double* data, size_t cou
         const double x = p[0], y = p[1];
         const double w = tile.rect.width, h = tile.rect.height;
         const double cx = tile.center.x, cy = tile.center.y;
-        // Unsmoothed, a pixel on the tile's edge may round onto the
-        // neighbouring frame of the sheet (a stretched 1 x 1 frame shows a
-        // line of the next one): keep the samples a hair inside the tile.
-        const double iu = smooth ? 0 : std::min(kEdgeInset, w / 2), iv = smooth ? 0 : std::min(kEdgeInset, h / 2);
         const double us[4] = {0, w, w, 0}, vs[4] = {0, 0, h, h};
-        const double su[4] = {iu, w - iu, w - iu, iu}, sv[4] = {iv, iv, h - iv, h - iv};
         const int base = static_cast<int>(batch.vertices.size());
         for (int q = 0; q < 4; ++q) {
             const double lx = us[q] - cx, ly = vs[q] - cy;
@@ -85,8 +75,8 @@ void Tilesheet::drawTiles(CanvasGraphics& target, const double* data, size_t cou
             v.position.x = static_cast<float>(x + a * lx + c * ly);
             v.position.y = static_cast<float>(y + b * lx + d * ly);
             v.color = col;
-            v.tex_coord.x = static_cast<float>((tile.rect.x + su[q]) / texW);
-            v.tex_coord.y = static_cast<float>((tile.rect.y + sv[q]) / texH);
+            v.tex_coord.x = static_cast<float>((tile.rect.x + us[q]) / texW);
+            v.tex_coord.y = static_cast<float>((tile.rect.y + vs[q]) / texH);
             batch.vertices.push_back(v);
         }
         const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
