@@ -135,7 +135,11 @@ std::span<const EmbeddedAsset> embeddedAssets() { return kAssets; }
 } // namespace game
 ]=] @ONLY)
 target_sources(game PRIVATE ${GX_CONTENT_DIR}/EmbeddedAssets.cpp)
-set_source_files_properties(${GX_CONTENT_DIR}/EmbeddedAssets.cpp PROPERTIES OBJECT_DEPENDS "${GX_EMBED_FILES}")
+# Compiled on its own even in batched builds: a batch does not carry the
+# source's dependencies on the embedded files, so a remade picture would not
+# reach the program.
+set_source_files_properties(${GX_CONTENT_DIR}/EmbeddedAssets.cpp PROPERTIES OBJECT_DEPENDS "${GX_EMBED_FILES}"
+                            SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The pack tool shares the serializer and the scrambler with the game.
 add_library(packwriter STATIC tools/mkpack/PackWriter.cpp tools/mkpack/ScriptLint.cpp)

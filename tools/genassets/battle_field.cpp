@@ -539,9 +539,10 @@ PICTURE("wselector", 220, 130) {
 PICTURE("wdesc", 220, 120) {
     sidePanel(cr, W, H, pal::NAVY_DEEP, 0.45);
     // The name line sits at the top, the figures under it and the
-    // description at the bottom: gold rules between them.
-    cairo_rectangle(cr, 8, 24, W - 16, 1.5);
+    // description at the bottom: gold rules in the gaps between their
+    // letters (and below the prompt shown before a kind is chosen).
+    cairo_rectangle(cr, 8, 29, W - 16, 1.5);
     fillOnly(cr, pal::GOLD, 0.7);
-    cairo_rectangle(cr, 8, 65, W - 16, 1);
+    cairo_rectangle(cr, 8, 71, W - 16, 1);
     fillOnly(cr, pal::GOLD, 0.45);
 }

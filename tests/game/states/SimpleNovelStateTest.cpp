@@ -122,6 +122,52 @@ TEST_F(StoryFromTitleTest, AFullRouteFromTheMenuOfTheFirstWin) {
     EXPECT_TRUE(Reg::canSkip("sc_11", 7));
 }
 
+TEST_F(StoryFromTitleTest, TheClickThatRevealsAChoiceDoesNotPickIt) {
+    // An ordinary click held three steps, always at the same spot, which is
+    // over a choice once the list shows.
+    const struct {
+        const char* scenario;
+        std::string picked;  // the choice under (320, 201)
+    } cases[] = {{"sc_01", "NO"}, {"sc_11", "4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        if (std::string(c.scenario) == "sc_01") {
+            newGame();
+        } else {
+            gx::GxG::switchState(gx::make<game::SimpleNovelState>(c.scenario));
+            frame(2);
+        }
+        ASSERT_TRUE(story());
+        const auto list = engine()->linkList();
+        for (int i = 0; i < 200 && !engine()->isSelecting() && list->getLast().empty(); ++i) press(320, 201, 3);
+        EXPECT_TRUE(engine()->isSelecting());
+        EXPECT_EQ(list->getLast(), "");
+        frame(10);
+        EXPECT_TRUE(engine()->isSelecting());
+        // A press that begins over the choice picks it.
+        press(320, 201, 3);
+        EXPECT_FALSE(engine()->isSelecting());
+        EXPECT_EQ(list->getLast(), c.picked);
+        gx::GxG::switchState(gx::make<game::TitleState>());
+        frame(2);
+    }
+}
+
+TEST_F(StoryFromTitleTest, AKeyTappedBetweenTwoStepsTurnsThePage) {
+    newGame();
+    for (SDL_Keycode k : {SDLK_RETURN, SDLK_z}) {
+        for (int i = 0; i < 5 && !engine()->textWindow()->isFinished(); ++i) click(100, 60);
+        ASSERT_TRUE(engine()->textWindow()->isFinished());
+        frame(2);
+        const std::string before = page();
+        // Down and up both arrive before the next step.
+        key(k, true);
+        key(k, false);
+        frame();
+        EXPECT_NE(page(), before) << SDL_GetKeyName(k);
+    }
+}
+
 TEST_F(StoryFromTitleTest, AMissingScenarioOrSlotFallsBackToTheErrorScene) {
     gx::GxG::switchState(gx::make<game::SimpleNovelState>("sc_nowhere"));
     frame(2);

@@ -179,6 +179,27 @@ TEST_F(DeploymentTest, AnsweringNoToTheStartQuestionChangesNothing) {
     EXPECT_EQ(e->getWeaponGroup()->getWeapons().size(), 2u);
 }
 
+TEST_F(DeploymentTest, GridLinesAreOneCrispPixelWide) {
+    auto e = open("1");
+    const auto grid = e->getWeaponDeployWindow()->_grid->get_pixels();
+    ASSERT_TRUE(grid);
+    const int w = grid->width(), h = grid->height();
+    ASSERT_EQ(w, Reg::level->getFullWidth());
+    ASSERT_EQ(h, Reg::level->getFullHeight());
+    auto alpha = [&](int x, int y) { return grid->getPixel32(x, y) >> 24; };
+    // Down a column between two rows, and along a row between two columns:
+    // a full line at each multiple of 32 (and on the last pixel), nothing beside it.
+    const int y = 16, x = 16;
+    for (int px = 0; px < w; ++px) {
+        const bool line = px % 32 == 0 || px == w - 1;
+        EXPECT_EQ(alpha(px, y), line ? 255u : 0u) << "x " << px;
+    }
+    for (int py = 0; py < h; ++py) {
+        const bool line = py % 32 == 0 || py == h - 1;
+        EXPECT_EQ(alpha(x, py), line ? 255u : 0u) << "y " << py;
+    }
+}
+
 TEST_F(DeploymentTest, StageOneFromPlacementThroughTheBriefingToTheBattleMusic) {
     auto e = open("1");
     auto w = e->getWeaponDeployWindow();

@@ -22,6 +22,33 @@ TEST(Wallet, ChargesPaysAndShowsTheBalance) {
     EXPECT_EQ(w->label()->get_text(), "-5 Gold ");
 }
 
+TEST(Wallet, EverySumFitsOnOneLineInsideTheBackdrop) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    const struct {
+        int32_t balance;
+        bool fullSize;  // shown at the wallet's own size 32
+    } cases[] = {{0, true}, {1200, true}, {20000, true}, {9999999, false}, {-2147483647 - 1, false}, {-5, true}};
+    for (const auto& c : cases) {
+        auto w = gx::make<Wallet>();
+        h.state()->add(w);
+        w->charge(c.balance);
+        const auto& label = w->label();
+        const auto field = label->get_textField();
+        EXPECT_EQ(label->get_text(), std::to_string(c.balance) + " Gold ");
+        EXPECT_EQ(field->numLines(), 1) << c.balance;
+        // The field's 2-pixel gutter on each side stays inside the 220 x 60 backdrop at (410, 340).
+        EXPECT_LE(field->textWidth() + 4, 220) << c.balance;
+        EXPECT_LE(label->y + field->textHeight() + 4, 340 + 60) << c.balance;
+        EXPECT_EQ(label->get_size() == Wallet::kFontSize, c.fullSize) << c.balance;
+        // Paying back down restores the full size.
+        w->pay(c.balance);
+        EXPECT_EQ(label->get_size(), Wallet::kFontSize);
+        h.state()->remove(w);
+        w->destroy();
+    }
+}
+
 TEST(ToastMessage, PulsesTwiceThenFadesAndANewMessageCutsIn) {
     td_test::BattleAssets assets;
     test::GameHarness h;

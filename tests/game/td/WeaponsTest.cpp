@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "BattleAssets.h"
 #include "game/td/entity/Weapons.h"
 #include "game/td/system/WeaponDescribeWindow.h"
 #include "gx/GxError.h"
+#include "gx/util/GxPoint.h"
 #include "support/GameHarness.h"
 
 using namespace game;
@@ -92,4 +97,46 @@ TEST(WeaponDescribeWindow, PromptOrTheChosenKind) {
     panel->updateWeaponDescribe(std::nullopt);
     EXPECT_TRUE(panel->_message->visible());
     EXPECT_FALSE(panel->_uigroup->visible());
+}
+
+TEST(WeaponDescribeWindow, TheRulesOfThePanelPassBetweenTheLinesOfText) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto panel = gx::make<WeaponDescribeWindow>();
+    h.state()->add(panel);
+    // The panel's picture is the member after the backdrop; its gold rules
+    // are the rows whose middle pixel is far more red than blue.
+    auto picture = gx::cast<gx::GxSprite>(panel->members[1]);
+    ASSERT_TRUE(picture);
+    const auto pixels = picture->get_pixels();
+    ASSERT_TRUE(pixels);
+    std::set<int> rules;
+    for (int y = 0; y < pixels->height(); ++y) {
+        const uint32_t p = pixels->getPixel32(pixels->width() / 2, y);
+        if ((p >> 24) > 0 && int((p >> 16) & 0xFF) - int(p & 0xFF) > 60) rules.insert(static_cast<int>(picture->y) + y);
+    }
+    ASSERT_EQ(rules.empty(), false);
+    // Every row a text inks (its shadow included) on the screen.
+    auto inkRows = [](const gx::Ref<gx::GxText>& t, std::set<int>& rows) {
+        t->calcFrame();
+        const auto b = t->get_pixels();
+        if (!b) return;
+        for (int y = 0; y < b->height(); ++y)
+            for (int x = 0; x < b->width(); ++x)
+                if ((b->getPixel32(x, y) >> 24) >= 0x60) {
+                    rows.insert(static_cast<int>(t->y - t->offset->y) + y);
+                    break;
+                }
+    };
+    auto check = [&](const std::vector<gx::Ref<gx::GxText>>& texts, const std::string& what) {
+        std::set<int> rows;
+        for (const auto& t : texts) inkRows(t, rows);
+        ASSERT_FALSE(rows.empty()) << what;
+        for (int r : rules) EXPECT_EQ(rows.count(r), 0u) << what << ": a rule on row " << r << " crosses the text";
+    };
+    check({panel->_message}, "the prompt");
+    for (const std::string& id : Weapons::ids()) {
+        panel->updateWeaponDescribe(id);
+        check({panel->_weaponName, panel->_weaponLabel1, panel->_weaponLabel2, panel->_weaponDesc}, id);
+    }
 }

@@ -43,7 +43,12 @@ TEST_F(GxKeyboardTest, StatesAcrossSteps) {
     const Case cases[] = {
         {"d|||", {2, 1, 1}},
         {"d|u||", {2, -1, 0}},
-        {"du||", {-1, 0}},      // a tap between two steps is never seen pressed
+        {"du|||", {2, -1, 0}},  // a tap between two steps: seen pressed, then released
+        {"dud||", {2, 1}},      // tapped, then held before the step
+        {"dudu|||", {2, -1, 0}},
+        {"du|u||", {2, -1, 0}}, // a stray key-up adds nothing
+        {"du|d||", {2, 1, 1}},  // pressed again before the release was seen
+        {"du|r|", {2, 0}},      // a reset drops the pending release
         {"dd|", {1}},           // a repeat before the step: never just pressed
         {"d|d|", {2, 1}},
         {"u|", {0}},

@@ -46,6 +46,9 @@ void LinkList::setLinks(const std::vector<Link>& links) {
                                                std::string chosen = id;
                                                if (auto list = self.lock()) list->onClick(chosen);
                                            });
+        // The press that revealed the list may still be held over a choice:
+        // only a press that begins on the button may pick it.
+        if (button->button()) button->button()->allowSwiping = false;
         _buttons.push_back(button);
         add(button);
     }

@@ -13,7 +13,7 @@ void Wallet::postConstruct() {
     add(backdrop);
 
     _label = gx::make<gx::GxText>(410, 345, 220);
-    _label->setFormat(std::string("font_default"), 32, 0xFFFFFFFF, std::string("right"), gx::GxText::BORDER_SHADOW,
+    _label->setFormat(std::string("font_default"), kFontSize, 0xFFFFFFFF, std::string("right"), gx::GxText::BORDER_SHADOW,
                       0xFF222222);
     _label->set_borderSize(1);
     _label->set_borderQuality(1);
@@ -34,7 +34,16 @@ void Wallet::pay(int32_t amount) {
 }
 
 void Wallet::refresh() {
-    if (_label) _label->set_text(std::to_string(_balance) + kUnit);
+    if (!_label) return;
+    _label->set_text(std::to_string(_balance) + kUnit);
+    // Large sums (the money mode gives up to 9999999) would wrap the unit
+    // onto a second line below the backdrop: shrink only what does not fit.
+    if (_label->get_size() != kFontSize) _label->set_size(kFontSize);
+    const auto field = _label->get_textField();
+    const double room = _label->get_fieldWidth() - 4;  // the field's gutter
+    for (double size = kFontSize; size > kMinFontSize && (field->numLines() > 1 || field->textWidth() > room);) {
+        _label->set_size(--size);
+    }
 }
 
 void Wallet::destroy() {

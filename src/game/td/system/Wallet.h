@@ -12,6 +12,9 @@ namespace game {
 class Wallet : public gx::GxGroup {
 public:
     static inline const std::string kUnit = " Gold ";
+    // The label's size, and the least it shrinks to for a sum that is too wide.
+    static constexpr int kFontSize = 32;
+    static constexpr int kMinFontSize = 12;
 
 protected:
     GX_MADE_BY_MAKE;

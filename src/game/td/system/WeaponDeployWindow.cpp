@@ -1,5 +1,7 @@
 #include "game/td/system/WeaponDeployWindow.h"
 
+#include <algorithm>
+
 #include "game/Reg.h"
 #include "game/td/system/TDGameEngine.h"
 #include "game/td/system/TDLevel.h"
@@ -22,10 +24,18 @@ void WeaponDeployWindow::postConstruct() {
     gx::GxLineStyle line;
     line.color = kLineColor;
     line.thickness = kLineThickness;
-    for (int32_t i = 0; i <= cols; ++i)
-        gx::GxSpriteUtil::drawLine(_grid, i * kTileSize, 0, i * kTileSize, fullHeight, &line);
-    for (int32_t i = 0; i <= rows; ++i)
-        gx::GxSpriteUtil::drawLine(_grid, 0, i * kTileSize, fullWidth, i * kTileSize, &line);
+    // A 1-pixel line centred on a pixel edge would smear over two pixels at
+    // half strength: each line fills the pixel column (row) that starts at
+    // its coordinate, the last one the field's own last column (row).
+    auto crisp = [](int32_t at, int32_t full) { return std::min(at + 0.5, full - 0.5); };
+    for (int32_t i = 0; i <= cols; ++i) {
+        const double x = crisp(i * kTileSize, fullWidth);
+        gx::GxSpriteUtil::drawLine(_grid, x, 0, x, fullHeight, &line);
+    }
+    for (int32_t i = 0; i <= rows; ++i) {
+        const double y = crisp(i * kTileSize, fullHeight);
+        gx::GxSpriteUtil::drawLine(_grid, 0, y, fullWidth, y, &line);
+    }
 
     const auto& map = level->getLevelMap();
     for (int32_t row = 0; row < rows; ++row) {

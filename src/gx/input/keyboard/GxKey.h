@@ -41,6 +41,9 @@ public:
     std::string name;
     int32_t current = RELEASED;
     int32_t last = RELEASED;
+    // Released before any step saw the press: the next step still reads
+    // JUST_PRESSED, the one after JUST_RELEASED, so a quick tap is not lost.
+    bool releasePending = false;
 };
 
 } // namespace gx

@@ -154,6 +154,11 @@ void GxKeyboard::onKeyDown(const platform::KeyboardEvent& e) {
     if (static_cast<uint32_t>(code) >= _keyList.size()) return;
     GxKey* key = _keyList[static_cast<size_t>(code)].get();
     if (!key) return;
+    if (key->releasePending) {
+        // Tapped and pressed again before a step: held now, still just pressed.
+        key->releasePending = false;
+        return;
+    }
     key->current = key->current > GxKey::RELEASED ? GxKey::PRESSED : GxKey::JUST_PRESSED;
 }
 
@@ -164,6 +169,12 @@ void GxKeyboard::onKeyUp(const platform::KeyboardEvent& e) {
     if (static_cast<uint32_t>(code) >= _keyList.size()) return;
     GxKey* key = _keyList[static_cast<size_t>(code)].get();
     if (!key) return;
+    if (key->current == GxKey::JUST_PRESSED && key->last != GxKey::JUST_PRESSED) {
+        // No step has seen this press yet: let one see it before the release.
+        key->releasePending = true;
+        return;
+    }
+    key->releasePending = false;
     key->current = key->current > GxKey::RELEASED ? GxKey::JUST_RELEASED : GxKey::RELEASED;
 }
 
@@ -177,7 +188,10 @@ void GxKeyboard::update() {
     for (const auto& slot : _keyList) {
         GxKey* key = slot.get();
         if (!key) continue;
-        if (key->last == GxKey::JUST_RELEASED && key->current == GxKey::JUST_RELEASED) {
+        if (key->releasePending && key->last == GxKey::JUST_PRESSED) {
+            key->releasePending = false;
+            key->current = GxKey::JUST_RELEASED;
+        } else if (key->last == GxKey::JUST_RELEASED && key->current == GxKey::JUST_RELEASED) {
             key->current = GxKey::RELEASED;
         } else if (key->last == GxKey::JUST_PRESSED && key->current == GxKey::JUST_PRESSED) {
             key->current = GxKey::PRESSED;
@@ -191,6 +205,7 @@ void GxKeyboard::reset() {
         if (!key) continue;
         key->current = GxKey::RELEASED;
         key->last = GxKey::RELEASED;
+        key->releasePending = false;
     }
 }
 
@@ -216,7 +231,9 @@ void GxKeyboard::playback(const std::vector<CodeValuePair>& record) {
         // Hand-made replay text may name codes without a key: skip them.
         if (static_cast<uint32_t>(pair.code) >= _keyList.size()) continue;
         GxKey* key = _keyList[static_cast<size_t>(pair.code)].get();
-        if (key) key->current = pair.value;
+        if (!key) continue;
+        key->current = pair.value;
+        key->releasePending = false;
     }
 }
 
