@@ -138,7 +138,9 @@ TEST_P(WholeStoryTest, FromTheTitleThroughSixWintersToTheEndingAndBack) {
     click(240 + 83, 220 + 20);  // new game
     frame(140);
     ASSERT_TRUE(harness->stateAs<SimpleNovelState>());
-    for (int i = 0; i < 3000 && !HasFatalFailure(); ++i) {
+    // About two actions a page (the first finishes the typing), with room
+    // for the longest playthrough.
+    for (int i = 0; i < 8000 && !HasFatalFailure(); ++i) {
         auto title = harness->stateAs<TitleState>();
         if (title && title != firstTitle) break;
         act(play.pick);
@@ -191,7 +193,9 @@ TEST_F(WholeStoryTest, StageTwoIsFoughtForRealOnTheWay) {
     auto firstTitle = harness->state();
     click(240 + 83, 220 + 20);
     frame(140);
-    for (int i = 0; i < 3000 && !HasFatalFailure(); ++i) {
+    // About two actions a page (the first finishes the typing), with room
+    // for the longest playthrough.
+    for (int i = 0; i < 8000 && !HasFatalFailure(); ++i) {
         auto title = harness->stateAs<TitleState>();
         if (title && title != firstTitle) break;
         act("2");
