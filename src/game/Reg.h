@@ -62,7 +62,9 @@ public:
     // ignored. Saves answer whether the record was written; a failed write is
     // logged and the values stay in memory for the next save.
     static void loadSystemData();
-    static bool saveSystemData();
+    // In the background the step does not wait for the disk: true means the
+    // write is queued; a failure is traced when it is known.
+    static bool saveSystemData(bool inBackground = false);
     static void loadAlreadies();
     static bool saveAlreadies();
 

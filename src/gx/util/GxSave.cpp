@@ -64,6 +64,21 @@ bool GxSave::flush(int minFileSize, OnComplete onComplete) {
     return onDone(status == platform::SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING);
 }
 
+bool GxSave::flushInBackground(OnComplete onComplete) {
+    if (!checkBinding()) return false;
+    try {
+        _sharedObject->flushInBackground([onComplete](const std::string& error) {
+            if (!error.empty()) reportOnce(error);
+            if (onComplete) onComplete(error.empty());
+        });
+    } catch (const platform::Error& e) {
+        reportOnce(e.what());
+        if (onComplete) onComplete(false);
+        return false;
+    }
+    return true;
+}
+
 bool GxSave::erase() {
     if (!checkBinding()) return false;
     try {

@@ -40,6 +40,11 @@ public:
     // Writes the record; true only when the store wrote it. The callback is
     // called with the same answer before flush returns.
     virtual bool flush(int minFileSize = 0, OnComplete onComplete = nullptr);
+    // Writes the record without waiting for the disk: data is copied now and
+    // written in order with every other write. The callback gets the answer
+    // later, on the main thread. False at once when the record is unbound or
+    // its data cannot be written.
+    bool flushInBackground(OnComplete onComplete = nullptr);
     // Removes the stored record and empties data; false when unbound or when
     // the stored file cannot be removed.
     virtual bool erase();
