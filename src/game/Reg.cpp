@@ -130,7 +130,7 @@ void Reg::loadSystemData() {
     readFlags(d.get("bTDClearFlags"), bTDClearFlags, TD_CLEAR_FLAGS);
 }
 
-bool Reg::saveSystemData(bool inBackground) {
+bool Reg::saveSystemData() {
     gx::GxSave save;
     if (!save.bind("SYSTEMDATA")) {
         gx::GxTrace::trace("Could not open the record \"SYSTEMDATA\"");
@@ -145,11 +145,6 @@ bool Reg::saveSystemData(bool inBackground) {
     d.set("bTDSkipMode", bTDSkipMode);
     d.set("bTDMoneyMoneyMode", bTDMoneyMoneyMode);
     d.set("bTDClearFlags", writeFlags(bTDClearFlags));
-    if (inBackground) {
-        return save.flushInBackground([](bool ok) {
-            if (!ok) gx::GxTrace::trace("Could not write the record \"SYSTEMDATA\"; it will be written again at the next save");
-        });
-    }
     return flushChecked(save, "SYSTEMDATA");
 }
 

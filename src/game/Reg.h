@@ -62,9 +62,7 @@ public:
     // ignored. Saves answer whether the record was written; a failed write is
     // logged and the values stay in memory for the next save.
     static void loadSystemData();
-    // In the background the step does not wait for the disk: true means the
-    // write is queued; a failure is traced when it is known.
-    static bool saveSystemData(bool inBackground = false);
+    static bool saveSystemData();
     static void loadAlreadies();
     static bool saveAlreadies();
 

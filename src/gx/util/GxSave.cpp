@@ -51,8 +51,21 @@ bool GxSave::close(int minFileSize, OnComplete onComplete) {
     return flush(minFileSize, std::move(onComplete));
 }
 
+namespace {
+int backgroundWrites = 0;  // open WriteInBackground scopes (main thread)
+} // namespace
+
+GxSave::WriteInBackground::WriteInBackground() { ++backgroundWrites; }
+GxSave::WriteInBackground::~WriteInBackground() { --backgroundWrites; }
+
 bool GxSave::flush(int minFileSize, OnComplete onComplete) {
     if (!checkBinding()) return false;
+    if (backgroundWrites > 0) {
+        const bool closing = _closeRequested;
+        const bool queued = flushInBackground(std::move(onComplete));
+        if (closing) destroy();
+        return queued;
+    }
     _onComplete = std::move(onComplete);
     platform::SharedObjectFlushStatus status;
     try {

@@ -1,4 +1,5 @@
 #include "game/td/system/TDGameEngine.h"
+#include "gx/util/GxSave.h"
 
 #include "game/Reg.h"
 #include "game/states/TDGameState.h"
@@ -232,7 +233,8 @@ void TDGameEngine::onGameClear() {
     if (Reg::bTDClearFlags.size() < n) Reg::bTDClearFlags.resize(n, false);
     Reg::bTDClearFlags[n - 1] = true;
     // Written off the step; the screen switch waits for it to be on disk.
-    Reg::saveSystemData(true);
+    gx::GxSave::WriteInBackground offTheStep;
+    Reg::saveSystemData();
 }
 
 void TDGameEngine::openNextScenario(const std::string& level) {
