@@ -121,22 +121,25 @@ void SoundMixer::mixLocked(float* out, int frames) {
 // returns to 1 smoothly instead of pumping. Below the ceiling with the gain at
 // rest, samples pass unchanged.
 void SoundMixer::limitLocked(float* out, int frames) {
-    static const float release =
-        static_cast<float>(1.0 - std::exp(-1000.0 / (LIMIT_RELEASE_MS * RATE)));
-    float g = _limitGain;
+    // In double: a float gain near 1 would stop short of it.
+    static const double release = 1.0 - std::exp(-1000.0 / (LIMIT_RELEASE_MS * RATE));
+    double g = _limitGain;
     for (int i = 0; i < frames; ++i) {
         float& l = out[2 * i];
         float& r = out[2 * i + 1];
         if (!(l == l)) l = 0;  // NaN
         if (!(r == r)) r = 0;
         const float peak = std::max(std::fabs(l), std::fabs(r));
-        if (g == 1.0f && peak <= LIMIT) continue;
-        const float target = peak > LIMIT ? LIMIT / peak : 1.0f;
+        if (g == 1.0 && peak <= LIMIT) continue;
+        const double target = peak > LIMIT ? double(LIMIT) / peak : 1.0;
         if (target < g) g = target;
-        else if (target - g < 1e-6f) g = target;
+        else if (target - g < 1e-6) g = target;
         else g += (target - g) * release;
-        l *= g;
-        r *= g;
+        // Rounded down in magnitude, so the product never passes the ceiling.
+        l = static_cast<float>(l * g);
+        r = static_cast<float>(r * g);
+        if (std::fabs(l) > LIMIT) l = std::copysign(LIMIT, l);
+        if (std::fabs(r) > LIMIT) r = std::copysign(LIMIT, r);
     }
     _limitGain = g;
 }

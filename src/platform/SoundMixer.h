@@ -95,7 +95,7 @@ private:
     };
     std::vector<Start> _recentStarts;
     int64_t _mixedFrames = 0;
-    float _limitGain = 1;
+    double _limitGain = 1;
     uint32_t _device = 0;
     bool _autoOpen = false;
     bool _openTried = false;

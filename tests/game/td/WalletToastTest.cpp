@@ -81,10 +81,11 @@ TEST(ToastMessage, PreparedMessagesShowAsMadeOnesAndCutInLikeThem) {
     h.state()->add(made);
     made->makeText("防衛成功！");
     h.frames(1);
-    ASSERT_TRUE(shown->framePixels && made->text()->framePixels);
+    ASSERT_TRUE(shown->cachedGraphics && shown->cachedGraphics->bitmap);
+    ASSERT_TRUE(made->text()->cachedGraphics && made->text()->cachedGraphics->bitmap);
     EXPECT_EQ(shown->alpha, made->text()->alpha);
-    const auto& a = *shown->framePixels;
-    const auto& b = *made->text()->framePixels;
+    const auto& a = *shown->cachedGraphics->bitmap;
+    const auto& b = *made->text()->cachedGraphics->bitmap;
     ASSERT_EQ(a.width(), b.width());
     ASSERT_EQ(a.height(), b.height());
     EXPECT_TRUE(std::equal(a.data(), a.data() + a.width() * a.height(), b.data()));
