@@ -144,14 +144,16 @@ void SoundMixer::limitLocked(float* out, int frames) {
     _limitGain = g;
 }
 
-bool SoundMixer::admitStartLocked(const SoundPcm* pcm) {
+bool SoundMixer::admitStartLocked(const std::shared_ptr<const SoundPcm>& pcm) {
     const int64_t since = _mixedFrames - START_WINDOW_FRAMES;
     int count = 0;
     size_t keep = 0;
-    for (const Start& s : _recentStarts) {
-        if (s.at <= since) continue;  // out of the window: dropped
-        _recentStarts[keep++] = s;
-        if (s.pcm == pcm) ++count;
+    for (size_t i = 0; i < _recentStarts.size(); ++i) {
+        const Start& s = _recentStarts[i];
+        if (s.at <= since || s.pcm.expired()) continue;  // out of the window or gone: dropped
+        if (!s.pcm.owner_before(pcm) && !pcm.owner_before(s.pcm)) ++count;
+        if (keep != i) _recentStarts[keep] = s;
+        ++keep;
     }
     _recentStarts.resize(keep);
     if (count >= MAX_STARTS_PER_WINDOW) return false;
@@ -229,7 +231,7 @@ std::shared_ptr<SoundChannel> SoundMixer::start(const std::shared_ptr<const Soun
     const int64_t plays = std::max(1, loops);
     std::lock_guard<std::mutex> lock(_mutex);
     if (static_cast<int>(_active.size()) >= MAX_CHANNELS) return nullptr;
-    if (!admitStartLocked(pcm.get())) return nullptr;
+    if (!admitStartLocked(pcm)) return nullptr;
     auto ch = std::make_shared<SoundChannel>(weak_from_this(), pcm, startFrame, plays, transform);
     if (_active.capacity() < MAX_CHANNELS) {
         _active.reserve(MAX_CHANNELS);

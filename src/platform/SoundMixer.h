@@ -83,14 +83,15 @@ private:
     void ensureRunning();
     void mixLocked(float* out, int frames);
     void limitLocked(float* out, int frames);
-    bool admitStartLocked(const SoundPcm* pcm);
+    bool admitStartLocked(const std::shared_ptr<const SoundPcm>& pcm);
     void fallbackLoop();
 
     mutable std::mutex _mutex;
     std::vector<std::shared_ptr<SoundChannel>> _active;
     std::vector<std::shared_ptr<SoundChannel>> _ended;
     struct Start {
-        const SoundPcm* pcm;
+        // Weak, not a pointer: a new sound may reuse a freed one's address.
+        std::weak_ptr<const SoundPcm> pcm;
         int64_t at;
     };
     std::vector<Start> _recentStarts;

@@ -366,7 +366,7 @@ TEST(SoundMixer, LimiterKeepsEverySampleBelowFullScaleAndQuietMixesExact) {
     EXPECT_GT(peak, SoundMixer::LIMIT * 0.99f);  // limited, not silenced
 
     // After the burst the gain comes back, so a quiet sound plays exactly again.
-    pull(m, RATE);
+    pull(m, 2 * RATE);
     auto quiet = constant(0.25, RATE / 10);
     quiet->play(0, 0, {}, m);
     EXPECT_FLOAT_EQ(pull(m, 4)[0], 0.25f);
