@@ -1,9 +1,13 @@
 // The heaviest battle: stage 6 with all its waves plus one Santa of every
 // kind, against a full deployment (a gun on every pad, support vehicles
-// among them), run step by step on the headless stage. Reports the worst
-// and the median processor time of one step's update and draw (one frame of
-// the headless stage, software rendering included), each step's time being
-// its least over three identical runs.
+// among them), run step by step on the headless stage until it is decided
+// and for 3 s after (the outcome message pulses meanwhile). Reports the
+// worst and the median processor time of one step's update and draw (one
+// frame of the headless stage, software rendering included), each step's
+// time being its least over three identical runs. The second argument
+// doubles the battle: every wave twice and a second weapon on every pad.
+// The step that starts the battle (waves, effects and its music) is timed
+// on its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/WeaponGroup.h"
 #include "game/td/system/TDGameEngine.h"
+#include "game/td/system/TDLevels.h"
 #include "gx/GxG.h"
 #include "game/td/BattleAssets.h"  // the built program's assets
 #include "support/GameHarness.h"
@@ -31,7 +36,13 @@ double threadMs() {
 
 constexpr int kRuns = 3;
 
-std::vector<double> runOnce(int steps, size_t& enemies, size_t& weapons) {
+struct RunFigures {
+    size_t enemies = 0, weapons = 0;
+    double startMs = 0;
+    int decidedAt = -1;
+};
+
+std::vector<double> runOnce(int steps, int scale, RunFigures& fig) {
     std::vector<double> times;
     td_test::BattleAssets assets;
     test::GameHarness h;
@@ -46,21 +57,36 @@ std::vector<double> runOnce(int steps, size_t& enemies, size_t& weapons) {
         for (int x = 0; x < 12; ++x) {
             if (!game::Reg::level->isLocatabletile(x, y)) continue;
             const char* kinds[] = {"C2", "A", "B", "C", "aid", "C2", "A", "B", "C", "tech"};
-            e->setWeapon(x, y, std::string(kinds[n++ % 10]));
+            const std::string kind = kinds[n++ % 10];
+            e->setWeapon(x, y, kind);
+            if (scale > 1) e->getWeaponGroup()->addWeapon(x, y, kind, e.get());
         }
+    // A fresh asset loader each run: the battle music was never opened, as
+    // when a player starts a battle.
+    const double s0 = threadMs();
     e->startGame();
+    h.frames(1);
+    fig.startMs = threadMs() - s0;
+    if (scale > 1) game::TDLevels::setupEnemies("6", *e);
     // One of every kind near the top of the field, in reach at once.
     int column = 0;
     for (const auto& kind : game::Enemies::ids()) e->addEnemy(column++ % 12, -2, kind);
-    enemies = e->getEnemyGroup()->getEnemies().size();
-    weapons = e->getWeaponGroup()->getWeapons().size();
+    fig.enemies = e->getEnemyGroup()->getEnemies().size();
+    fig.weapons = e->getWeaponGroup()->getWeapons().size();
     times.clear();
     times.reserve(static_cast<size_t>(steps));
-    for (int i = 0; i < steps; ++i) {
+    // Until decided, then 3 s more (180 steps); `steps` caps it.
+    int after = -1;
+    for (int i = 0; i < steps && after < 180; ++i) {
         // The thread's own processor time: the machine may be shared.
         const double t0 = threadMs();
         h.frames(1);
         times.push_back(threadMs() - t0);
+        if (after >= 0) ++after;
+        else if (e->isFinished()) {
+            after = 0;
+            fig.decidedAt = i;
+        }
     }
     game::Reg::bTDMoneyMoneyMode = false;
     return times;
@@ -70,17 +96,20 @@ void BM_BattleStage6(benchmark::State& st) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int steps = static_cast<int>(st.range(0));
+    const int scale = static_cast<int>(st.range(1));
     std::vector<double> times;
-    size_t enemies = 0, weapons = 0;
+    RunFigures fig;
+    double startMs = 1e9;
     for (auto _ : st) {
         // The battle is deterministic: each step's cost is the least of its
         // times over a few runs, which leaves out what other processes on a
         // shared machine (interrupts, preemption) add to single samples.
         for (int run = 0; run < kRuns; ++run) {
-            const auto one = runOnce(steps, enemies, weapons);
+            const auto one = runOnce(steps, scale, fig);
+            startMs = std::min(startMs, fig.startMs);
             if (run == 0) times = one;
             else
-                for (size_t i = 0; i < times.size(); ++i) times[i] = std::min(times[i], one[i]);
+                for (size_t i = 0; i < std::min(times.size(), one.size()); ++i) times[i] = std::min(times[i], one[i]);
         }
     }
     std::vector<double> sorted = times;
@@ -88,9 +117,17 @@ void BM_BattleStage6(benchmark::State& st) {
     st.counters["worst_ms"] = sorted.back();
     st.counters["median_ms"] = sorted[sorted.size() / 2];
     st.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
-    st.counters["enemies"] = static_cast<double>(enemies);
-    st.counters["weapons"] = static_cast<double>(weapons);
+    st.counters["enemies"] = static_cast<double>(fig.enemies);
+    st.counters["weapons"] = static_cast<double>(fig.weapons);
+    st.counters["steps"] = static_cast<double>(times.size());
+    st.counters["decided_at"] = fig.decidedAt;
+    st.counters["start_step_ms"] = startMs;
+    if (fig.decidedAt >= 0) {
+        double worstAfter = 0;
+        for (size_t i = static_cast<size_t>(fig.decidedAt); i < times.size(); ++i) worstAfter = std::max(worstAfter, times[i]);
+        st.counters["outcome_worst_ms"] = worstAfter;
+    }
 }
-BENCHMARK(BM_BattleStage6)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStage6)->Args({12000, 1})->Args({12000, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

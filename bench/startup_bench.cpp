@@ -5,7 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -81,11 +84,21 @@ void BM_DecodeTitleMusic(benchmark::State& st) {
 }
 BENCHMARK(BM_DecodeTitleMusic)->Unit(benchmark::kMillisecond);
 
+double mainThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
 // Everything: the library, the game with its first state (settings, pack),
-// the switch to the title and its first frame.
+// the switch to the title and its first frame. Counters: the least main-thread
+// processor time of a start-up, and the process's peak resident memory (run
+// this benchmark alone, --benchmark_filter=StartUp, for the title's peak).
 void BM_StartUpToFirstTitleFrame(benchmark::State& st) {
     enterProgramFolder();
+    double leastCpu = 1e9;
     for (auto _ : st) {
+        const double c0 = mainThreadMs();
         gx::GxG::staticSetup();
         game::Reg::staticSetup();
         platform::BitmapAssets::clearCache();
@@ -95,12 +108,17 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& st) {
         platform::Lib::current()->addChild(g);
         g->step();
         g->draw();
+        leastCpu = std::min(leastCpu, mainThreadMs() - c0);
         st.PauseTiming();
         platform::Lib::current()->removeChild(g);
         g.reset();
         platform::Lib::shutdown();
         st.ResumeTiming();
     }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    st.counters["main_thread_cpu_ms"] = leastCpu;
+    st.counters["peak_rss_mib"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,5 @@
 #include "gx/GxGame.h"
+#include "platform/SharedObject.h"
 
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
@@ -160,6 +161,8 @@ void GxGame::draw() {
 }
 
 void GxGame::switchState() {
+    // What the old screen saved in the background is on disk before the next opens.
+    platform::SharedObject::waitForWrites();
     PxBitmapFont::clearStorage();
     GxG::bitmap->clearCache();
     GxG::cameras->reset();

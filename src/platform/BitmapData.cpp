@@ -8,6 +8,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/PixelDraw.h"
 #include "platform/PlatformError.h"
 #include "platform/PngDecoder.h"
 
@@ -44,26 +45,6 @@ PixelRect clipRect(const Rectangle& r, int32_t w, int32_t h) {
     PixelRect p{std::max(x, 0), std::max(y, 0), static_cast<int32_t>(std::min<int64_t>(int64_t(x) + rw, w)),
                 static_cast<int32_t>(std::min<int64_t>(int64_t(y) + rh, h))};
     return p;
-}
-
-inline uint32_t premultiply(uint32_t c) {
-    uint32_t a = c >> 24;
-    if (a == 255) return c;
-    if (a == 0) return 0;
-    uint32_t r = ((c >> 16 & 0xFF) * a + 127) / 255;
-    uint32_t g = ((c >> 8 & 0xFF) * a + 127) / 255;
-    uint32_t b = ((c & 0xFF) * a + 127) / 255;
-    return a << 24 | r << 16 | g << 8 | b;
-}
-
-inline uint32_t unpremultiply(uint32_t c) {
-    uint32_t a = c >> 24;
-    if (a == 255) return c;
-    if (a == 0) return 0;
-    uint32_t r = std::min<uint32_t>(255, ((c >> 16 & 0xFF) * 255 + a / 2) / a);
-    uint32_t g = std::min<uint32_t>(255, ((c >> 8 & 0xFF) * 255 + a / 2) / a);
-    uint32_t b = std::min<uint32_t>(255, ((c & 0xFF) * 255 + a / 2) / a);
-    return a << 24 | r << 16 | g << 8 | b;
 }
 
 // Straight-alpha "over".

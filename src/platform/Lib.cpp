@@ -1,4 +1,5 @@
 #include "platform/Lib.h"
+#include "platform/SharedObject.h"
 #include "platform/BitmapData.h"
 #include "platform/InputTranslator.h"
 #include "platform/FocusEvent.h"
@@ -192,6 +193,7 @@ void Lib::frame() {
     // Sound completions, queued by the audio thread, arrive like the other
     // events: on this thread, before the frame handlers.
     SoundMixer::shared()->dispatchCompletions();
+    SharedObject::dispatchWriteResults();
     if (!s.initialized) return;
     auto frameHandlers = s.frameHandlers;
     for (auto& [id, h] : frameHandlers) h();

@@ -8,20 +8,43 @@
 
 namespace platform {
 
+namespace {
+
+// Per-channel conversions by alpha, looked up instead of divided: the same
+// rounding as (v * a + 127) / 255 and (v * 255 + a / 2) / a.
+struct AlphaTables {
+    uint8_t mul[256][256];
+    uint8_t div[256][256];
+    AlphaTables() {
+        for (uint32_t a = 0; a < 256; ++a)
+            for (uint32_t v = 0; v < 256; ++v) {
+                mul[a][v] = static_cast<uint8_t>((v * a + 127) / 255);
+                div[a][v] = a == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+            }
+    }
+};
+
+const AlphaTables& tables() {
+    static const AlphaTables t;
+    return t;
+}
+
+} // namespace
+
 uint32_t premultiply(uint32_t c) {
     uint32_t a = c >> 24;
     if (a == 255) return c;
     if (a == 0) return 0;
-    auto m = [a](uint32_t v) { return (v * a + 127) / 255; };
-    return (a << 24) | (m((c >> 16) & 0xFF) << 16) | (m((c >> 8) & 0xFF) << 8) | m(c & 0xFF);
+    const uint8_t* m = tables().mul[a];
+    return (a << 24) | (uint32_t(m[(c >> 16) & 0xFF]) << 16) | (uint32_t(m[(c >> 8) & 0xFF]) << 8) | m[c & 0xFF];
 }
 
 uint32_t unpremultiply(uint32_t c) {
     uint32_t a = c >> 24;
     if (a == 255) return c;
     if (a == 0) return 0;
-    auto d = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
-    return (a << 24) | (d((c >> 16) & 0xFF) << 16) | (d((c >> 8) & 0xFF) << 8) | d(c & 0xFF);
+    const uint8_t* d = tables().div[a];
+    return (a << 24) | (uint32_t(d[(c >> 16) & 0xFF]) << 16) | (uint32_t(d[(c >> 8) & 0xFF]) << 8) | d[c & 0xFF];
 }
 
 cairo_surface_t* surfaceFromPixels(const uint32_t* pixels, int width, int height, int stride) {
@@ -74,21 +97,8 @@ cairo_operator_t toOperator(BlendMode b) {
 
 } // namespace
 
-void drawOntoPixels(uint32_t* pixels, int width, int height, int stride, const std::function<void(cairo_t*)>& paint,
+void paintOnSurface(cairo_surface_t* target, int x0, int y0, int w, int h, const std::function<void(cairo_t*)>& paint,
                     const Matrix* matrix, const ColorTransform* ct, BlendMode blend, const DrawClip* clip) {
-    if (!pixels || width <= 0 || height <= 0) return;
-    // The touched area: the clip (whole pixels around it) inside the bitmap.
-    int x0 = 0, y0 = 0, x1 = width, y1 = height;
-    if (clip) {
-        if (!(clip->width > 0) || !(clip->height > 0)) return;
-        x0 = std::max(x0, int(std::floor(clip->x)));
-        y0 = std::max(y0, int(std::floor(clip->y)));
-        x1 = std::min(x1, int(std::ceil(clip->x + clip->width)));
-        y1 = std::min(y1, int(std::ceil(clip->y + clip->height)));
-        if (x1 <= x0 || y1 <= y0) return;
-    }
-    int w = x1 - x0, h = y1 - y0;
-    cairo_surface_t* target = surfaceFromPixels(pixels + size_t(y0) * stride + x0, w, h, stride);
     cairo_t* cr = cairo_create(target);
     cairo_translate(cr, -x0, -y0);
     if (clip) {
@@ -128,16 +138,39 @@ void drawOntoPixels(uint32_t* pixels, int width, int height, int stride, const s
         cairo_surface_destroy(layer);
     }
     cairo_destroy(cr);
-    cairo_surface_flush(target);
-    unsigned char* data = cairo_image_surface_get_data(target);
-    int ts = cairo_image_surface_get_stride(target);
-    for (int y = 0; y < h; ++y) {
+}
+
+void pixelsFromSurface(cairo_surface_t* source, uint32_t* pixels, int width, int height, int stride) {
+    cairo_surface_flush(source);
+    unsigned char* data = cairo_image_surface_get_data(source);
+    int ts = cairo_image_surface_get_stride(source);
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * ts);
-        uint32_t* dst = pixels + size_t(y + y0) * stride + x0;
+        uint32_t* dst = pixels + size_t(y) * stride;
         // Pixels the drawing left alone keep their exact straight values.
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < width; ++x)
             if (row[x] != premultiply(dst[x])) dst[x] = unpremultiply(row[x]);
     }
+}
+
+void drawOntoPixels(uint32_t* pixels, int width, int height, int stride, const std::function<void(cairo_t*)>& paint,
+                    const Matrix* matrix, const ColorTransform* ct, BlendMode blend, const DrawClip* clip) {
+    if (!pixels || width <= 0 || height <= 0) return;
+    // The touched area: the clip (whole pixels around it) inside the bitmap.
+    int x0 = 0, y0 = 0, x1 = width, y1 = height;
+    if (clip) {
+        if (!(clip->width > 0) || !(clip->height > 0)) return;
+        x0 = std::max(x0, int(std::floor(clip->x)));
+        y0 = std::max(y0, int(std::floor(clip->y)));
+        x1 = std::min(x1, int(std::ceil(clip->x + clip->width)));
+        y1 = std::min(y1, int(std::ceil(clip->y + clip->height)));
+        if (x1 <= x0 || y1 <= y0) return;
+    }
+    int w = x1 - x0, h = y1 - y0;
+    uint32_t* area = pixels + size_t(y0) * stride + x0;
+    cairo_surface_t* target = surfaceFromPixels(area, w, h, stride);
+    paintOnSurface(target, x0, y0, w, h, paint, matrix, ct, blend, clip);
+    pixelsFromSurface(target, area, w, h, stride);
     cairo_surface_destroy(target);
 }
 

@@ -6,6 +6,10 @@
 #include "platform/Unserializer.h"
 #include <SDL.h>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -217,14 +221,12 @@ void SharedObject::load() {
     data = Dynamic::object();
 }
 
-SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
-    (void)minDiskSpace;
-    std::string bytes = Serializer::run(data); // may refuse (functions): nothing is written then
-    // What could not be read back would be lost at the next start.
-    if (bytes.size() > MAX_RECORD_BYTES)
-        throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": it would take " +
-                    std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(MAX_RECORD_BYTES) +
-                    " a record may hold");
+namespace {
+
+// Writes bytes as the record's file atomically: a temporary file of this
+// writer's own, synced, then renamed over the record; the folder is synced
+// too. Throws platform::Error naming the record and the reason.
+void writeRecordFile(const std::string& name, const std::string& path, const std::string& bytes) {
     // A temporary name of this writer's own, so that two processes flushing
     // the same record never write into one file; the rename stays atomic.
     static std::atomic<unsigned> serial{0};
@@ -233,41 +235,161 @@ SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
     // A killed writer that had this process's id may have left a temporary
     // of the same name; take the next number then.
     for (int tries = 0; fd < 0 && tries < 64; ++tries) {
-        tmp = _path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    auto failWith = [&](const std::string& why) -> SharedObjectFlushStatus {
+    auto failWith = [&](const std::string& why) {
         ::unlink(tmp.c_str());
-        throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": " + why);
+        throw Error("Could not write the record \"" + name + "\" to \"" + path + "\": " + why);
     };
     if (fd < 0) {
         int err = errno;
-        throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": " + errnoText(err));
+        throw Error("Could not write the record \"" + name + "\" to \"" + path + "\": " + errnoText(err));
     }
     int err = 0;
     if (!writeAll(fd, bytes, err)) {
         ::close(fd);
-        return failWith(errnoText(err));
+        failWith(errnoText(err));
     }
     if (::fsync(fd) != 0) {
         err = errno;
         ::close(fd);
-        return failWith(errnoText(err));
+        failWith(errnoText(err));
     }
-    if (::close(fd) != 0) return failWith(errnoText(errno));
-    if (std::rename(tmp.c_str(), _path.c_str()) != 0) return failWith(errnoText(errno));
+    if (::close(fd) != 0) failWith(errnoText(errno));
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) failWith(errnoText(errno));
     // Make the rename itself durable.
-    std::string dir = fs::path(_path).parent_path().string();
+    std::string dir = fs::path(path).parent_path().string();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+// One thread writes queued records in the order they were queued; results
+// wait for the main thread. It drains its queue before the program ends.
+class RecordWriter {
+public:
+    using Done = std::function<void(const std::string& error)>;
+
+    ~RecordWriter() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _quit = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) _thread.join();
+    }
+
+    void push(std::string name, std::string path, std::string bytes, Done done) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _queue.push_back(Job{std::move(name), std::move(path), std::move(bytes), std::move(done)});
+        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        _wake.notify_all();
+    }
+
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+    }
+
+    bool idle() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _queue.empty() && !_busy;
+    }
+
+    int dispatch() {
+        std::vector<std::pair<Done, std::string>> results;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            results.swap(_results);
+        }
+        for (auto& [done, error] : results)
+            if (done) done(error);
+        return static_cast<int>(results.size());
+    }
+
+private:
+    struct Job {
+        std::string name, path, bytes;
+        Done done;
+    };
+
+    void run() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _quit || !_queue.empty(); });
+            if (_queue.empty()) return;  // quitting with nothing left
+            Job job = std::move(_queue.front());
+            _queue.pop_front();
+            _busy = true;
+            lock.unlock();
+            std::string error;
+            try {
+                writeRecordFile(job.name, job.path, job.bytes);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            lock.lock();
+            _busy = false;
+            _results.emplace_back(std::move(job.done), std::move(error));
+            if (_queue.empty()) _idle.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    std::deque<Job> _queue;
+    std::vector<std::pair<Done, std::string>> _results;
+    bool _busy = false;
+    bool _quit = false;
+    std::thread _thread;
+};
+
+RecordWriter& recordWriter() {
+    static RecordWriter writer;
+    return writer;
+}
+
+} // namespace
+
+// What could not be read back would be lost at the next start.
+void SharedObject::checkRecordSize(const std::string& bytes) const {
+    if (bytes.size() > MAX_RECORD_BYTES)
+        throw Error("Could not write the record \"" + _name + "\" to \"" + _path + "\": it would take " +
+                    std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(MAX_RECORD_BYTES) +
+                    " a record may hold");
+}
+
+SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
+    (void)minDiskSpace;
+    std::string bytes = Serializer::run(data); // may refuse (functions): nothing is written then
+    checkRecordSize(bytes);
+    // Writes queued before this one land first.
+    recordWriter().waitIdle();
+    writeRecordFile(_name, _path, bytes);
     return SharedObjectFlushStatus::FLUSHED;
 }
 
+void SharedObject::flushInBackground(std::function<void(const std::string& error)> done) {
+    std::string bytes = Serializer::run(data);
+    checkRecordSize(bytes);
+    recordWriter().push(_name, _path, std::move(bytes), std::move(done));
+}
+
+void SharedObject::waitForWrites() {
+    recordWriter().waitIdle();
+    recordWriter().dispatch();
+}
+
+bool SharedObject::writesPending() { return !recordWriter().idle(); }
+
+int SharedObject::dispatchWriteResults() { return recordWriter().dispatch(); }
+
 void SharedObject::clear() {
+    recordWriter().waitIdle();  // a queued write must not bring the record back
     data = Dynamic::object();
     if (::unlink(_path.c_str()) != 0 && errno != ENOENT)
         throw Error("Could not remove the record \"" + _name + "\": " + errnoText(errno));

@@ -2,6 +2,7 @@
 #include "platform/Dynamic.h"
 #include "platform/SharedObjectFlushStatus.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,19 @@ public:
     // the familiar signature and not used.
     SharedObjectFlushStatus flush(int minDiskSpace = 0);
 
+    // Takes a copy of data now and writes it on the store's writer thread, so
+    // the caller never waits for the disk. Writes of every record land in the
+    // order they were asked for (a flush() waits for queued ones first), each
+    // as atomic as flush(). done gets the failure text, or an empty one, on
+    // the main thread (dispatchWriteResults, or waitForWrites). Throws
+    // platform::Error at once when data cannot be written as text.
+    void flushInBackground(std::function<void(const std::string& error)> done = nullptr);
+    // Blocks until every queued write is on disk, then delivers their results.
+    static void waitForWrites();
+    static bool writesPending();
+    // Main thread: delivers the results of finished background writes.
+    static int dispatchWriteResults();
+
     // Removes the stored record and empties data. Throws platform::Error when
     // the file exists and cannot be removed.
     void clear();
@@ -77,6 +91,7 @@ public:
 
 private:
     void load();
+    void checkRecordSize(const std::string& bytes) const;
     std::string _name;
     std::string _path;
     std::string _damageReport;

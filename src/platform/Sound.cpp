@@ -1,16 +1,16 @@
 #include "platform/Sound.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "platform/OggMemory.h"
 #include "platform/PlatformError.h"
 #include "platform/SoundChannel.h"
 #include "platform/SoundMixer.h"
+#include "platform/SoundStream.h"
 
 namespace platform {
 
@@ -20,41 +20,7 @@ namespace {
 // make us allocate without bound.
 constexpr int64_t MAX_FRAMES = int64_t(SoundMixer::RATE) * 60 * 30;
 
-struct MemorySource {
-    const uint8_t* data;
-    size_t size;
-    size_t pos;
-};
-
-size_t memRead(void* ptr, size_t size, size_t n, void* src) {
-    auto* m = static_cast<MemorySource*>(src);
-    if (size == 0) return 0;
-    const size_t want = size * n;
-    const size_t left = m->size - m->pos;
-    const size_t take = std::min(want, left) / size * size;
-    std::memcpy(ptr, m->data + m->pos, take);
-    m->pos += take;
-    return take / size;
-}
-
-int memSeek(void* src, ogg_int64_t offset, int whence) {
-    auto* m = static_cast<MemorySource*>(src);
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(m->pos);
-    else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(m->size);
-    const ogg_int64_t to = base + offset;
-    if (to < 0 || to > static_cast<ogg_int64_t>(m->size)) return -1;
-    m->pos = static_cast<size_t>(to);
-    return 0;
-}
-
-long memTell(void* src) { return static_cast<long>(static_cast<MemorySource*>(src)->pos); }
-
-int16_t toSample(float v) {
-    if (!(v == v)) return 0;  // NaN
-    v = std::clamp(v, -1.0f, 1.0f);
-    return static_cast<int16_t>(std::lround(v * 32767.0f));
-}
+using ogg::toSample;
 
 // Appends stereo frames at `rate` to out, resampled linearly to the mixer's rate.
 void appendResampled(std::vector<int16_t>& out, const std::vector<float>& stereo, int rate) {
@@ -85,16 +51,34 @@ std::string commentValue(vorbis_comment* vc, const char* tag) {
 
 } // namespace
 
-std::shared_ptr<Sound> Sound::fromBytes(const uint8_t* data, size_t size, const std::string& what) {
+std::shared_ptr<Sound> Sound::fromBytes(const uint8_t* data, size_t size, const std::string& what,
+                                        Decoding decoding) {
     if (data == nullptr || size == 0) throw Error("Sound " + what + ": no data");
-    MemorySource src{data, size, 0};
-    ov_callbacks cb{memRead, memSeek, nullptr, memTell};
+    ogg::MemorySource src{data, size, 0};
     OggVorbis_File vf;
-    const int rc = ov_open_callbacks(&src, &vf, nullptr, 0, cb);
+    const int rc = ov_open_callbacks(&src, &vf, nullptr, 0, ogg::memoryCallbacks());
     if (rc != 0) throw Error("Sound " + what + ": not an Ogg Vorbis stream (code " + std::to_string(rc) + ")");
 
-    auto pcm = std::make_shared<SoundPcm>();
     SoundId3 id3{commentValue(ov_comment(&vf, -1), "TITLE"), commentValue(ov_comment(&vf, -1), "ARTIST")};
+    // The announced length sizes the buffer once (it is only a hint: a
+    // damaged stream may hold less or more).
+    int64_t expected = 0;
+    if (ov_seekable(&vf)) {
+        for (int link = 0; link < ov_streams(&vf); ++link) {
+            const vorbis_info* vi = ov_info(&vf, link);
+            const ogg_int64_t n = ov_pcm_total(&vf, link);
+            if (vi && vi->rate > 0 && n > 0) expected += static_cast<int64_t>(static_cast<double>(n) * SoundMixer::RATE / vi->rate);
+        }
+    }
+    if (decoding != Decoding::Whole &&
+        (decoding == Decoding::Stream || static_cast<double>(expected) * 1000.0 / SoundMixer::RATE >= STREAM_FROM_MS)) {
+        ov_clear(&vf);
+        if (auto stream = SoundStream::open(data, size, what)) return std::make_shared<Sound>(std::move(stream), std::move(id3));
+        ov_open_callbacks(&(src = ogg::MemorySource{data, size, 0}), &vf, nullptr, 0, ogg::memoryCallbacks());
+    }
+
+    auto pcm = std::make_shared<SoundPcm>();
+    pcm->samples.reserve(static_cast<size_t>(2 * std::clamp<int64_t>(expected + 2, 0, MAX_FRAMES)));
     std::vector<float> link;
     int linkRate = 0, current = -1;
     int64_t decoded = 0;
@@ -116,15 +100,27 @@ std::shared_ptr<Sound> Sound::fromBytes(const uint8_t* data, size_t size, const 
             }
             linkRate = static_cast<int>(vi->rate);
             current = section;
+            if (linkRate != SoundMixer::RATE && ov_seekable(&vf)) {
+                const ogg_int64_t n = ov_pcm_total(&vf, section);
+                if (n > 0 && n <= MAX_FRAMES) link.reserve(static_cast<size_t>(2 * n));
+            }
         }
         const int channels = ov_info(&vf, section)->channels;
         decoded += static_cast<int64_t>(static_cast<double>(got) * SoundMixer::RATE / linkRate);
         if (decoded > MAX_FRAMES) { failure = "longer than 30 minutes"; break; }
+        const float* l = buf[0];
+        const float* r = channels > 1 ? buf[1] : buf[0];
+        if (linkRate == SoundMixer::RATE) {
+            // At the mixer's rate samples go straight to 16 bits.
+            for (long i = 0; i < got; ++i) {
+                pcm->samples.push_back(toSample(l[i]));
+                pcm->samples.push_back(toSample(r[i]));
+            }
+            continue;
+        }
         for (long i = 0; i < got; ++i) {
-            const float l = buf[0][i];
-            const float r = channels > 1 ? buf[1][i] : l;
-            link.push_back(l);
-            link.push_back(r);
+            link.push_back(l[i]);
+            link.push_back(r[i]);
         }
     }
     ov_clear(&vf);
@@ -133,9 +129,14 @@ std::shared_ptr<Sound> Sound::fromBytes(const uint8_t* data, size_t size, const 
     return std::make_shared<Sound>(std::move(pcm), std::move(id3));
 }
 
-std::shared_ptr<Sound> Sound::fromBytes(const std::vector<uint8_t>& bytes, const std::string& what) {
-    return fromBytes(bytes.data(), bytes.size(), what);
+std::shared_ptr<Sound> Sound::fromBytes(const std::vector<uint8_t>& bytes, const std::string& what, Decoding decoding) {
+    return fromBytes(bytes.data(), bytes.size(), what, decoding);
 }
+
+Sound::Sound(std::shared_ptr<const SoundStream> stream, SoundId3 id3)
+    : _pcm(std::make_shared<SoundPcm>()), _stream(std::move(stream)), _id3(std::move(id3)) {}
+
+int64_t Sound::frames() const { return _stream ? _stream->frames() : _pcm->frames(); }
 
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -162,6 +163,7 @@ double Sound::length() const { return static_cast<double>(frames()) * 1000.0 / S
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, const SoundTransform& transform,
                                           const std::shared_ptr<SoundMixer>& mixer) const {
     const auto& m = mixer ? mixer : SoundMixer::shared();
+    if (_stream) return m->start(_stream, startMs, loops, transform);
     return m->start(_pcm, startMs, loops, transform);
 }
 

@@ -11,6 +11,7 @@ namespace platform {
 
 class SoundChannel;
 class SoundMixer;
+class SoundStream;
 
 // Decoded sound data: interleaved stereo 16-bit samples at SoundMixer::RATE.
 struct SoundPcm {
@@ -24,12 +25,21 @@ struct SoundId3 {
     std::string artist;
 };
 
-// A sound decoded whole into memory, so positions and offsets are exact.
+// A sound at the mixer's rate. Short sounds are decoded whole into memory;
+// long ones (music) keep their compressed bytes and are decoded while they
+// play. Either way positions and offsets are exact frames of the same samples.
 class Sound {
 public:
-    // Ogg Vorbis bytes; throws platform::Error naming what is wrong.
-    static std::shared_ptr<Sound> fromBytes(const uint8_t* data, size_t size, const std::string& what = "sound");
-    static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes, const std::string& what = "sound");
+    enum class Decoding { Auto, Whole, Stream };
+    // Sounds at least this long are streamed when decoding is Auto.
+    static constexpr double STREAM_FROM_MS = 5000;
+
+    // Ogg Vorbis bytes; throws platform::Error naming what is wrong. A stream
+    // that is not one link at the mixer's rate is decoded whole regardless.
+    static std::shared_ptr<Sound> fromBytes(const uint8_t* data, size_t size, const std::string& what = "sound",
+                                            Decoding decoding = Decoding::Auto);
+    static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes, const std::string& what = "sound",
+                                            Decoding decoding = Decoding::Auto);
     // A local Ogg Vorbis file.
     static std::shared_ptr<Sound> fromFile(const std::string& path);
     // Raw samples (interleaved, 1 or 2 channels, any rate); float values -1..1.
@@ -37,9 +47,11 @@ public:
 
     // Length in milliseconds.
     double length() const;
-    int64_t frames() const { return _pcm->frames(); }
+    int64_t frames() const;
     const SoundId3& id3() const { return _id3; }
+    // The decoded samples; empty for a streamed sound.
     const SoundPcm& pcm() const { return *_pcm; }
+    bool isStreamed() const { return _stream != nullptr; }
 
     // Plays from startMs with loops plays in all (0 and 1 both mean one play;
     // each loop starts again at startMs). Null when every channel is in use.
@@ -49,9 +61,11 @@ public:
 
     explicit Sound(std::shared_ptr<const SoundPcm> pcm, SoundId3 id3 = {})
         : _pcm(std::move(pcm)), _id3(std::move(id3)) {}
+    Sound(std::shared_ptr<const SoundStream> stream, SoundId3 id3);
 
 private:
     std::shared_ptr<const SoundPcm> _pcm;
+    std::shared_ptr<const SoundStream> _stream;
     SoundId3 _id3;
 };
 

@@ -6,13 +6,21 @@
 
 #include "platform/Sound.h"
 #include "platform/SoundMixer.h"
+#include "platform/SoundStream.h"
 
 namespace platform {
 
 SoundChannel::SoundChannel(std::weak_ptr<SoundMixer> mixer, std::shared_ptr<const SoundPcm> pcm,
                            int64_t startFrame, int64_t plays, const SoundTransform& t)
-    : _mixer(std::move(mixer)), _pcm(std::move(pcm)), _startFrame(startFrame), _frame(startFrame),
-      _playsLeft(plays), _transform(t.sanitized()) {}
+    : _mixer(std::move(mixer)), _pcm(std::move(pcm)), _total(_pcm->frames()), _startFrame(startFrame),
+      _frame(startFrame), _playsLeft(plays), _transform(t.sanitized()) {}
+
+SoundChannel::SoundChannel(std::weak_ptr<SoundMixer> mixer, std::unique_ptr<SoundStreamReader> reader,
+                           int64_t frames, int64_t startFrame, int64_t plays, const SoundTransform& t)
+    : _mixer(std::move(mixer)), _reader(std::move(reader)), _total(frames), _startFrame(startFrame),
+      _frame(startFrame), _playsLeft(plays), _transform(t.sanitized()) {}
+
+SoundChannel::~SoundChannel() = default;
 
 // The mixer's mutex is private; SoundChannel is its friend.
 #define GUARD(body)                                                          \
@@ -53,8 +61,8 @@ bool SoundChannel::mixInto(float* out, int frames) {
     const double gr = _transform.volume * std::min(1.0, 1.0 + _transform.pan);
     const float fl = static_cast<float>(gl / 32768.0);
     const float fr = static_cast<float>(gr / 32768.0);
-    const int16_t* src = _pcm->samples.data();
-    const int64_t total = _pcm->frames();
+    const int16_t* src = _pcm ? _pcm->samples.data() : nullptr;
+    const int64_t total = _total;
     float peakL = 0, peakR = 0;
     int done = 0;
     bool produced = false;
@@ -64,8 +72,10 @@ bool SoundChannel::mixInto(float* out, int frames) {
             _ended = true;
             break;
         }
-        const int take = static_cast<int>(std::min<int64_t>(total - _frame, frames - done));
-        const int16_t* s = src + 2 * _frame;
+        int take = static_cast<int>(std::min<int64_t>(total - _frame, frames - done));
+        const int16_t* s = nullptr;
+        if (src) s = src + 2 * _frame;
+        else take = _reader->fetch(_frame, take, &s);
         float* o = out + 2 * done;
         // Gains are constant over the buffer, so the peak is the largest source
         // magnitude times the gain; integer maxima keep the loop vectorisable.

@@ -9,6 +9,8 @@ namespace platform {
 
 class SoundMixer;
 struct SoundPcm;
+class SoundStream;
+class SoundStreamReader;
 
 // One play of a sound. Every loop plays from the start offset to the end of
 // the sound; position() is the place within the current loop, in milliseconds
@@ -34,6 +36,10 @@ public:
     // Internal: made by SoundMixer::start.
     SoundChannel(std::weak_ptr<SoundMixer> mixer, std::shared_ptr<const SoundPcm> pcm, int64_t startFrame,
                  int64_t plays, const SoundTransform& t);
+    // A streamed play: the reader is made by the caller, positioned at startFrame.
+    SoundChannel(std::weak_ptr<SoundMixer> mixer, std::unique_ptr<SoundStreamReader> reader, int64_t frames,
+                 int64_t startFrame, int64_t plays, const SoundTransform& t);
+    ~SoundChannel();
 
 private:
     friend class SoundMixer;
@@ -43,6 +49,8 @@ private:
 
     std::weak_ptr<SoundMixer> _mixer;
     std::shared_ptr<const SoundPcm> _pcm;
+    std::unique_ptr<SoundStreamReader> _reader;  // streamed plays only
+    int64_t _total;
     // Guarded by the mixer's mutex while the mixer lives.
     int64_t _startFrame;
     int64_t _frame;

@@ -11,6 +11,7 @@
 
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
+#include "platform/SoundStream.h"
 
 namespace platform {
 
@@ -111,7 +112,53 @@ void SoundMixer::mixLocked(float* out, int frames) {
             ++i;
         }
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limitLocked(out, frames);
+    _mixedFrames += frames;
+}
+
+// A peak limiter with an instant attack: the gain never exceeds LIMIT over the
+// frame's larger side, so no sample passes the ceiling; afterwards the gain
+// returns to 1 smoothly instead of pumping. Below the ceiling with the gain at
+// rest, samples pass unchanged.
+void SoundMixer::limitLocked(float* out, int frames) {
+    // In double: a float gain near 1 would stop short of it.
+    static const double release = 1.0 - std::exp(-1000.0 / (LIMIT_RELEASE_MS * RATE));
+    double g = _limitGain;
+    for (int i = 0; i < frames; ++i) {
+        float& l = out[2 * i];
+        float& r = out[2 * i + 1];
+        if (!(l == l)) l = 0;  // NaN
+        if (!(r == r)) r = 0;
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        if (g == 1.0 && peak <= LIMIT) continue;
+        const double target = peak > LIMIT ? double(LIMIT) / peak : 1.0;
+        if (target < g) g = target;
+        else if (target - g < 1e-6) g = target;
+        else g += (target - g) * release;
+        // Rounded down in magnitude, so the product never passes the ceiling.
+        l = static_cast<float>(l * g);
+        r = static_cast<float>(r * g);
+        if (std::fabs(l) > LIMIT) l = std::copysign(LIMIT, l);
+        if (std::fabs(r) > LIMIT) r = std::copysign(LIMIT, r);
+    }
+    _limitGain = g;
+}
+
+bool SoundMixer::admitStartLocked(const std::shared_ptr<const SoundPcm>& pcm) {
+    const int64_t since = _mixedFrames - START_WINDOW_FRAMES;
+    int count = 0;
+    size_t keep = 0;
+    for (size_t i = 0; i < _recentStarts.size(); ++i) {
+        const Start& s = _recentStarts[i];
+        if (s.at <= since || s.pcm.expired()) continue;  // out of the window or gone: dropped
+        if (!s.pcm.owner_before(pcm) && !pcm.owner_before(s.pcm)) ++count;
+        if (keep != i) _recentStarts[keep] = s;
+        ++keep;
+    }
+    _recentStarts.resize(keep);
+    if (count >= MAX_STARTS_PER_WINDOW) return false;
+    _recentStarts.push_back({pcm, _mixedFrames});
+    return true;
 }
 
 int SoundMixer::dispatchCompletions() {
@@ -147,19 +194,44 @@ void SoundMixer::stopAll() {
     }
 }
 
+namespace {
+// A start past the end gives a play that ends at once; NaN or negative starts at 0.
+int64_t startFrameOf(double startMs, int64_t total) {
+    if (!(startMs > 0)) return 0;
+    const double f = std::round(startMs * SoundMixer::RATE / 1000.0);
+    return f >= static_cast<double>(total) ? total : static_cast<int64_t>(f);
+}
+} // namespace
+
+std::shared_ptr<SoundChannel> SoundMixer::start(const std::shared_ptr<const SoundStream>& stream, double startMs,
+                                                int loops, const SoundTransform& transform) {
+    ensureRunning();
+    const int64_t total = stream->frames();
+    const int64_t startFrame = startFrameOf(startMs, total);
+    if (playingCount() >= MAX_CHANNELS) return nullptr;
+    // Opening and decoding the first part happens here, on the caller's
+    // thread, so the audio thread only continues a running decode.
+    auto reader = std::make_unique<SoundStreamReader>(stream, startFrame < total ? startFrame : 0);
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (static_cast<int>(_active.size()) >= MAX_CHANNELS) return nullptr;
+    auto ch = std::make_shared<SoundChannel>(weak_from_this(), std::move(reader), total, startFrame,
+                                             std::max(1, loops), transform);
+    if (_active.capacity() < MAX_CHANNELS) {
+        _active.reserve(MAX_CHANNELS);
+        _ended.reserve(4 * MAX_CHANNELS);
+    }
+    _active.push_back(ch);
+    return ch;
+}
+
 std::shared_ptr<SoundChannel> SoundMixer::start(const std::shared_ptr<const SoundPcm>& pcm, double startMs,
                                                 int loops, const SoundTransform& transform) {
     ensureRunning();
-    const int64_t total = pcm->frames();
-    // A start past the end gives a play that ends at once; NaN or negative starts at 0.
-    int64_t startFrame = 0;
-    if (startMs > 0) {
-        const double f = std::round(startMs * RATE / 1000.0);
-        startFrame = f >= static_cast<double>(total) ? total : static_cast<int64_t>(f);
-    }
+    const int64_t startFrame = startFrameOf(startMs, pcm->frames());
     const int64_t plays = std::max(1, loops);
     std::lock_guard<std::mutex> lock(_mutex);
     if (static_cast<int>(_active.size()) >= MAX_CHANNELS) return nullptr;
+    if (!admitStartLocked(pcm)) return nullptr;
     auto ch = std::make_shared<SoundChannel>(weak_from_this(), pcm, startFrame, plays, transform);
     if (_active.capacity() < MAX_CHANNELS) {
         _active.reserve(MAX_CHANNELS);

@@ -12,16 +12,27 @@ namespace platform {
 
 class SoundChannel;
 struct SoundPcm;
+class SoundStream;
 
 // Our own mixer: every playing channel is summed into 44100 Hz stereo float.
 // The audio thread (an SDL audio device, or a paced fallback thread when no
 // device opens) only mixes; channels that reach their end are queued and their
 // completion is delivered on the main thread by dispatchCompletions().
 // Tests can make a mixer without a device and pull samples with mix().
+// The sum goes through a limiter, so the output never reaches full scale
+// however many channels play, and one decoded sound may start only a few
+// times within a short window, so a burst of one effect cannot bury the rest.
 class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
 public:
     static constexpr int RATE = 44100;
     static constexpr int MAX_CHANNELS = 32;
+    // The limiter's ceiling (-1 dBFS) and how fast it lets go after a peak.
+    static constexpr float LIMIT = 0.891f;
+    static constexpr double LIMIT_RELEASE_MS = 80;
+    // At most this many plays of one decoded sound start within the window
+    // (measured in mixed audio, so it holds however steps and buffers fall).
+    static constexpr int MAX_STARTS_PER_WINDOW = 4;
+    static constexpr int START_WINDOW_FRAMES = RATE / 20;  // 50 ms
 
     // A mixer with no device: nothing mixes until mix() is called or
     // openDevice() succeeds.
@@ -57,8 +68,13 @@ public:
     int playingCount() const;
     void stopAll();
 
-    // Used by Sound::play: a new channel, or null when MAX_CHANNELS play.
+    // Used by Sound::play: a new channel, or null when MAX_CHANNELS play or
+    // the sound already started MAX_STARTS_PER_WINDOW times in the window.
     std::shared_ptr<SoundChannel> start(const std::shared_ptr<const SoundPcm>& pcm, double startMs,
+                                        int loops, const SoundTransform& transform);
+    // A streamed sound: decoded from startMs on while it plays. Not counted
+    // against the window (music restarts on purpose).
+    std::shared_ptr<SoundChannel> start(const std::shared_ptr<const SoundStream>& stream, double startMs,
                                         int loops, const SoundTransform& transform);
 
 private:
@@ -66,11 +82,21 @@ private:
     SoundMixer() = default;
     void ensureRunning();
     void mixLocked(float* out, int frames);
+    void limitLocked(float* out, int frames);
+    bool admitStartLocked(const std::shared_ptr<const SoundPcm>& pcm);
     void fallbackLoop();
 
     mutable std::mutex _mutex;
     std::vector<std::shared_ptr<SoundChannel>> _active;
     std::vector<std::shared_ptr<SoundChannel>> _ended;
+    struct Start {
+        // Weak, not a pointer: a new sound may reuse a freed one's address.
+        std::weak_ptr<const SoundPcm> pcm;
+        int64_t at;
+    };
+    std::vector<Start> _recentStarts;
+    int64_t _mixedFrames = 0;
+    double _limitGain = 1;
     uint32_t _device = 0;
     bool _autoOpen = false;
     bool _openTried = false;

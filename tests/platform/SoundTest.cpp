@@ -115,9 +115,9 @@ TEST(SoundMixer, TransformChangesFromTheNextBufferAndChannelsSum) {
     auto out = pull(m, 4);
     EXPECT_FLOAT_EQ(out[0], 0.25f);
     EXPECT_FLOAT_EQ(out[1], 0.75f);
-    // The sum is clipped, never wrapped.
+    // The sum is limited below full scale, never wrapped.
     auto c = constant(0.9, 1000)->play(0, 0, {}, m);
-    EXPECT_FLOAT_EQ(pull(m, 4)[1], 1.0f);
+    EXPECT_FLOAT_EQ(pull(m, 4)[1], SoundMixer::LIMIT);
 }
 
 TEST(SoundMixer, StartOffsetPositionAndLoopsRestartAtTheOffset) {
@@ -185,13 +185,15 @@ TEST(SoundMixer, CompletionOncePerPlayAndNeverAfterStop) {
 
 TEST(SoundMixer, ChannelLimitRefusesPlaysUntilOneEnds) {
     auto m = SoundMixer::create();
-    auto sound = constant(0.01, 1000);
+    // Distinct sounds: one sound may start only a few times at once.
+    std::vector<std::shared_ptr<Sound>> sounds;
+    for (int i = 0; i <= SoundMixer::MAX_CHANNELS; ++i) sounds.push_back(constant(0.01, 1000));
     std::vector<std::shared_ptr<SoundChannel>> chans;
-    for (int i = 0; i < SoundMixer::MAX_CHANNELS; ++i) chans.push_back(sound->play(0, 0, {}, m));
+    for (int i = 0; i < SoundMixer::MAX_CHANNELS; ++i) chans.push_back(sounds[i]->play(0, 0, {}, m));
     for (auto& c : chans) ASSERT_NE(c, nullptr);
-    EXPECT_EQ(sound->play(0, 0, {}, m), nullptr);
+    EXPECT_EQ(sounds.back()->play(0, 0, {}, m), nullptr);
     chans[3]->stop();
-    EXPECT_NE(sound->play(0, 0, {}, m), nullptr);
+    EXPECT_NE(sounds.back()->play(0, 0, {}, m), nullptr);
 }
 
 TEST(SoundMixer, PlaysThroughTheAudioDeviceAndCompletesOnTheCallingThread) {
@@ -249,4 +251,146 @@ TEST(SoundMixer, TheFrameDeliversCompletionsOfTheGameMixer) {
     Lib::frame();
     EXPECT_EQ(done, 1);
     Lib::shutdown();
+}
+
+namespace {
+
+// Pulls a mixer in uneven pieces until every channel ended (or the cap), so
+// that pieces fall across decoder blocks and loop ends.
+std::vector<float> pullUnevenlyToEnd(const std::shared_ptr<SoundMixer>& m, int capFrames) {
+    std::vector<float> all;
+    const int pieces[] = {777, 1, 4096, 2048, 333};
+    for (size_t k = 0; m->playingCount() > 0 && static_cast<int>(all.size() / 2) < capFrames; ++k) {
+        auto out = pull(m, pieces[k % 5]);
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(SoundStream, PlaysTheSamplesOfAWholeDecodeAtEveryOffsetAndLoop) {
+    testsupport::ToneSpec spec;
+    spec.seconds = 1.5;
+    spec.frequency = 523.25;
+    const auto bytes = testsupport::encodeOggTone(spec);
+    auto whole = Sound::fromBytes(bytes, "whole", Sound::Decoding::Whole);
+    auto streamed = Sound::fromBytes(bytes, "streamed", Sound::Decoding::Stream);
+    ASSERT_FALSE(whole->isStreamed());
+    ASSERT_TRUE(streamed->isStreamed());
+    EXPECT_EQ(streamed->frames(), whole->frames());
+    EXPECT_DOUBLE_EQ(streamed->length(), whole->length());
+
+    struct Case { double startMs; int loops; };
+    const Case cases[] = {{0, 0}, {0, 3}, {12.5, 2}, {700, 3}, {1499, 2}, {1e9, 2}};
+    for (const auto& c : cases) {
+        auto mw = SoundMixer::create();
+        auto ms = SoundMixer::create();
+        auto cw = whole->play(c.startMs, c.loops, SoundTransform(0.8, -0.25), mw);
+        auto cs = streamed->play(c.startMs, c.loops, SoundTransform(0.8, -0.25), ms);
+        ASSERT_TRUE(cw && cs);
+        EXPECT_DOUBLE_EQ(cs->position(), cw->position()) << c.startMs;
+        const auto a = pullUnevenlyToEnd(mw, 8 * RATE);
+        const auto b = pullUnevenlyToEnd(ms, 8 * RATE);
+        ASSERT_EQ(a.size(), b.size()) << c.startMs << " " << c.loops;
+        size_t differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0u) << c.startMs << " " << c.loops;
+        EXPECT_EQ(mw->dispatchCompletions(), ms->dispatchCompletions());
+    }
+
+    // A position read mid-play is the same frame either way.
+    auto mw = SoundMixer::create();
+    auto ms = SoundMixer::create();
+    auto cw = whole->play(300, 2, {}, mw);
+    auto cs = streamed->play(300, 2, {}, ms);
+    for (int frames : {1000, 40000, 30000}) {
+        pull(mw, frames);
+        pull(ms, frames);
+        EXPECT_DOUBLE_EQ(cs->position(), cw->position()) << frames;
+    }
+}
+
+TEST(SoundStream, LongSoundsStreamShortOnesDecodeWholeAndOddRatesDecodeWhole) {
+    testsupport::ToneSpec spec;
+    spec.seconds = 0.3;
+    EXPECT_FALSE(Sound::fromBytes(testsupport::encodeOggTone(spec))->isStreamed());
+    spec.seconds = Sound::STREAM_FROM_MS / 1000.0 + 0.5;
+    auto longOne = Sound::fromBytes(testsupport::encodeOggTone(spec));
+    EXPECT_TRUE(longOne->isStreamed());
+    EXPECT_EQ(longOne->frames(), static_cast<int64_t>(spec.seconds * RATE));
+    // A stream that needs resampling is decoded whole even when asked to stream.
+    spec.seconds = 0.3;
+    spec.rate = 22050;
+    spec.channels = 1;
+    auto odd = Sound::fromBytes(testsupport::encodeOggTone(spec), "odd", Sound::Decoding::Stream);
+    EXPECT_FALSE(odd->isStreamed());
+    EXPECT_EQ(odd->frames(), static_cast<int64_t>(0.3 * RATE));
+}
+
+TEST(SoundStream, DamageAfterTheFirstPartPlaysAsSilenceToTheAnnouncedLength) {
+    testsupport::ToneSpec spec;
+    spec.seconds = 1.0;
+    auto bytes = testsupport::encodeOggTone(spec);
+    // Scribble over the middle of the audio pages; headers and the last
+    // page's length stay.
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 2000 && i < bytes.size(); ++i) bytes[i] ^= 0x5A;
+    std::shared_ptr<Sound> s;
+    try {
+        s = Sound::fromBytes(bytes, "bgm_damaged", Sound::Decoding::Stream);
+    } catch (const platform::Error& e) {
+        // Refused up front is fine too, as long as it names the sound.
+        EXPECT_NE(std::string(e.what()).find("bgm_damaged"), std::string::npos) << e.what();
+        return;
+    }
+    auto m = SoundMixer::create();
+    int done = 0;
+    auto ch = s->play(0, 2, {}, m);
+    ch->setOnComplete([&] { ++done; });
+    const auto out = pullUnevenlyToEnd(m, 4 * RATE);
+    EXPECT_LE(static_cast<int64_t>(out.size() / 2), 2 * s->frames() + 4096);
+    EXPECT_GE(static_cast<int64_t>(out.size() / 2), 2 * s->frames());
+    EXPECT_EQ(m->dispatchCompletions(), 1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(SoundMixer, LimiterKeepsEverySampleBelowFullScaleAndQuietMixesExact) {
+    auto m = SoundMixer::create();
+    std::vector<std::shared_ptr<Sound>> loud;
+    for (int i = 0; i < 16; ++i) loud.push_back(constant(i % 4 ? 0.9 : -0.95, RATE / 10));
+    for (auto& s : loud) ASSERT_NE(s->play(0, 0, {}, m), nullptr);
+    float peak = 0;
+    const auto out = pull(m, RATE / 10);
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, SoundMixer::LIMIT);
+    EXPECT_GT(peak, SoundMixer::LIMIT * 0.99f);  // limited, not silenced
+
+    // After the burst the gain comes back, so a quiet sound plays exactly again.
+    pull(m, 2 * RATE);
+    auto quiet = constant(0.25, RATE / 10);
+    quiet->play(0, 0, {}, m);
+    EXPECT_FLOAT_EQ(pull(m, 4)[0], 0.25f);
+}
+
+TEST(SoundMixer, OneEffectStartsAtMostFourTimesInFiftyMilliseconds) {
+    auto m = SoundMixer::create();
+    auto shot = constant(0.01, RATE);
+    auto other = constant(0.01, RATE);
+    for (int i = 0; i < SoundMixer::MAX_STARTS_PER_WINDOW; ++i) ASSERT_NE(shot->play(0, 0, {}, m), nullptr) << i;
+    EXPECT_EQ(shot->play(0, 0, {}, m), nullptr);
+    EXPECT_NE(other->play(0, 0, {}, m), nullptr);  // another effect still starts
+    pull(m, SoundMixer::START_WINDOW_FRAMES - 1);
+    EXPECT_EQ(shot->play(0, 0, {}, m), nullptr);
+    pull(m, 1);
+    EXPECT_NE(shot->play(0, 0, {}, m), nullptr);
+
+    // Streamed music restarts as often as it is asked to.
+    testsupport::ToneSpec spec;
+    spec.seconds = 0.2;
+    auto music = Sound::fromBytes(testsupport::encodeOggTone(spec), "bgm", Sound::Decoding::Stream);
+    for (int i = 0; i < 2 * SoundMixer::MAX_STARTS_PER_WINDOW; ++i) {
+        auto ch = music->play(0, 0, {}, m);
+        ASSERT_NE(ch, nullptr) << i;
+        ch->stop();
+    }
 }

@@ -1,3 +1,4 @@
+#include "platform/BitmapData.h"
 #include "platform/FontRegistry.h"
 #include "platform/PixelDraw.h"
 #include "platform/PlatformError.h"
@@ -169,4 +170,63 @@ TEST(TextField, NoFontAtAllIsAnErrorNamingTheMissingFont) {
     f.setText("0");
     EXPECT_GT(f.textHeight(), 0);
     EXPECT_LT(f.textHeight(), 100);
+}
+
+TEST(PixelConversion, TablesGiveTheRoundedQuotientsForEveryAlphaAndValue) {
+    for (uint32_t a = 1; a < 255; ++a)
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t straight = a << 24 | v << 16 | (255 - v) << 8 | (v ^ 0x55);
+            const uint32_t p = premultiply(straight);
+            ASSERT_EQ((p >> 16) & 0xFF, (v * a + 127) / 255) << a << " " << v;
+            ASSERT_EQ(p & 0xFF, ((v ^ 0x55) * a + 127) / 255) << a << " " << v;
+            const uint32_t back = unpremultiply(a << 24 | v << 16 | v << 8 | v);
+            ASSERT_EQ((back >> 16) & 0xFF, std::min<uint32_t>(255, (v * 255 + a / 2) / a)) << a << " " << v;
+        }
+    EXPECT_EQ(premultiply(0x00FFFFFFu), 0u);
+    EXPECT_EQ(unpremultiply(0xFF123456u), 0xFF123456u);
+}
+
+TEST(BitmapDrawBatch, OutlineDrawsInOneBatchMatchDrawsOneByOne) {
+    TextField f;
+    setUp(f, kSmooth, 20, 140, false);
+    f.setText("聖夜の鐘 Bells");
+    const int w = 150, h = 40;
+    // A faint straight-alpha background: values a round trip through
+    // premultiplied form would change, so untouched pixels must be left alone.
+    auto background = [&](BitmapData& b) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) b.setPixel32(x, y, (x < 20 ? 0x23u : 0u) << 24 | 0x00C81E7Bu);
+    };
+    BitmapData one(w, h, true, 0), batched(w, h, true, 0);
+    background(one);
+    background(batched);
+    const std::vector<uint32_t> before(one.data(), one.data() + w * h);
+    const double offsets[][2] = {{-2, -2}, {0, -2}, {2, -2}, {2, 0}, {2, 2}, {0, 2}, {-2, 2}, {-2, 0}, {0, 0}};
+    auto drawAll = [&](BitmapData& b) {
+        for (const auto& o : offsets) {
+            Matrix m;
+            m.translate(24 + o[0], 6 + o[1]);
+            b.draw(f, &m);
+        }
+    };
+    drawAll(one);
+    {
+        PixelDrawBatch batch(batched);
+        drawAll(batched);
+    }
+    int inked = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const uint32_t a = one.data()[i], b = batched.data()[i];
+        ASSERT_EQ(a >> 24, b >> 24) << "alpha at " << i;
+        if (a >> 24 != before[i] >> 24) ++inked;
+        if (a == before[i]) {
+            EXPECT_EQ(b, before[i]) << "untouched pixel changed at " << i;
+            continue;
+        }
+        if ((a >> 24) < 64) continue;  // faint edges round differently
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((a >> shift) & 0xFF), int((b >> shift) & 0xFF), 6) << i;
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_GT(batched.version(), 1u);
 }

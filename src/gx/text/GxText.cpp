@@ -1,4 +1,5 @@
 #include "gx/text/GxText.h"
+#include "platform/PixelDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -385,6 +386,8 @@ void GxText::calcFrame(bool RunOnCpp) {
     if (_filters) _textField->setFilters(*_filters);
     regenGraphics();
     if (cachedGraphics && cachedGraphics->bitmap && !_textField->text().empty()) {
+        // An outline is many draws of the field: convert the pixels once for all.
+        platform::PixelDrawBatch batch(*cachedGraphics->bitmap);
         platform::TextFormat& adjusted = *_formatAdjusted;
         adjusted.font = _defaultFormat->font;
         adjusted.size = _defaultFormat->size;

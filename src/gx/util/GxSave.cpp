@@ -51,8 +51,21 @@ bool GxSave::close(int minFileSize, OnComplete onComplete) {
     return flush(minFileSize, std::move(onComplete));
 }
 
+namespace {
+int backgroundWrites = 0;  // open WriteInBackground scopes (main thread)
+} // namespace
+
+GxSave::WriteInBackground::WriteInBackground() { ++backgroundWrites; }
+GxSave::WriteInBackground::~WriteInBackground() { --backgroundWrites; }
+
 bool GxSave::flush(int minFileSize, OnComplete onComplete) {
     if (!checkBinding()) return false;
+    if (backgroundWrites > 0) {
+        const bool closing = _closeRequested;
+        const bool queued = flushInBackground(std::move(onComplete));
+        if (closing) destroy();
+        return queued;
+    }
     _onComplete = std::move(onComplete);
     platform::SharedObjectFlushStatus status;
     try {
@@ -62,6 +75,21 @@ bool GxSave::flush(int minFileSize, OnComplete onComplete) {
         return onDone(ERROR);
     }
     return onDone(status == platform::SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING);
+}
+
+bool GxSave::flushInBackground(OnComplete onComplete) {
+    if (!checkBinding()) return false;
+    try {
+        _sharedObject->flushInBackground([onComplete](const std::string& error) {
+            if (!error.empty()) reportOnce(error);
+            if (onComplete) onComplete(error.empty());
+        });
+    } catch (const platform::Error& e) {
+        reportOnce(e.what());
+        if (onComplete) onComplete(false);
+        return false;
+    }
+    return true;
 }
 
 bool GxSave::erase() {

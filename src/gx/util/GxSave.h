@@ -40,6 +40,21 @@ public:
     // Writes the record; true only when the store wrote it. The callback is
     // called with the same answer before flush returns.
     virtual bool flush(int minFileSize = 0, OnComplete onComplete = nullptr);
+    // Writes the record without waiting for the disk: data is copied now and
+    // written in order with every other write. The callback gets the answer
+    // later, on the main thread. False at once when the record is unbound or
+    // its data cannot be written.
+    bool flushInBackground(OnComplete onComplete = nullptr);
+    // While one lives, flush() queues its write as flushInBackground does and
+    // answers true for a queued write; a failure is reported when it is known.
+    // For a step that must not wait for the disk.
+    class WriteInBackground {
+    public:
+        WriteInBackground();
+        ~WriteInBackground();
+        WriteInBackground(const WriteInBackground&) = delete;
+        WriteInBackground& operator=(const WriteInBackground&) = delete;
+    };
     // Removes the stored record and empties data; false when unbound or when
     // the stored file cannot be removed.
     virtual bool erase();

@@ -23,6 +23,10 @@
 #include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
 #include "support/TempSaveDir.h"
+#include <iterator>
+#include <fstream>
+#include "platform/Unserializer.h"
+#include "platform/SharedObject.h"
 
 using namespace game;
 
@@ -467,6 +471,13 @@ TEST_F(BattleTest, MoneyModeWinsStageOneSavesTheClearAtOnceAndTheStoryGoesOn) {
     auto story = harness->stateAs<SimpleNovelState>();
     ASSERT_TRUE(story);
     EXPECT_EQ(story->script(), "sc_11");
+    // Written off the winning step, and on disk before the story screen opened.
+    EXPECT_FALSE(platform::SharedObject::writesPending());
+    std::ifstream in(saves.path() + "SYSTEMDATA.sol", std::ios::binary);
+    const std::string onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto stored = platform::Unserializer::run(onDisk).get("bTDClearFlags");
+    ASSERT_TRUE(stored.isArray());
+    EXPECT_TRUE(stored.at(0).toBool(false));
 }
 
 TEST_F(BattleTest, TheSameDeploymentFightsTheSameBattle) {

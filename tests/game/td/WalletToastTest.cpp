@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleAssets.h"
 #include "game/td/system/ToastMessage.h"
 #include "game/td/system/Wallet.h"
@@ -78,4 +80,51 @@ TEST(ToastMessage, PulsesTwiceThenFadesAndANewMessageCutsIn) {
     h.frames(20);  // 2.4 s
     EXPECT_FALSE(text->visible());
     EXPECT_EQ(text->alpha, 0);
+}
+
+TEST(ToastMessage, PreparedMessagesShowAsMadeOnesAndCutInLikeThem) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto t = gx::make<ToastMessage>();
+    h.state()->add(t);
+    t->prepare("防衛成功！");
+    t->prepare("防衛成功！");  // once is enough
+    const auto base = t->text();
+    h.frames(1);
+    EXPECT_FALSE(base->visible() && base->get_text() == "防衛成功！");
+
+    t->makeText("防衛成功！");
+    const auto shown = t->text();
+    EXPECT_NE(shown, base);
+    EXPECT_TRUE(shown->visible());
+    EXPECT_EQ(shown->get_text(), "防衛成功！");
+    EXPECT_EQ(shown->alpha, 0.5);
+    EXPECT_EQ(shown->get_size(), 40);
+    EXPECT_EQ(shown->borderStyle, gx::GxText::BORDER_OUTLINE);
+    EXPECT_EQ(shown->borderColor & 0xFFFFFF, 0x222222u);
+
+    // Drawn the same as the message made on the spot.
+    auto made = gx::make<ToastMessage>();
+    h.state()->add(made);
+    made->makeText("防衛成功！");
+    h.frames(1);
+    ASSERT_TRUE(shown->cachedGraphics && shown->cachedGraphics->bitmap);
+    ASSERT_TRUE(made->text()->cachedGraphics && made->text()->cachedGraphics->bitmap);
+    EXPECT_EQ(shown->alpha, made->text()->alpha);
+    const auto& a = *shown->cachedGraphics->bitmap;
+    const auto& b = *made->text()->cachedGraphics->bitmap;
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    EXPECT_TRUE(std::equal(a.data(), a.data() + a.width() * a.height(), b.data()));
+
+    // Another message cuts in on the shared sprite and hides the prepared one.
+    t->makeText("お金が足りない…");
+    EXPECT_EQ(t->text(), base);
+    EXPECT_FALSE(shown->visible());
+    EXPECT_TRUE(base->visible());
+    EXPECT_EQ(base->get_text(), "お金が足りない…");
+    // A prepared text in other colours is made on the spot.
+    t->makeText("防衛成功！", 0xFFFF0000);
+    EXPECT_EQ(t->text(), base);
+    EXPECT_EQ(base->get_text(), "防衛成功！");
 }

@@ -370,3 +370,67 @@ TEST(GxSave, RecordsLargerThanTheLimitAreRefusedBeforeParsing) {
     EXPECT_EQ(readFile(dir.path() + "SAVEDATA2.sol"), "oy1:ai5g");
     EXPECT_TRUE(leftovers(dir.path(), "SAVEDATA2.sol.tmp").empty());
 }
+
+TEST(GxSave, BackgroundWritesLandInOrderAndAnswerOnTheCallingThreadLater) {
+    testsupport::TempSaveDir dir;
+    GxSave save;
+    ASSERT_TRUE(save.bind("QUEUED"));
+    std::vector<int> answered;
+    for (int i = 1; i <= 40; ++i) {
+        save.data.set("n", i);
+        ASSERT_TRUE(save.flushInBackground([&answered, i](bool ok) { answered.push_back(ok ? i : -i); }));
+    }
+    // Changes after queueing are not what was queued.
+    save.data.set("n", 999);
+    EXPECT_TRUE(answered.empty());  // results wait for the main thread
+    platform::SharedObject::waitForWrites();
+    ASSERT_EQ(answered.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(answered[static_cast<size_t>(i)], i + 1);
+    EXPECT_FALSE(platform::SharedObject::writesPending());
+    EXPECT_TRUE(leftovers(dir.path(), "QUEUED.sol.tmp").empty());
+    dir.newRun();
+    GxSave again;
+    ASSERT_TRUE(again.bind("QUEUED"));
+    EXPECT_EQ(again.data.get("n").toInt(0), 40);
+
+    // A direct flush after queued writes lands last; an erase after them stays erased.
+    again.data.set("n", 41);
+    again.flushInBackground();
+    again.data.set("n", 42);
+    EXPECT_TRUE(again.flush());
+    GxSave other;
+    ASSERT_TRUE(other.bind("OTHER"));
+    other.data.set("k", 1);
+    other.flushInBackground();
+    EXPECT_TRUE(other.erase());
+    platform::SharedObject::waitForWrites();
+    EXPECT_FALSE(fs::exists(dir.path() + "OTHER.sol"));
+    dir.newRun();
+    GxSave last;
+    ASSERT_TRUE(last.bind("QUEUED"));
+    EXPECT_EQ(last.data.get("n").toInt(0), 42);
+}
+
+TEST(GxSave, AFailedBackgroundWriteIsToldAndKeepsTheOldRecord) {
+    testsupport::TempSaveDir dir;
+    GxSave save;
+    ASSERT_TRUE(save.bind("SYSTEMDATA"));
+    save.data.set("v", 1);
+    ASSERT_TRUE(save.flush());
+    const std::string before = readFile(dir.path() + "SYSTEMDATA.sol");
+    std::vector<bool> told;
+    {
+        testsupport::FileSizeLimit noGrowth(0);
+        save.data.set("v", 2);
+        EXPECT_TRUE(save.flushInBackground([&](bool ok) { told.push_back(ok); }));  // queued
+        platform::SharedObject::waitForWrites();
+    }
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_EQ(readFile(dir.path() + "SYSTEMDATA.sol"), before);
+    EXPECT_TRUE(leftovers(dir.path(), "SYSTEMDATA.sol.tmp").empty());
+    // Data that cannot be written as text is refused at once.
+    save.data.set("f", Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); }));
+    told.clear();
+    EXPECT_FALSE(save.flushInBackground([&](bool ok) { told.push_back(ok); }));
+    EXPECT_EQ(told, std::vector<bool>{false});
+}

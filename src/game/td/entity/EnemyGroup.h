@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/td/entity/Enemy.h"
+#include "game/td/entity/TargetGrid.h"
 #include "gx/group/GxGroup.h"
 
 namespace game {
@@ -19,6 +20,11 @@ protected:
 
 public:
     void destroy() override;
+    // Enemies move in their own update; until it starts, searches may use a
+    // grid of where the enemies stand (the engine calls this before the
+    // weapons look for targets).
+    void holdStill() { _still = true; }
+    void update() override;
 
     virtual gx::Ref<Enemy> addEnemy(int32_t cellX, int32_t cellY, const std::string& kind, TDGameEngine* engine);
     // The first living enemy, in creation order, whose centre lies within
@@ -31,7 +37,12 @@ public:
     int32_t getTargetables() const { return _nTargetableEnemies; }
 
 protected:
+    gx::Ref<Enemy> scan(int32_t x, int32_t y, int32_t range) const;
+
     std::vector<gx::Ref<Enemy>> _enemies;
+    bool _still = false;
+    mutable bool _gridBuilt = false;
+    mutable TargetGrid _grid;
     int32_t _nTargetableEnemies = 0;
 };
 

@@ -7,19 +7,25 @@ namespace game {
 gx::Ref<Weapon> WeaponGroup::addWeapon(int32_t cellX, int32_t cellY, const std::string& weaponId, TDGameEngine* engine) {
     auto weapon = gx::make<Weapon>(cellX, cellY, weaponId, engine);
     _weapons.push_back(weapon);
+    _gridBuilt = false;
     if (Weapons::getTargetable(weaponId)) ++_nTargetables;
     add(weapon);
     return weapon;
 }
 
 gx::Ref<Weapon> WeaponGroup::search(int32_t x, int32_t y, int32_t range) const {
-    for (const auto& w : _weapons) {
-        if (!w->isAlive()) continue;
-        const int64_t dx = w->getX() - x, dy = w->getY() - y;
-        const int64_t reach = range + w->getCollision();
-        if (dx * dx + dy * dy <= reach * reach) return w;
+    if (!_gridBuilt) {
+        std::vector<TargetGrid::Body> bodies;
+        bodies.reserve(_weapons.size());
+        for (size_t i = 0; i < _weapons.size(); ++i) {
+            const auto& w = _weapons[i];
+            bodies.push_back({static_cast<int32_t>(i), w->getX(), w->getY(), w->getCollision()});
+        }
+        _grid.build(bodies);
+        _gridBuilt = true;
     }
-    return nullptr;
+    const int32_t i = _grid.first(x, y, range, [this](int32_t k) { return _weapons[static_cast<size_t>(k)]->isAlive(); });
+    return i < 0 ? nullptr : _weapons[static_cast<size_t>(i)];
 }
 
 void WeaponGroup::enableExtendedSkill() {
@@ -29,6 +35,8 @@ void WeaponGroup::enableExtendedSkill() {
 void WeaponGroup::destroy() {
     gx::GxGroup::destroy();
     _weapons.clear();
+    _grid.clear();
+    _gridBuilt = false;
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/td/entity/TargetGrid.h"
 #include "game/td/entity/Weapon.h"
 #include "gx/group/GxGroup.h"
 
@@ -38,6 +39,9 @@ public:
 
 protected:
     std::vector<gx::Ref<Weapon>> _weapons;
+    // Weapons never move: the grid changes only when one is placed.
+    mutable bool _gridBuilt = false;
+    mutable TargetGrid _grid;
     int32_t _nTargetables = 0;
 };
 

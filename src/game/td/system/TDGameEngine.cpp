@@ -1,4 +1,5 @@
 #include "game/td/system/TDGameEngine.h"
+#include "gx/util/GxSave.h"
 
 #include "game/Reg.h"
 #include "game/states/TDGameState.h"
@@ -60,6 +61,9 @@ void TDGameEngine::postConstruct() {
     add(_readyButton);
     _toastMessage = gx::make<ToastMessage>();
     add(_toastMessage);
+    // The outcome messages, laid out now rather than in the step that ends the battle.
+    _toastMessage->prepare("防衛成功！");
+    _toastMessage->prepare("防衛失敗！");
     _cameraController = gx::make<CameraController>();
     add(_cameraController);
 
@@ -196,6 +200,8 @@ void TDGameEngine::addEnemy(int32_t cellX, int32_t cellY, const std::string& kin
 void TDGameEngine::update() {
     // Keep the engine through a member's update that drops the screen.
     auto keep = shared_from_this();
+    // The weapons update before the enemies, which stand still until theirs.
+    if (_enemyGroup) _enemyGroup->holdStill();
     gx::GxGroup::update();
     if (!_bGameMode || _bFinished || !_enemyGroup) return;
     if (_enemyGroup->isGameClear()) {
@@ -226,6 +232,8 @@ void TDGameEngine::onGameClear() {
     const size_t n = static_cast<size_t>(std::stoi(_level));
     if (Reg::bTDClearFlags.size() < n) Reg::bTDClearFlags.resize(n, false);
     Reg::bTDClearFlags[n - 1] = true;
+    // Written off the step; the screen switch waits for it to be on disk.
+    gx::GxSave::WriteInBackground offTheStep;
     Reg::saveSystemData();
 }
 

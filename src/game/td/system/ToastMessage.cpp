@@ -15,18 +15,41 @@ void ToastMessage::postConstruct() {
     _text->set_borderQuality(1);
     _text->scrollFactor->set(0, 0);
     add(_text);
+    _base = _text;
+}
+
+void ToastMessage::style(gx::GxText& t, const std::string& text, uint32_t color, uint32_t borderColor) {
+    t.setFormat(std::string("font_pixel"), 40, color, std::string("center"), gx::GxText::BORDER_OUTLINE, borderColor);
+    t.set_borderSize(3);
+    t.set_borderQuality(1);
+    t.set_text(text);
+}
+
+void ToastMessage::prepare(const std::string& text, uint32_t color, uint32_t borderColor) {
+    if (!_base) return;
+    for (const auto& p : _prepared)
+        if (p.text == text && p.color == color && p.borderColor == borderColor) return;
+    auto t = gx::make<gx::GxText>(0, 120, 416, std::string(""));
+    t->scrollFactor->set(0, 0);
+    style(*t, text, color, borderColor);
+    t->set_alpha(0.5);
+    t->drawFrame(true);
+    t->set_visible(false);
+    add(t);
+    _prepared.push_back(Prepared{text, color, borderColor, t});
 }
 
 void ToastMessage::makeText(const std::string& text, uint32_t color, uint32_t borderColor) {
     _legs = 0;
     if (_tween && !_tween->finished) _tween->cancel();
+    gx::Ref<gx::GxText> next = _base;
+    for (const auto& p : _prepared)
+        if (p.text == text && p.color == color && p.borderColor == borderColor) next = p.sprite;
+    if (_text && _text != next) _text->set_visible(false);
+    _text = next;
     _text->set_visible(true);
     _text->set_alpha(0.5);
-    _text->setFormat(std::string("font_pixel"), 40, color, std::string("center"), gx::GxText::BORDER_OUTLINE,
-                     borderColor);
-    _text->set_borderSize(3);
-    _text->set_borderQuality(1);
-    _text->set_text(text);
+    if (_text == _base) style(*_text, text, color, borderColor);
 
     std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     gx::Dynamic to = gx::Dynamic::object();
@@ -64,6 +87,8 @@ void ToastMessage::destroy() {
     if (_tween) _tween->cancel();
     gx::GxGroup::destroy();
     _text = nullptr;
+    _base = nullptr;
+    _prepared.clear();
     _tween = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gx/group/GxGroup.h"
 #include "gx/text/GxText.h"
@@ -21,14 +22,25 @@ public:
     void destroy() override;
 
     void makeText(const std::string& text, uint32_t color = 0xFFFFFFFF, uint32_t borderColor = 0xFF222222);
+    // Lays out and draws a message ahead of time, so that showing it later
+    // with the same colours costs no layout in that step.
+    void prepare(const std::string& text, uint32_t color = 0xFFFFFFFF, uint32_t borderColor = 0xFF222222);
 
     const gx::Ref<gx::GxText>& text() const { return _text; }
     const gx::Ref<gx::GxTween>& tween() const { return _tween; }
 
 private:
     void onLeg(const gx::Ref<gx::GxTween>& leg);
+    static void style(gx::GxText& t, const std::string& text, uint32_t color, uint32_t borderColor);
 
-    gx::Ref<gx::GxText> _text;
+    struct Prepared {
+        std::string text;
+        uint32_t color, borderColor;
+        gx::Ref<gx::GxText> sprite;
+    };
+    std::vector<Prepared> _prepared;
+    gx::Ref<gx::GxText> _base;  // shows every message that was not prepared
+    gx::Ref<gx::GxText> _text;  // the one showing
     gx::Ref<gx::GxTween> _tween;
     int _legs = 0;
 };
