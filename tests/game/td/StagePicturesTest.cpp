@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BattleAssets.h"
 #include "MapLayout.h"
@@ -38,5 +39,50 @@ TEST(StagePictures, PadsStandExactlyOnThePlaceableCells) {
             }
         EXPECT_GT(pads, 60);
         EXPECT_EQ(misplaced, 0);
+    }
+}
+
+// The roads are where the Santas walk: every open cell on a route the path
+// finder gives from a top column shows the road, and no open cell off the
+// routes does.
+TEST(StagePictures, RoadsRunWhereTheSantasWalk) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        auto layout = mkmaps::readLayout(std::string(GX_SOURCE_DIR) + "/content/maps/level_" + std::to_string(n) + ".txt");
+        auto picture = game::MyAssets::getBitmapData("l_" + std::to_string(n) + "_tileset");
+        ASSERT_TRUE(picture && picture->bitmap);
+        const auto& bmp = *picture->bitmap;
+        std::vector<int> onRoute(static_cast<size_t>(12 * layout.height()), 0);
+        for (const auto& route : mkmaps::topRoutes(layout))
+            for (auto [x, y] : route)
+                if (y < layout.height()) onRoute[static_cast<size_t>(y * 12 + x)] = 1;
+        // Snow is blue-white; the trodden road is a warm grey. Averaged over
+        // the middle of the cell so a sparkle or a boot print does not count.
+        auto blueOverRed = [&](int x, int y) {
+            int sum = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const uint32_t p = bmp.getPixel32(x * 32 + 16 + dx, y * 32 + 16 + dy);
+                    sum += static_cast<int>(p & 0xFF) - static_cast<int>((p >> 16) & 0xFF);
+                }
+            return sum / 25;
+        };
+        int roadCells = 0;
+        for (int y = 0; y < layout.height(); ++y)
+            for (int x = 0; x < 12; ++x) {
+                // Open snow, with no tall prop on the cell below standing in front.
+                if (layout.blocked(x, y) || layout.placeable(x, y)) continue;
+                if (y + 1 < layout.height() && layout.blocked(x, y + 1)) continue;
+                const int b = blueOverRed(x, y);
+                if (onRoute[static_cast<size_t>(y * 12 + x)]) {
+                    EXPECT_LT(b, 6) << "no road on route cell " << x << "," << y;
+                    ++roadCells;
+                } else {
+                    EXPECT_GT(b, 14) << "road off the routes at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(roadCells, 20);
     }
 }
