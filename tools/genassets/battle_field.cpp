@@ -138,7 +138,7 @@ void road(cairo_t* cr, const std::vector<mkmaps::CellRoute>& routes, const Theme
         // The Santas come in from above the field, down their column.
         Cell from{route[0].first, -1};
         for (auto c : route) {
-            auto step = std::minmax(from, c);
+            const std::pair<Cell, Cell> step = from < c ? std::pair{from, c} : std::pair{c, from};
             if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
             from = c;
         }
@@ -152,16 +152,21 @@ void road(cairo_t* cr, const std::vector<mkmaps::CellRoute>& routes, const Theme
             cairo_line_to(cr, bx, by);
         }
     };
-    // Edge, bed, then a lighter centre where the snow is packed hardest.
-    const double widths[3] = {24, 20, 9};
-    const uint32_t colours[3] = {t.roadEdge, t.road, shade(t.road, 1.12)};
-    const double alphas[3] = {0.55, 0.8, 0.5};
+    // Santas walk side by side down neighbouring columns: the trodden snow
+    // is as wide as a cell, so neighbouring routes make one broad way, and
+    // each route leaves a line of boot prints that shows where it bends.
+    const double widths[3] = {36, 31, 3.6};
+    const uint32_t colours[3] = {0x8E9AB4, 0xAEB9CE, t.roadEdge};
+    const double alphas[3] = {0.35, 0.55, 0.7};
+    const double prints[2] = {0.01, 7};
     for (int pass = 0; pass < 3; ++pass) {
         cairo_push_group(cr);
         trace();
         rgb(cr, colours[pass]);
         cairo_set_line_width(cr, widths[pass]);
+        if (pass == 2) cairo_set_dash(cr, prints, 2, 0);
         cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, alphas[pass]);
     }

@@ -58,16 +58,19 @@ TEST(StagePictures, RoadsRunWhereTheSantasWalk) {
         for (const auto& route : mkmaps::topRoutes(layout))
             for (auto [x, y] : route)
                 if (y < layout.height()) onRoute[static_cast<size_t>(y * 12 + x)] = 1;
-        // Snow is blue-white; the trodden road is a warm grey. Averaged over
-        // the middle of the cell so a sparkle or a boot print does not count.
-        auto blueOverRed = [&](int x, int y) {
-            int sum = 0;
+        // How much darker the middle of a cell is than the fresh snow of the
+        // picture's ground at that height (0xD3DDEF or 0xD9E3F2 at the top,
+        // 0xC5D2E8 at the bottom), averaged so that a sparkle or a boot
+        // print does not decide.
+        const uint32_t top = n == 6 ? 0xD3DDEF : 0xD9E3F2, bottom = 0xC5D2E8;
+        auto sum = [](uint32_t c) { return static_cast<int>((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)); };
+        auto darkness = [&](int x, int y) {
+            const double k = (y * 32 + 16.5) / bmp.height();
+            const double ground = sum(top) * (1 - k) + sum(bottom) * k;
+            int total = 0;
             for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const uint32_t p = bmp.getPixel32(x * 32 + 16 + dx, y * 32 + 16 + dy);
-                    sum += static_cast<int>(p & 0xFF) - static_cast<int>((p >> 16) & 0xFF);
-                }
-            return sum / 25;
+                for (int dx = -2; dx <= 2; ++dx) total += sum(bmp.getPixel32(x * 32 + 16 + dx, y * 32 + 16 + dy));
+            return (ground - total / 25.0) / 3;
         };
         int roadCells = 0;
         for (int y = 0; y < layout.height(); ++y)
@@ -75,12 +78,12 @@ TEST(StagePictures, RoadsRunWhereTheSantasWalk) {
                 // Open snow, with no tall prop on the cell below standing in front.
                 if (layout.blocked(x, y) || layout.placeable(x, y)) continue;
                 if (y + 1 < layout.height() && layout.blocked(x, y + 1)) continue;
-                const int b = blueOverRed(x, y);
+                const double d = darkness(x, y);
                 if (onRoute[static_cast<size_t>(y * 12 + x)]) {
-                    EXPECT_LT(b, 6) << "no road on route cell " << x << "," << y;
+                    EXPECT_GT(d, 15) << "no road on route cell " << x << "," << y;
                     ++roadCells;
                 } else {
-                    EXPECT_GT(b, 14) << "road off the routes at " << x << "," << y;
+                    EXPECT_LT(d, 11) << "road off the routes at " << x << "," << y;
                 }
             }
         EXPECT_GT(roadCells, 20);

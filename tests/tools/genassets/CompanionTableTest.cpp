@@ -49,12 +49,12 @@ std::vector<std::string> castTableLines() {
     std::vector<std::string> lines;
     for (int n = 1; n <= 5; ++n) {
         const std::string k = std::to_string(n);
-        for (std::string l : {"companion " + k, "given 名" + k, "family 姓" + k, "role 役", "line 一行",
-                              std::string("hair 112233 445566"), std::string("eyes 778899"),
-                              std::string("outfit AABBCC DDEEFF"), std::string("accent 010203"),
-                              std::string("hair-style bob"), std::string("outfit-kind cape"),
-                              "picture p_" + k + " smile", "picture q_" + k + " troubled+blush"})
-            lines.push_back(l);
+        const std::vector<std::string> fields = {
+            "companion " + k, "given 名" + k,    "family 姓" + k,     "role 役",
+            "line 一行",       "hair 112233 445566", "eyes 778899",       "outfit AABBCC DDEEFF",
+            "accent 010203",  "hair-style bob",     "outfit-kind cape", "picture p_" + k + " smile",
+            "picture q_" + k + " troubled+blush"};
+        lines.insert(lines.end(), fields.begin(), fields.end());
     }
     return lines;
 }
