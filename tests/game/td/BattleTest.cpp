@@ -411,8 +411,9 @@ TEST_F(BattleTest, OurShellsAreWhiteWithADarkRim) {
     auto w = e->getWeaponGroup()->addWeapon(2, 2, "C", e.get());
     auto s = enemy(2, 5, "santa_1");
     s->getPath()->cancel();
-    for (int i = 0; i < 60 && w->bulletsInFlight() < 2; ++i) frame();
-    ASSERT_EQ(w->bulletsInFlight(), 2u);
+    // The second shot, so that the picture is the shared one, not new.
+    for (int i = 0; i < 60 && sound->count("a_shoot") < 2; ++i) frame();
+    ASSERT_EQ(w->bulletsInFlight(), 1u);
     auto picture = gx::GxG::bitmap->get("weapon_bullet");
     ASSERT_TRUE(picture && picture->bitmap);
     const auto& bmp = *picture->bitmap;
@@ -434,7 +435,7 @@ TEST_F(BattleTest, OurShellsAreWhiteWithADarkRim) {
     int shells = 0;
     for (const auto& m : w->members)
         if (auto sprite = gx::cast<gx::GxSprite>(m); sprite && sprite->get_pixels() == picture->bitmap) ++shells;
-    EXPECT_EQ(shells, 2);
+    EXPECT_EQ(shells, 1);
 }
 
 TEST_F(BattleTest, ABulletForADroppedTargetDoesNoHarm) {

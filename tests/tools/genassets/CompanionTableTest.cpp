@@ -37,8 +37,9 @@ TEST(CompanionTable, TheFiveCompanionsAreWhoTheStoryKnows) {
         EXPECT_TRUE(table.isSpeaker(e.given));
         EXPECT_FALSE(table.isSpeaker(e.family));
         // The shy observer blushes in every picture.
-        if (n == 4)
+        if (n == 4) {
             for (const auto& p : c.pictures) EXPECT_TRUE(p.blush) << p.id;
+        }
     }
     EXPECT_EQ(table.otherSpeakers, std::vector<std::string>{"オペレーター"});
 }

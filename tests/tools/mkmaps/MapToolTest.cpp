@@ -145,7 +145,9 @@ TEST(MapTool, RoutesFromEveryTopColumnAreWrittenForTheStagePictures) {
             EXPECT_EQ(r.front(), std::make_pair(x, 0));
             EXPECT_EQ(r.back().second, layout.height());  // walks off the bottom
             for (size_t i = 0; i < r.size(); ++i) {
-                if (r[i].second < layout.height()) EXPECT_FALSE(layout.blocked(r[i].first, r[i].second)) << x;
+                if (r[i].second < layout.height()) {
+                    EXPECT_FALSE(layout.blocked(r[i].first, r[i].second)) << x;
+                }
                 if (i == 0) continue;
                 EXPECT_LE(std::abs(r[i].first - r[i - 1].first), 1) << x;
                 EXPECT_LE(std::abs(r[i].second - r[i - 1].second), 1) << x;
