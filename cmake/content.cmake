@@ -24,12 +24,17 @@ target_link_libraries(oggwriter PUBLIC PkgConfig::DEPS)
 target_compile_options(oggwriter PRIVATE ${GX_TOOL_NO_SANITIZE} -O2)
 
 add_library(genassets_core STATIC
-  tools/genassets/Gen.cpp tools/genassets/Style.cpp tools/genassets/Figures.cpp tools/genassets/Synth.cpp)
+  tools/genassets/Gen.cpp tools/genassets/Style.cpp tools/genassets/Figures.cpp tools/genassets/Synth.cpp
+  tools/genassets/CompanionTable.cpp)
 target_include_directories(genassets_core PUBLIC tools/genassets)
 target_link_libraries(genassets_core PUBLIC PkgConfig::DEPS oggwriter)
 target_compile_options(genassets_core PUBLIC ${GX_TOOL_NO_SANITIZE} -O2)
 target_link_options(genassets_core PUBLIC ${GX_TOOL_NO_SANITIZE})
+# The companions' names, looks and picture ids: one table for the pictures
+# and the pack tool's check of the scripts' speakers.
+set(GX_COMPANIONS ${CMAKE_SOURCE_DIR}/content/companions.txt)
 target_compile_definitions(genassets_core PRIVATE
+  GEN_COMPANIONS="${GX_COMPANIONS}"
   GEN_FONT_ROUND="/usr/share/fonts/opentype/mplus/Mplus2-Regular.otf"
   GEN_FONT_ROUND_BOLD="/usr/share/fonts/opentype/mplus/Mplus2-Bold.otf"
   GEN_FONT_PIXEL="/usr/share/fonts/opentype/unifont/unifont_jp.otf")
@@ -69,9 +74,13 @@ foreach(line IN LISTS GX_ASSET_LINES)
       target_link_libraries(genassets_${group} PRIVATE genassets_core)
       set_target_properties(genassets_${group} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
     endif()
+    set(table "")
+    if(group STREQUAL "characters" OR group STREQUAL "clips")
+      set(table ${GX_COMPANIONS})
+    endif()
     add_custom_command(OUTPUT ${path}
       COMMAND genassets_${group} ${GX_GEN_DIR} ${id}
-      DEPENDS genassets_${group}
+      DEPENDS genassets_${group} ${table}
       COMMENT "Making ${id}"
       VERBATIM)
     list(APPEND GX_ALL_GENERATED ${path})
@@ -142,8 +151,9 @@ set_source_files_properties(${GX_CONTENT_DIR}/EmbeddedAssets.cpp PROPERTIES OBJE
                             SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The pack tool shares the serializer and the scrambler with the game.
-add_library(packwriter STATIC tools/mkpack/PackWriter.cpp tools/mkpack/ScriptLint.cpp)
-target_include_directories(packwriter PUBLIC tools/mkpack)
+add_library(packwriter STATIC tools/mkpack/PackWriter.cpp tools/mkpack/ScriptLint.cpp
+  tools/genassets/CompanionTable.cpp)
+target_include_directories(packwriter PUBLIC tools/mkpack tools/genassets)
 target_link_libraries(packwriter PUBLIC game)
 add_executable(mkpack tools/mkpack/main.cpp)
 target_link_libraries(mkpack PRIVATE packwriter)
@@ -155,8 +165,8 @@ set(GX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 add_custom_command(OUTPUT ${GX_BIN_DIR}/assets/Resource.dat
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:mkpack> pack ${GX_CONTENT_DIR}/pack.list ${GX_BIN_DIR}/assets/Resource.dat
-          ${CMAKE_SOURCE_DIR}/content/assets.txt
-  DEPENDS mkpack ${GX_CONTENT_DIR}/pack.list ${GX_PACK_FILES} ${CMAKE_SOURCE_DIR}/content/assets.txt
+          ${CMAKE_SOURCE_DIR}/content/assets.txt ${GX_COMPANIONS}
+  DEPENDS mkpack ${GX_CONTENT_DIR}/pack.list ${GX_PACK_FILES} ${CMAKE_SOURCE_DIR}/content/assets.txt ${GX_COMPANIONS}
   COMMENT "Writing the resource pack"
   VERBATIM)
 add_custom_command(OUTPUT ${GX_BIN_DIR}/manifest

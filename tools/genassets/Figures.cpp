@@ -2,8 +2,12 @@
 // Santas, in the palette and outline style of Style.cpp.
 #include "Style.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace style {
 
@@ -733,19 +737,36 @@ void santa(cairo_t* cr, double cx, double feetY, double height, const SantaLook&
 } // namespace style
 
 namespace style {
+const cast::Cast& companionTable() {
+    static const cast::Cast table = cast::readCast(GEN_COMPANIONS);
+    return table;
+}
+
 const GirlLook& companion(int n) {
-    static const GirlLook looks[5] = {
-        // 1: cheerful, long chestnut hair, red coat with a white scarf
-        {0x7A4328, 0x4E2A18, 0x3C8A4E, pal::RED, pal::SNOW, 0, 0, pal::GOLD},
-        // 2: fiery, twin tails in pink-blonde, sailor outfit
-        {0xF0B8A0, 0xC0806A, 0xD0604A, 0x25305E, pal::SNOW, 1, 1, pal::RED},
-        // 3: flustered, short black bob, knitted green sweater
-        {0x262838, 0x141522, 0x6A4AB0, pal::GREEN, pal::SNOW, 2, 2, 0x7FD0FF},
-        // 4: shy, silver ponytail, caped with fur
-        {0xD8DCEA, 0x9AA0B8, 0x3A70C8, 0x5A3A7A, pal::SNOW, 3, 3, pal::RED},
-        // 5: the officer, dark red braids with a bun, uniform
-        {0x8A2A30, 0x5A181E, 0xC89A30, 0x2E3E5C, pal::GOLD, 4, 4, pal::RED},
-    };
-    return looks[(n - 1 + 5) % 5];
+    static const std::vector<GirlLook> looks = [] {
+        std::vector<GirlLook> out;
+        for (const auto& c : companionTable().companions) {
+            auto index = [](const std::string& s, const char* const* list, size_t n) {
+                return static_cast<int>(std::find(list, list + n, s) - list);
+            };
+            out.push_back(GirlLook{c.hair, c.hairShade, c.eyes, c.outfit, c.outfitTrim,
+                                   index(c.hairStyle, cast::kHairStyles, std::size(cast::kHairStyles)),
+                                   index(c.outfitKind, cast::kOutfitKinds, std::size(cast::kOutfitKinds)), c.accent});
+        }
+        return out;
+    }();
+    if (n < 1 || n > static_cast<int>(looks.size()))
+        throw std::runtime_error("there is no companion " + std::to_string(n));
+    return looks[static_cast<size_t>(n - 1)];
+}
+
+Expression expressionOf(const cast::Picture& p) {
+    // In the order of cast::kMoods.
+    const Mood moods[] = {Mood::Smile, Mood::Surprise, Mood::Sceptic,   Mood::Fond,   Mood::Anger,
+                          Mood::Joy,   Mood::Flustered, Mood::Troubled, Mood::Neutral};
+    static_assert(std::size(moods) == std::size(cast::kMoods));
+    for (size_t i = 0; i < std::size(moods); ++i)
+        if (p.mood == cast::kMoods[i]) return Expression{moods[i], p.blush};
+    throw std::runtime_error("picture " + p.id + ": unknown expression \"" + p.mood + "\"");
 }
 } // namespace style

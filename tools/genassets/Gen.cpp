@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace gen {
 namespace {
@@ -19,6 +20,11 @@ struct Entry {
 std::map<std::string, Entry>& registry() {
     static std::map<std::string, Entry> r;
     return r;
+}
+
+std::vector<std::function<void()>>& later() {
+    static std::vector<std::function<void()>> l;
+    return l;
 }
 
 void writePicture(const std::string& id, const Entry& e, const std::string& path) {
@@ -68,12 +74,25 @@ Registrar::Registrar(const char* id, int w, int h, PictureFn fn) {
 
 Registrar::Registrar(const char* id, SoundFn fn) { registry()[id] = Entry{0, 0, nullptr, std::move(fn)}; }
 
+Later::Later(std::function<void()> fn) { later().push_back(std::move(fn)); }
+
+void addPicture(const std::string& id, int w, int h, PictureFn fn) {
+    if (registry().count(id)) throw std::runtime_error("the picture \"" + id + "\" is made twice");
+    registry()[id] = Entry{w, h, std::move(fn), nullptr};
+}
+
 } // namespace gen
 
 // genassets-<group> <out-folder> <id>...: writes <out-folder>/<id>.png or .ogg.
 // "--list" prints the ids the group knows.
 int main(int argc, char** argv) {
     using namespace gen;
+    try {
+        for (auto& fn : later()) fn();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "genassets: %s\n", e.what());
+        return 1;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
         for (auto& [id, e] : registry()) std::printf("%s\n", id.c_str());
         return 0;

@@ -18,6 +18,14 @@ struct Registrar {
     Registrar(const char* id, SoundFn fn);
 };
 
+// Registers pictures whose ids come from a content table: the function runs
+// when the program starts (not during static set-up), so a fault in the
+// table is reported like any other.
+struct Later {
+    explicit Later(std::function<void()> fn);
+};
+void addPicture(const std::string& id, int w, int h, PictureFn fn);
+
 constexpr int RATE = 44100;
 
 } // namespace gen

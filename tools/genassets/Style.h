@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "CompanionTable.h"
+
 namespace style {
 
 // Colours as 0xRRGGBB.
@@ -128,7 +130,11 @@ void titleBanner(cairo_t* cr, int w, int h, const std::string& label, uint32_t r
 } // namespace style
 
 namespace style {
-// The five companions' looks (1 to 5), shared by the character pictures and
-// the clips.
+// The companions' table (content/companions.txt), read once.
+const cast::Cast& companionTable();
+// The five companions' looks (1 to 5) from the table, shared by the
+// character pictures and the clips.
 const GirlLook& companion(int n);
+// The face a picture of the table shows.
+Expression expressionOf(const cast::Picture& p);
 } // namespace style

@@ -4,15 +4,16 @@
 // Each stage picture is drawn from the same rule layout as its level map
 // (content/maps/level_N.txt), so what the player sees is what the rules say:
 // blocked cells become obstacles (pines, boulders, frozen ponds, cottages,
-// stone walls), placeable cells cleared pads, and the open snow shows the
-// trampled road the Santas take down the field.
+// stone walls), placeable cells cleared pads, and the trampled roads are the
+// routes the Santas take down the field (written by the map tool).
 #include "Gen.h"
 #include "MapLayout.h"
 #include "Style.h"
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,66 +92,21 @@ std::vector<std::vector<std::pair<int, int>>> clusters(const mkmaps::MapLayout& 
     return out;
 }
 
-// The routes the road shows: from every top column down to below the field,
-// the cheapest way with open snow preferred over pads, and no diagonal
-// squeezed between two obstacles (as the Santas walk).
-std::vector<std::vector<std::pair<int, int>>> roads(const mkmaps::MapLayout& L) {
-    const int R = L.height();
-    const int goal = R;  // the row below the field
-    auto idx = [&](int x, int y) { return static_cast<size_t>(y * C + x); };
-    auto free = [&](int x, int y) { return y >= R || !L.blocked(x, y); };
-    std::vector<double> dist(static_cast<size_t>(C * (R + 1)), 1e18);
-    using E = std::pair<double, size_t>;
-    std::priority_queue<E, std::vector<E>, std::greater<E>> q;
-    for (int x = 0; x < C; ++x) {
-        dist[idx(x, goal)] = 0;
-        q.emplace(0, idx(x, goal));
-    }
-    while (!q.empty()) {
-        auto [d, i] = q.top();
-        q.pop();
-        if (d > dist[i]) continue;
-        int x = static_cast<int>(i % C), y = static_cast<int>(i / C);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (!dx && !dy) continue;
-                int nx = x + dx, ny = y + dy;
-                if (nx < 0 || nx >= C || ny < 0 || ny > goal || !free(nx, ny)) continue;
-                if (dx && dy && !free(x, ny) && !free(nx, y)) continue;
-                double step = (dx && dy) ? 1.45 : 1.0;
-                if (ny < R && L.placeable(nx, ny)) step += 2.5;
-                if (dist[i] + step < dist[idx(nx, ny)]) {
-                    dist[idx(nx, ny)] = dist[i] + step;
-                    q.emplace(dist[idx(nx, ny)], idx(nx, ny));
-                }
-            }
-    }
-    std::vector<std::vector<std::pair<int, int>>> out;
-    for (int x0 = 0; x0 < C; ++x0) {
-        std::vector<std::pair<int, int>> route{{x0, 0}};
-        int x = x0, y = 0;
-        for (int guard = 0; guard < 4 * R && y < goal; ++guard) {
-            int bx = x, by = y;
-            double best = dist[idx(x, y)];
-            for (int dy = 1; dy >= -1; --dy)
-                for (int dx : {0, -1, 1}) {
-                    int nx = x + dx, ny = y + dy;
-                    if ((!dx && !dy) || nx < 0 || nx >= C || ny < 0 || ny > goal || !free(nx, ny)) continue;
-                    if (dx && dy && !free(x, ny) && !free(nx, y)) continue;
-                    if (dist[idx(nx, ny)] < best - 1e-9) {
-                        best = dist[idx(nx, ny)];
-                        bx = nx;
-                        by = ny;
-                    }
-                }
-            if (bx == x && by == y) break;
-            x = bx;
-            y = by;
-            route.emplace_back(x, y);
-        }
-        out.push_back(route);
-    }
-    return out;
+// The roads are the routes the Santas walk: the map tool runs the game's path
+// finder on the layout and writes one route per top column.
+std::vector<mkmaps::CellRoute> roads(const mkmaps::MapLayout& L, int stage) {
+    const std::string path = std::string(GEN_MAP_ROUTES) + "/level_" + std::to_string(stage) + ".routes";
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw std::runtime_error(path + ": cannot be read (the map tool writes it)");
+    std::ostringstream text;
+    text << f.rdbuf();
+    auto routes = mkmaps::parseRoutes(text.str(), path);
+    for (const auto& route : routes)
+        for (auto [x, y] : route)
+            if (y > L.height() || (y < L.height() && L.blocked(x, y)))
+                throw std::runtime_error(path + ": a route crosses cell " + std::to_string(x) + "," +
+                                         std::to_string(y) + ", which the layout blocks or lacks");
+    return routes;
 }
 
 void ground(cairo_t* cr, int W, int H, const Theme& t, Rng& r) {
@@ -170,49 +126,59 @@ void ground(cairo_t* cr, int W, int H, const Theme& t, Rng& r) {
     }
 }
 
-void road(cairo_t* cr, const std::vector<std::vector<std::pair<int, int>>>& routes, const Theme& t, Rng& r) {
+void road(cairo_t* cr, const std::vector<mkmaps::CellRoute>& routes, const Theme& t, Rng& r) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Each column's track runs until it meets a track already drawn, the
-    // middle ones first: the tracks from the top join into a few roads.
-    std::vector<std::vector<std::pair<int, int>>> tracks;
-    std::vector<std::pair<int, int>> trodden;
-    for (int k : {6, 5, 7, 4, 8, 3, 9, 2, 10, 1, 11, 0}) {
-        std::vector<std::pair<int, int>> track;
-        for (auto c : routes[static_cast<size_t>(k)]) {
-            track.push_back(c);
-            if (std::find(trodden.begin(), trodden.end(), c) != trodden.end()) break;
+    // Routes share much of their way: each step between two cells is laid
+    // once, and each layer is one stroke, so shared stretches do not darken.
+    using Cell = std::pair<int, int>;
+    std::vector<std::pair<Cell, Cell>> steps;
+    for (const auto& route : routes) {
+        if (route.empty()) continue;
+        // The Santas come in from above the field, down their column.
+        Cell from{route[0].first, -1};
+        for (auto c : route) {
+            const std::pair<Cell, Cell> step = from < c ? std::pair{from, c} : std::pair{c, from};
+            if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+            from = c;
         }
-        trodden.insert(trodden.end(), track.begin(), track.end());
-        tracks.push_back(track);
     }
-    auto trace = [&](const std::vector<std::pair<int, int>>& route) {
-        cairo_move_to(cr, route[0].first * T + T / 2, -T / 2);
-        for (auto [x, y] : route) cairo_line_to(cr, x * T + T / 2, y * T + T / 2);
-    };
-    const auto& routesDrawn = tracks;
-    // Edge, bed, then a lighter centre where the snow is packed hardest.
-    const double widths[3] = {24, 20, 9};
-    const uint32_t colours[3] = {t.roadEdge, t.road, shade(t.road, 1.12)};
-    const double alphas[3] = {0.55, 0.8, 0.5};
-    for (int pass = 0; pass < 3; ++pass) {
-        for (const auto& route : routesDrawn) {
-            // A short track is a side path joining the road: narrower.
-            const double narrow = route.size() <= 3 ? 0.55 : 1.0;
-            trace(route);
-            rgb(cr, colours[pass], alphas[pass]);
-            cairo_set_line_width(cr, widths[pass] * narrow);
-            cairo_stroke(cr);
+    auto centre = [](Cell c) { return std::pair<double, double>{c.first * T + T / 2, c.second * T + T / 2}; };
+    auto trace = [&] {
+        for (auto [a, b] : steps) {
+            auto [ax, ay] = centre(a);
+            auto [bx, by] = centre(b);
+            cairo_move_to(cr, ax, ay);
+            cairo_line_to(cr, bx, by);
         }
+    };
+    // Santas walk side by side down neighbouring columns: the trodden snow
+    // is as wide as a cell, so neighbouring routes make one broad way, and
+    // each route leaves a line of boot prints that shows where it bends.
+    const double widths[3] = {36, 31, 3.6};
+    const uint32_t colours[3] = {0x8E9AB4, 0xAEB9CE, t.roadEdge};
+    const double alphas[3] = {0.35, 0.55, 0.7};
+    const double prints[2] = {0.01, 7};
+    for (int pass = 0; pass < 3; ++pass) {
+        cairo_push_group(cr);
+        trace();
+        rgb(cr, colours[pass]);
+        cairo_set_line_width(cr, widths[pass]);
+        if (pass == 2) cairo_set_dash(cr, prints, 2, 0);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alphas[pass]);
     }
     // Boot prints along the way.
-    for (const auto& route : routesDrawn)
-        for (size_t i = 0; i + 1 < route.size(); ++i) {
-            if (r.uniform() < 0.5) continue;
-            double x = route[i].first * T + T / 2 + r.uniform(-6, 6), y = route[i].second * T + T / 2 + r.uniform(-8, 8);
-            ellipse(cr, x, y, 1.6, 2.6);
-            fillOnly(cr, shade(t.roadEdge, 0.75), 0.5);
-        }
+    for (auto [a, b] : steps) {
+        if (r.uniform() < 0.5) continue;
+        auto [ax, ay] = centre(a);
+        auto [bx, by] = centre(b);
+        const double k = r.uniform(0.2, 0.8);
+        ellipse(cr, ax + (bx - ax) * k + r.uniform(-5, 5), ay + (by - ay) * k + r.uniform(-5, 5), 1.6, 2.6);
+        fillOnly(cr, shade(t.roadEdge, 0.75), 0.5);
+    }
 }
 
 void pad(cairo_t* cr, int x, int y, const Theme& t) {
@@ -417,7 +383,7 @@ void stagePicture(cairo_t* cr, int W, int H, int stage) {
     const Theme t = themeOf(stage);
     Rng r(4200 + stage);
     ground(cr, W, H, t, r);
-    road(cr, roads(L), t, r);
+    road(cr, roads(L, stage), t, r);
     for (int y = 0; y < L.height(); ++y)
         for (int x = 0; x < C; ++x)
             if (L.placeable(x, y)) pad(cr, x, y, t);

@@ -46,7 +46,10 @@ YEAR_CLIP(5, "五年目の冬　吹雪の夜に")
 YEAR_CLIP(6, "六年目の冬　最後の決戦")
 
 namespace {
-void prologue(cairo_t* cr, int n, const char* name, const char* line) {
+// A companion's name card: her picture, full name and line, all from the
+// companions' table.
+void prologue(cairo_t* cr, int n) {
+    const cast::Companion& who = companionTable().companion(n);
     const GirlLook& L = companion(n);
     vgradient(cr, 0, 0, 640, 480, shade(L.outfit, 0.35), pal::NAVY_DEEP);
     Rng r(500 + n);
@@ -57,17 +60,18 @@ void prologue(cairo_t* cr, int n, const char* name, const char* line) {
     snowfall(cr, 640, 480, 600 + n, 140, 2.2);
     cairo_save(cr);
     cairo_translate(cr, 300, 0);
-    girl(cr, L, Expression{Mood::Smile, n == 4});
+    // Her first picture's face, so a shy companion blushes here too.
+    girl(cr, L, expressionOf(who.pictures.front()));
     cairo_restore(cr);
-    text(cr, name, Face::RoundBold, 40, 60, 150, pal::SNOW, 0, shade(L.outfit, 0.4), 3);
+    text(cr, who.fullName(), Face::RoundBold, 40, 60, 150, pal::SNOW, 0, shade(L.outfit, 0.4), 3);
     cairo_rectangle(cr, 60, 204, 240, 3);
     fillOnly(cr, L.accent);
-    text(cr, line, Face::Round, 18, 60, 220, pal::SNOW, 0);
+    text(cr, who.line + "。", Face::Round, 18, 60, 220, pal::SNOW, 0);
 }
 } // namespace
 
-PICTURE("clip_11", 640, 480) { prologue(cr, 1, "雪村 あかり", "町いちばんの元気者。"); }
-PICTURE("clip_12", 640, 480) { prologue(cr, 2, "鈴鳴 りりか", "負けず嫌いの砲撃手。"); }
-PICTURE("clip_13", 640, 480) { prologue(cr, 3, "柊 しずく", "慌てんぼうの整備士。"); }
-PICTURE("clip_14", 640, 480) { prologue(cr, 4, "白銀 ゆき", "恥ずかしがりの観測手。"); }
-PICTURE("clip_15", 640, 480) { prologue(cr, 5, "紅林 つばき", "町を守る若き参謀。"); }
+PICTURE("clip_11", 640, 480) { prologue(cr, 1); }
+PICTURE("clip_12", 640, 480) { prologue(cr, 2); }
+PICTURE("clip_13", 640, 480) { prologue(cr, 3); }
+PICTURE("clip_14", 640, 480) { prologue(cr, 4); }
+PICTURE("clip_15", 640, 480) { prologue(cr, 5); }

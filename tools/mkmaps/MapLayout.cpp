@@ -83,4 +83,37 @@ MapLayout readLayout(const std::string& path) {
     return parseLayout(s.str(), name, path);
 }
 
+std::string routesText(const std::vector<CellRoute>& routes) {
+    std::string out;
+    for (const auto& route : routes) {
+        for (size_t i = 0; i < route.size(); ++i)
+            out += (i ? " " : "") + std::to_string(route[i].first) + "," + std::to_string(route[i].second);
+        out += "\n";
+    }
+    return out;
+}
+
+std::vector<CellRoute> parseRoutes(const std::string& text, const std::string& source) {
+    std::vector<CellRoute> routes;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        CellRoute route;
+        for (const auto& w : words(line)) {
+            int x = 0, y = 0;
+            char comma = 0;
+            std::istringstream cell(w);
+            if (!(cell >> x >> comma >> y) || comma != ',' || !cell.eof() || x < 0 || x >= kColumns || y < 0)
+                throw LayoutError(source + ":" + std::to_string(lineNo) + ": \"" + w + "\" is not a cell x,y");
+            route.emplace_back(x, y);
+        }
+        routes.push_back(std::move(route));
+    }
+    if (routes.size() != static_cast<size_t>(kColumns))
+        throw LayoutError(source + ": " + std::to_string(routes.size()) + " routes, not one per top column (" +
+                          std::to_string(kColumns) + ")");
+    return routes;
+}
+
 } // namespace mkmaps

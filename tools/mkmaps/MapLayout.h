@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace mkmaps {
 
@@ -34,8 +35,22 @@ struct LayoutError : std::runtime_error {
 MapLayout parseLayout(const std::string& text, const std::string& name, const std::string& source);
 MapLayout readLayout(const std::string& path);
 
+// A walking route as cells (x, y), from the top row down to the row below
+// the field (y == height()).
+using CellRoute = std::vector<std::pair<int, int>>;
+
+// For each top column, the route the game's path finder gives a Santa that
+// enters there (empty where none reaches the row below the field).
+std::vector<CellRoute> topRoutes(const MapLayout& layout);
+
 // The top columns from which no route reaches the row below the field
 // under the game's path finder; empty for a playable map.
 std::vector<int> unreachableColumns(const MapLayout& layout);
+
+// The routes as text, one line per top column ("x,y x,y ..."), and back.
+// The stage pictures read what the map tool wrote, so that the picture's
+// road is the way the Santas walk.
+std::string routesText(const std::vector<CellRoute>& routes);
+std::vector<CellRoute> parseRoutes(const std::string& text, const std::string& source);
 
 } // namespace mkmaps

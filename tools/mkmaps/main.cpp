@@ -1,5 +1,6 @@
 // mkmaps OUT_DIR LAYOUT...: writes OUT_DIR/<name>.tmx for each layout text
-// (content/maps/<name>.txt). A layout on which some top column cannot reach
+// (content/maps/<name>.txt), and OUT_DIR/<name>.routes, the routes the Santas
+// walk from each top column, for the stage picture's road. A layout on which some top column cannot reach
 // the row below the field is refused: nothing is written for it and the
 // tool fails, so such a map never ships.
 #include <cstdio>
@@ -8,6 +9,18 @@
 
 #include "MapLayout.h"
 #include "MapWriter.h"
+
+namespace {
+void writeAtomically(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) throw mkmaps::LayoutError(tmp + ": cannot be written");
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) throw mkmaps::LayoutError(path + ": cannot be written");
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -28,14 +41,8 @@ int main(int argc, char** argv) {
                 ++failed;
                 continue;
             }
-            const std::string path = outDir + "/" + layout.name + ".tmx";
-            const std::string tmp = path + ".tmp";
-            {
-                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                out << mkmaps::writeMapXml(layout);
-                if (!out.flush()) throw mkmaps::LayoutError(tmp + ": cannot be written");
-            }
-            if (std::rename(tmp.c_str(), path.c_str()) != 0) throw mkmaps::LayoutError(path + ": cannot be written");
+            writeAtomically(outDir + "/" + layout.name + ".tmx", mkmaps::writeMapXml(layout));
+            writeAtomically(outDir + "/" + layout.name + ".routes", mkmaps::routesText(mkmaps::topRoutes(layout)));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "mkmaps: %s\n", e.what());
             ++failed;

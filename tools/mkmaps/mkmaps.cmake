@@ -1,5 +1,6 @@
 # The level maps: mkmaps writes build/content/maps/level_N.tmx from the
-# layouts in content/maps/, refusing any map with an unreachable top cell.
+# layouts in content/maps/, refusing any map with an unreachable top cell,
+# and level_N.routes, the Santas' routes the stage pictures paint as roads.
 # The path finder is its own library: the game and the tool both check
 # routes with the same code (see td_algorithm in CMakeLists.txt).
 add_library(mkmaps_lib STATIC
@@ -17,10 +18,11 @@ set(GX_MAPS_DIR ${CMAKE_BINARY_DIR}/content/maps)
 set(GX_LEVEL_MAPS)
 foreach(n 1 2 3 4 5 6)
   list(APPEND GX_LEVEL_MAPS ${GX_MAPS_DIR}/level_${n}.tmx)
+  list(APPEND GX_LEVEL_ROUTES ${GX_MAPS_DIR}/level_${n}.routes)
 endforeach()
 file(GLOB GX_MAP_LAYOUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/maps/level_*.txt)
 add_custom_command(
-  OUTPUT ${GX_LEVEL_MAPS}
+  OUTPUT ${GX_LEVEL_MAPS} ${GX_LEVEL_ROUTES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GX_MAPS_DIR}
   COMMAND mkmaps ${GX_MAPS_DIR} ${GX_MAP_LAYOUTS}
   DEPENDS mkmaps ${GX_MAP_LAYOUTS}

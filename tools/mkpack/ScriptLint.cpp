@@ -57,6 +57,12 @@ public:
             }
         }
         for (const auto& [id, script] : _parsed) lint(id, *script);
+        if (_in.companions)
+            for (const auto& c : _in.companions->companions)
+                for (const auto& p : c.pictures)
+                    if (!hasAsset(p.id, "IMAGE"))
+                        _errors.push_back("companion " + std::to_string(c.number) + " (" + c.given + "): picture \"" +
+                                          p.id + "\" does not exist");
         if (_calls.count("gotoTargetSenario")) {
             needTop("sc_71", "route \"0\"");
             for (const auto& route : game::Functions::routes())
@@ -95,6 +101,14 @@ private:
             fail("label \"" + label + "\" is not defined in \"" + script.getCurrentScript() + "\"");
     }
 
+    void lintSpeaker(const std::string& name) {
+        if (!_in.companions || _in.companions->isSpeaker(name)) return;
+        std::string known;
+        for (const auto& c : _in.companions->companions) known += (known.empty() ? "" : ", ") + c.given;
+        for (const auto& o : _in.companions->otherSpeakers) known += ", " + o;
+        fail("unknown speaker \"" + name + "\" (the companions' table knows " + known + ")");
+    }
+
     // Lines of a page; "etext" continues the last line of the page before it.
     void lintText(const std::string& type, const std::string& text, int& lastLine) {
         int width = type == "etext" ? lastLine : 0, widest = 0;
@@ -120,6 +134,7 @@ private:
                 fail("unknown command \"" + t + "\"");
                 continue;
             }
+            if (t == "ctext") lintSpeaker(s("name"));
             if (t == "text" || t == "ctext" || t == "etext") lintText(t, s("text"), lastLine);
             else if (t == "bg-color" && !isInteger(s("color"))) fail("bg-color needs a colour, not \"" + s("color") + "\"");
             else if (t == "bg-image") needAsset(s("image"), "IMAGE", "picture");

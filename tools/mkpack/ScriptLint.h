@@ -1,10 +1,14 @@
 #pragma once
 // Checks the scenario scripts before they are packed: line rules, known
-// commands, story functions and animations, argument shapes, labels, and
-// that every scenario, picture, effect and track they name exists.
+// commands, story functions and animations, argument shapes, labels, that
+// every scenario, picture, effect and track they name exists, and that they
+// speak only as the companions and other speakers of the cast.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "CompanionTable.h"
 
 namespace mkpack {
 
@@ -13,6 +17,10 @@ struct LintInput {
     std::map<std::string, std::string> scripts;
     // Every asset id the game can load -> its type (IMAGE, SOUND, MUSIC, TEXT, ...).
     std::map<std::string, std::string> assets;
+    // The companions' table: when given, every "ctext" speaker must be a
+    // companion's given name or one of its other speakers, and every
+    // companion's picture must exist.
+    std::optional<cast::Cast> companions;
 };
 
 // One message per fault, each naming the scenario and the line

@@ -1,7 +1,9 @@
 // mkpack: writes the game's resource pack and its asset manifest.
 //
-//   mkpack pack <list> <out> [<assets>]  list: lines "id<TAB>type<TAB>file";
-//                                    with the asset list, scripts are linted first
+//   mkpack pack <list> <out> [<assets> [<companions>]]
+//                                    list: lines "id<TAB>type<TAB>file"; with the
+//                                    asset list, scripts are linted first, and with
+//                                    the companions' table their speakers too
 //   mkpack manifest <out> id=path:TYPE ...
 //
 // Scenario scripts (TEXT) get CR LF line ends; a byte-order mark is refused.
@@ -22,7 +24,8 @@ std::vector<std::uint8_t> readFile(const std::string& p) {
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-int pack(const std::string& listFile, const std::string& out, const std::string& assetList) {
+int pack(const std::string& listFile, const std::string& out, const std::string& assetList,
+         const std::string& companions) {
     std::ifstream in(listFile);
     if (!in) throw std::runtime_error("cannot read \"" + listFile + "\"");
     std::vector<mkpack::PackAsset> assets;
@@ -44,6 +47,7 @@ int pack(const std::string& listFile, const std::string& out, const std::string&
     if (!assetList.empty()) {
         auto text = readFile(assetList);
         lint.assets = mkpack::readAssetTypes(std::string(text.begin(), text.end()));
+        if (!companions.empty()) lint.companions = cast::readCast(companions);
         auto errors = mkpack::lintScripts(lint);
         for (const auto& e : errors) std::fprintf(stderr, "mkpack: %s\n", e.c_str());
         if (!errors.empty()) throw std::runtime_error(std::to_string(errors.size()) + " fault(s) in the scripts");
@@ -70,9 +74,10 @@ int manifest(const std::string& out, int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         std::string cmd = argc > 1 ? argv[1] : "";
-        if (cmd == "pack" && (argc == 4 || argc == 5)) return pack(argv[2], argv[3], argc == 5 ? argv[4] : "");
+        if (cmd == "pack" && argc >= 4 && argc <= 6)
+            return pack(argv[2], argv[3], argc >= 5 ? argv[4] : "", argc == 6 ? argv[5] : "");
         if (cmd == "manifest" && argc >= 3) return manifest(argv[2], argc - 3, argv + 3);
-        std::fprintf(stderr, "usage: mkpack pack <list> <out> [<assets>] | mkpack manifest <out> id=path:TYPE...\n");
+        std::fprintf(stderr, "usage: mkpack pack <list> <out> [<assets> [<companions>]] | mkpack manifest <out> id=path:TYPE...\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkpack: %s\n", e.what());

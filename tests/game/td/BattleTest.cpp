@@ -17,7 +17,10 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/input/mouse/GxMouse.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "gx/util/loaders/CachedGraphics.h"
+#include "platform/BitmapData.h"
 #include "gx/util/GxSave.h"
 #include "platform/Lib.h"
 #include "support/InputFixture.h"
@@ -402,6 +405,41 @@ TEST_F(BattleTest, FiringIntervalsBulletTravelAndTheOneShotGun) {
     frame(200);
     EXPECT_FALSE(big->isAttackable());
     EXPECT_EQ(s2->getSprite()->health, 10000 - 3000);
+}
+
+// A shell is white, 5 x 10, as before, but with a dark rim around it so it
+// stands out on the snow; every shot shares the one picture.
+TEST_F(BattleTest, OurShellsAreWhiteWithADarkRim) {
+    auto e = open("1");
+    battleWithoutWaves();
+    auto w = e->getWeaponGroup()->addWeapon(2, 2, "C", e.get());
+    auto s = enemy(2, 5, "santa_1");
+    s->getPath()->cancel();
+    // The second shot, so that the picture is the shared one, not new.
+    for (int i = 0; i < 60 && sound->count("a_shoot") < 2; ++i) frame();
+    ASSERT_EQ(w->bulletsInFlight(), 1u);
+    auto picture = gx::GxG::bitmap->get("weapon_bullet");
+    ASSERT_TRUE(picture && picture->bitmap);
+    const auto& bmp = *picture->bitmap;
+    ASSERT_EQ(bmp.width(), 7);
+    ASSERT_EQ(bmp.height(), 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const uint32_t p = bmp.getPixel32(x, y);
+            const bool corner = (x == 0 || x == 6) && (y == 0 || y == 11);
+            const bool rim = !corner && (x == 0 || x == 6 || y == 0 || y == 11);
+            if (corner) EXPECT_EQ(p >> 24, 0u) << x << "," << y;
+            else if (rim) {
+                EXPECT_GE(p >> 24, 0xC0u) << x << "," << y;
+                EXPECT_LT((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF), 3u * 0x50) << x << "," << y;
+            } else {
+                EXPECT_EQ(p, 0xFFFFFFFFu) << x << "," << y;
+            }
+        }
+    int shells = 0;
+    for (const auto& m : w->members)
+        if (auto sprite = gx::cast<gx::GxSprite>(m); sprite && sprite->get_pixels() == picture->bitmap) ++shells;
+    EXPECT_EQ(shells, 1);
 }
 
 TEST_F(BattleTest, ABulletForADroppedTargetDoesNoHarm) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,5 +128,57 @@ TEST(MapTool, WrittenMapsReadBackThroughTheMapReader) {
         EXPECT_EQ(np, s.placeable);
         // Rows 0 and 1 are open everywhere: enemies enter there.
         for (size_t i = 0; i < 24; ++i) EXPECT_EQ(blocked[i] + placeable[i], 0);
+    }
+}
+
+// The routes the stage pictures paint as roads: the path finder's walk
+// from each top column, written by the map tool and read back unchanged.
+TEST(MapTool, RoutesFromEveryTopColumnAreWrittenForTheStagePictures) {
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        auto layout = mkmaps::readLayout(layoutDir() + "level_" + std::to_string(n) + ".txt");
+        const auto routes = mkmaps::topRoutes(layout);
+        ASSERT_EQ(routes.size(), 12u);
+        for (int x = 0; x < 12; ++x) {
+            const auto& r = routes[static_cast<size_t>(x)];
+            ASSERT_FALSE(r.empty()) << x;
+            EXPECT_EQ(r.front(), std::make_pair(x, 0));
+            EXPECT_EQ(r.back().second, layout.height());  // walks off the bottom
+            for (size_t i = 0; i < r.size(); ++i) {
+                if (r[i].second < layout.height()) {
+                    EXPECT_FALSE(layout.blocked(r[i].first, r[i].second)) << x;
+                }
+                if (i == 0) continue;
+                EXPECT_LE(std::abs(r[i].first - r[i - 1].first), 1) << x;
+                EXPECT_LE(std::abs(r[i].second - r[i - 1].second), 1) << x;
+            }
+        }
+        const std::string text = mkmaps::routesText(routes);
+        EXPECT_EQ(mkmaps::parseRoutes(text, "r"), routes);
+        // What the build wrote is what the path finder finds now.
+        std::ifstream written(std::string(GX_MAPS_DIR) + "/level_" + std::to_string(n) + ".routes", std::ios::binary);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()), text);
+    }
+    // A damaged routes file is refused with its line.
+    const std::string twelve = [] {
+        std::string t;
+        for (int x = 0; x < 12; ++x) t += std::to_string(x) + ",0 " + std::to_string(x) + ",1\n";
+        return t;
+    }();
+    EXPECT_EQ(mkmaps::parseRoutes(twelve, "r").size(), 12u);
+    const std::pair<std::string, std::string> bad[] = {
+        {"0,0 12,1\n" + twelve.substr(twelve.find('\n') + 1), "r:1: \"12,1\" is not a cell x,y"},
+        {"0,0 0;1\n" + twelve.substr(twelve.find('\n') + 1), "r:1: \"0;1\" is not a cell x,y"},
+        {"0,0 0,1x\n" + twelve.substr(twelve.find('\n') + 1), "r:1: \"0,1x\" is not a cell x,y"},
+        {twelve.substr(twelve.find('\n') + 1), "r: 11 routes, not one per top column (12)"},
+    };
+    for (const auto& [text, message] : bad) {
+        try {
+            mkmaps::parseRoutes(text, "r");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const mkmaps::LayoutError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
     }
 }

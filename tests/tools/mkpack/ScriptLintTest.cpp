@@ -123,6 +123,60 @@ TEST(ScriptLint, TextLinesMustFitTheTextWindow) {
     }
 }
 
+cast::Cast realCompanions() { return cast::readCast(std::string(GX_SOURCE_DIR) + "/content/companions.txt"); }
+
+// A script speaks only as a companion, by her given name, or as a listed
+// other speaker; the fault names the scenario, the line and the name.
+TEST(ScriptLint, SpeakersAreTheCompanionsOfTheTable) {
+    const struct {
+        const char* line;
+        const char* message;  // "" when the line passes
+    } cases[] = {
+        {"ctext:あかり,はい！", ""},
+        {"ctext:ツバキ,ふん。", ""},
+        {"ctext:ほのか,あわわ。", ""},
+        {"ctext:しずく,……。", ""},
+        {"ctext:カエデ,了解。", ""},
+        {"ctext:オペレーター,敵影、確認。", ""},
+        {"ctext:りりか,だれ？", "unknown speaker \"りりか\""},
+        {"ctext:ゆき,だれ？", "unknown speaker \"ゆき\""},
+        {"ctext:つばき,ひらがな違い", "unknown speaker \"つばき\""},
+        {"ctext:雪村,苗字だけ", "unknown speaker \"雪村\""},
+        {"ctext:雪村 あかり,フルネーム", "unknown speaker \"雪村 あかり\""},
+        {"ctext:,名無し", "unknown speaker \"\""},
+    };
+    for (const auto& c : cases) {
+        auto in = base();
+        in.companions = realCompanions();
+        for (const auto& who : in.companions->companions)
+            for (const auto& p : who.pictures) in.assets[p.id] = "IMAGE";
+        in.scripts["t"] = crlf(std::string("text:x\n") + c.line + "\n");
+        auto errors = mkpack::lintScripts(in);
+        if (!*c.message) {
+            EXPECT_TRUE(errors.empty()) << c.line << ": " << (errors.empty() ? "" : errors[0]);
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0].rfind(std::string("t line 2: ") + c.message, 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("あかり, ツバキ, ほのか, しずく, カエデ, オペレーター"), std::string::npos) << errors[0];
+        // Without the table the speaker is not checked.
+        in.companions.reset();
+        EXPECT_TRUE(mkpack::lintScripts(in).empty()) << c.line;
+    }
+}
+
+TEST(ScriptLint, EveryPictureOfTheCompanionsTableMustExist) {
+    auto in = base();
+    in.companions = realCompanions();
+    for (const auto& who : in.companions->companions)
+        for (const auto& p : who.pictures) in.assets[p.id] = "IMAGE";
+    in.assets.erase("ch_3_awate");
+    in.assets["ch_4_kihon_tere"] = "SOUND";
+    auto errors = mkpack::lintScripts(in);
+    EXPECT_EQ(errors, (std::vector<std::string>{"companion 3 (ほのか): picture \"ch_3_awate\" does not exist",
+                                                "companion 4 (しずく): picture \"ch_4_kihon_tere\" does not exist"}));
+}
+
 TEST(ScriptLint, EveryScriptOfTheGamePasses) {
     std::ifstream list(std::string(GX_SOURCE_DIR) + "/content/assets.txt");
     ASSERT_TRUE(list);
@@ -139,6 +193,7 @@ TEST(ScriptLint, EveryScriptOfTheGamePasses) {
         in.scripts[id] = std::string(bytes.begin(), bytes.end());
     }
     EXPECT_GE(in.scripts.size(), 20u);
+    in.companions = realCompanions();
     auto errors = mkpack::lintScripts(in);
     for (const auto& e : errors) ADD_FAILURE() << e;
 }

@@ -119,6 +119,19 @@ void Weapon::update() {
     if (_timer && _timer->finished && _attackable) fire();
 }
 
+namespace {
+// A white 5 x 10 shell with a dark rim, one picture shared by every shot:
+// plain white vanishes on the snow.
+void bulletPicture(gx::GxSprite& sprite) {
+    sprite.makeGraphic(7, 12, 0x00000000, false, std::string("weapon_bullet"));
+    auto& bmp = *sprite.get_pixels();
+    if (bmp.getPixel32(3, 6) == 0xFFFFFFFF) return;  // drawn by an earlier shot
+    bmp.fillRect(platform::Rectangle(1, 0, 5, 12), 0xE0182440);
+    bmp.fillRect(platform::Rectangle(0, 1, 7, 10), 0xE0182440);
+    bmp.fillRect(platform::Rectangle(1, 1, 5, 10), 0xFFFFFFFF);
+}
+} // namespace
+
 void Weapon::fire() {
     const auto target = _target.lock();
     _timer->reset();
@@ -126,7 +139,7 @@ void Weapon::fire() {
 
     Bullet b;
     b.sprite = gx::make<gx::GxSprite>(getX(), getY());
-    b.sprite->makeGraphic(5, 10, 0xFFFFFFFF);
+    bulletPicture(*b.sprite);
     std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     bullets::fly(b, getX(), getY(), target->getX(), target->getY(), kBulletSpeed, true,
                  [weak](const gx::GxSprite* key) {
