@@ -296,7 +296,6 @@ TEST_F(LibraryFixture, ALibraryGoneWithRequestsOpenAnswersNone) {
         auto lib = make();
         lib->loadText("level_1", [&](auto) { called = true; });
         lib->loadFont("assets/fonts/arial.ttf", [&](auto) { called = true; });
-        DefaultAssetLibrary::_poll();
     }
     EXPECT_EQ(DefaultAssetLibrary::loading, DefaultAssetLibrary::loaded);
     EXPECT_EQ(DefaultAssetLibrary::workerThread, nullptr);
