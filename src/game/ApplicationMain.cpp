@@ -35,6 +35,8 @@ void ApplicationMain::onStageReady() {
         stage->addEventListener(platform::Event::ENTER_FRAME,
                                 [library](platform::Event&) { library->poll(platform::Lib::getTimer()); });
     }
+    // Asynchronous asset requests are answered on the main thread, once a frame.
+    stage->addEventListener(platform::Event::ENTER_FRAME, [](platform::Event&) { DefaultAssetLibrary::_poll(); });
     Main::main();
 }
 

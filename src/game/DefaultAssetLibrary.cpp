@@ -123,6 +123,7 @@ const EmbeddedAsset* DefaultAssetLibrary::embedded(const std::string& id) const 
 }
 
 std::optional<AssetType> DefaultAssetLibrary::typeOf(const std::string& id) const {
+    std::lock_guard lock(_tables);
     auto it = type.find(id);
     if (it == type.end()) return std::nullopt;
     return it->second;
@@ -138,8 +139,13 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
 }
 
 std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> requested) const {
+    std::vector<std::string> ids;
+    {
+        std::lock_guard lock(_tables);
+        for (const auto& [id, t] : type) ids.push_back(id);
+    }
     std::vector<std::string> out;
-    for (const auto& [id, t] : type)
+    for (const auto& id : ids)
         if (exists(id, requested)) out.push_back(id);
     return out;
 }
@@ -158,6 +164,7 @@ std::vector<std::string> DefaultAssetLibrary::list(platform::AssetType type) con
 
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) const {
     if (embedded(id)) return std::nullopt;
+    std::lock_guard lock(_tables);
     auto it = path.find(id);
     if (it == path.end()) return std::nullopt;
     return it->second;
@@ -222,6 +229,7 @@ void DefaultAssetLibrary::loadManifest() {
                 throw std::runtime_error("path \"" + p.asString() + "\" of \"" + id.asString() +
                                          "\" leaves the program folder");
             if (embedded(id.asString())) continue;
+            std::lock_guard lock(_tables);
             path[id.asString()] = (fs::path(_options.baseDir) / p.asString()).string();
             type[id.asString()] = *assetType;
         }
@@ -254,6 +262,150 @@ void DefaultAssetLibrary::checkLiveReload() {
     lastModified = *t;
     loadManifest();
     if (onChange) onChange(*this, "change");
+}
+
+} // namespace game
+
+namespace game {
+
+void AssetWorkQueue::push(AssetWork message) {
+    {
+        std::lock_guard lock(_mutex);
+        _messages.push_back(std::move(message));
+    }
+    _ready.notify_one();
+}
+
+AssetWork AssetWorkQueue::pop() {
+    std::unique_lock lock(_mutex);
+    _ready.wait(lock, [this] { return !_messages.empty(); });
+    AssetWork m = std::move(_messages.front());
+    _messages.pop_front();
+    return m;
+}
+
+std::optional<AssetWork> AssetWorkQueue::tryPop() {
+    std::lock_guard lock(_mutex);
+    if (_messages.empty()) return std::nullopt;
+    AssetWork m = std::move(_messages.front());
+    _messages.pop_front();
+    return m;
+}
+
+void AssetWorkQueue::clear() {
+    std::lock_guard lock(_mutex);
+    _messages.clear();
+}
+
+namespace {
+
+// The handler's side of a request: the data as the operation answered it.
+template <class T>
+std::function<void(std::any&)> handing(std::function<void(T)> handler) {
+    return [handler = std::move(handler)](std::any& data) {
+        if (handler) handler(std::any_cast<T>(std::move(data)));
+    };
+}
+
+void stopWorker() {
+    if (!DefaultAssetLibrary::workerThread) return;
+    AssetWork exit;
+    exit.kind = AssetWork::Kind::EXIT;
+    DefaultAssetLibrary::workerIncomingQueue.push(std::move(exit));
+    // Every request before EXIT is done by then, so joining is short.
+    if (DefaultAssetLibrary::workerThread->joinable()) DefaultAssetLibrary::workerThread->join();
+    DefaultAssetLibrary::workerThread.reset();
+}
+
+} // namespace
+
+DefaultAssetLibrary::WorkerStop::~WorkerStop() { stopWorker(); }
+
+DefaultAssetLibrary::~DefaultAssetLibrary() {
+    // Open requests may name this library: let the worker finish them and
+    // drop what they answered, so nothing runs on a library that is gone.
+    if (loading > loaded) {
+        stopWorker();
+        workerIncomingQueue.clear();
+        workerResult.clear();
+        loaded = loading;
+    }
+}
+
+void DefaultAssetLibrary::_load(std::function<std::any()> get, const std::string& id,
+                                std::function<void(std::any&)> handler) {
+    AssetWork work;
+    work.kind = AssetWork::Kind::WORK;
+    work.get = std::move(get);
+    work.id = id;
+    work.handler = std::move(handler);
+    workerIncomingQueue.push(std::move(work));
+    ++loading;
+}
+
+void DefaultAssetLibrary::loadBitmapData(const std::string& id,
+                                         std::function<void(std::shared_ptr<platform::BitmapData>)> handler) {
+    _load([this, id] { return std::any(getBitmapData(id)); }, id, handing(std::move(handler)));
+}
+
+void DefaultAssetLibrary::loadBytes(const std::string& id,
+                                    std::function<void(std::optional<std::vector<std::uint8_t>>)> handler) {
+    _load([this, id] { return std::any(getBytes(id)); }, id, handing(std::move(handler)));
+}
+
+void DefaultAssetLibrary::loadFont(const std::string& id, std::function<void(std::optional<platform::Font>)> handler) {
+    // The worker only passes the request along; the font is registered on
+    // the main thread.
+    _load([] { return std::any(); }, id,
+          [this, id, handler = std::move(handler)](std::any&) {
+              auto font = getFont(id);
+              if (handler) handler(std::move(font));
+          });
+}
+
+void DefaultAssetLibrary::loadMusic(const std::string& id,
+                                    std::function<void(std::shared_ptr<platform::Sound>)> handler) {
+    _load([this, id] { return std::any(getMusic(id)); }, id, handing(std::move(handler)));
+}
+
+void DefaultAssetLibrary::loadSound(const std::string& id,
+                                    std::function<void(std::shared_ptr<platform::Sound>)> handler) {
+    _load([this, id] { return std::any(getSound(id)); }, id, handing(std::move(handler)));
+}
+
+void DefaultAssetLibrary::loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler) {
+    _load([this, id] { return std::any(getText(id)); }, id, handing(std::move(handler)));
+}
+
+void DefaultAssetLibrary::_doWork() {
+    for (;;) {
+        AssetWork m = workerIncomingQueue.pop();
+        if (m.kind == AssetWork::Kind::EXIT) return;
+        if (m.kind != AssetWork::Kind::WORK) continue;
+        AssetWork result;
+        result.kind = AssetWork::Kind::RESULT;
+        result.id = m.id;
+        result.handler = std::move(m.handler);
+        try {
+            result.data = m.get();
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+        workerResult.push(std::move(result));
+    }
+}
+
+void DefaultAssetLibrary::_poll() {
+    if (loading > loaded) {
+        if (!workerThread) workerThread = std::make_unique<std::thread>(&DefaultAssetLibrary::_doWork);
+        while (auto m = workerResult.tryPop()) {
+            if (m->kind != AssetWork::Kind::RESULT) continue;
+            ++loaded;
+            if (m->error) std::rethrow_exception(m->error);
+            if (m->handler) m->handler(m->data);
+        }
+    }
+    if (loading <= loaded) stopWorker();
 }
 
 } // namespace game

@@ -1,10 +1,16 @@
 #pragma once
+#include <any>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/EmbeddedAssets.h"
@@ -18,7 +24,35 @@ class Sound;
 
 namespace game {
 
+// One message between the main thread and the asset worker.
+struct AssetWork {
+    enum class Kind { WORK, RESULT, EXIT };
+    Kind kind = Kind::WORK;
+    // WORK: the synchronous operation to run and the id it is for.
+    std::function<std::any()> get;
+    std::string id;
+    // WORK and RESULT: called on the main thread with the data.
+    std::function<void(std::any&)> handler;
+    // RESULT: the operation's answer, or what it threw.
+    std::any data;
+    std::exception_ptr error;
+};
 
+// A queue of messages that one thread fills and another empties.
+class AssetWorkQueue {
+public:
+    void push(AssetWork message);
+    // Waits for the next message.
+    AssetWork pop();
+    // The next message when there is one; never waits.
+    std::optional<AssetWork> tryPop();
+    void clear();
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    std::deque<AssetWork> _messages;
+};
 
 // The platform's asset types.
 enum class AssetType { BINARY, FONT, IMAGE, MOVIE_CLIP, MUSIC, SOUND, TEMPLATE, TEXT };
@@ -72,6 +106,44 @@ public:
     std::optional<platform::Font> getFont(const std::string& id);
     void unload() {}
 
+    // Asynchronous forms of the operations above, on the same lookups: the
+    // worker thread runs the synchronous form and the handler gets its
+    // answer on the main thread, inside _poll(). An error the operation
+    // raises (a damaged picture, say) is raised by _poll() on the main
+    // thread instead, and the handler is not called. Fonts are registered
+    // with the text system, which belongs to the main thread: that part of
+    // loadFont runs inside _poll().
+    void loadBitmapData(const std::string& id, std::function<void(std::shared_ptr<platform::BitmapData>)> handler);
+    void loadBytes(const std::string& id, std::function<void(std::optional<std::vector<std::uint8_t>>)> handler);
+    void loadFont(const std::string& id, std::function<void(std::optional<platform::Font>)> handler);
+    void loadMusic(const std::string& id, std::function<void(std::shared_ptr<platform::Sound>)> handler);
+    void loadSound(const std::string& id, std::function<void(std::shared_ptr<platform::Sound>)> handler);
+    // The bytes read as UTF-8, or none.
+    void loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler);
+    // Queues one request for the worker.
+    void _load(std::function<std::any()> get, const std::string& id, std::function<void(std::any&)> handler);
+
+    // Requests finished and started.
+    static inline std::int32_t loaded = 0;
+    static inline std::int32_t loading = 0;
+    static inline AssetWorkQueue workerIncomingQueue;
+    static inline AssetWorkQueue workerResult;
+    static inline std::unique_ptr<std::thread> workerThread;
+    // Ends a worker still running when the program ends (declared after the
+    // queues, so it goes first).
+    struct WorkerStop {
+        ~WorkerStop();
+    };
+    static inline WorkerStop workerStop;
+    // The worker: runs WORK messages until EXIT.
+    static void _doWork();
+    // Once a frame on the main thread: starts the worker while requests are
+    // open, hands finished ones to their handlers, and ends the worker once
+    // none is open.
+    static void _poll();
+
+    ~DefaultAssetLibrary() override;
+
     // Reads the manifest; problems are traced as warnings, never thrown.
     void loadManifest();
     // The live-reload check; runs at most every LIVE_RELOAD_MS of nowMs.
@@ -87,6 +159,8 @@ private:
     std::optional<double> manifestTime() const;
     void checkLiveReload();
 
+    // The id tables are read by the worker while live reload may add to them.
+    mutable std::mutex _tables;
     Options _options;
     std::vector<EmbeddedAsset> _embeddedTable;
     std::map<std::string, const EmbeddedAsset*> className;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace game {
 
@@ -47,10 +48,108 @@ bool flushChecked(gx::GxSave& save, const char* what) {
     return ok;
 }
 
+// The start values of the text speeds, for levels a shorter table lacks.
+const double kStartSpeeds[] = {0.096, 0.08, 0.064, 0.048, 0.032, 0.024, 0.016, 0.008, 0.001, 0.001};
+
+template <class T, class F>
+std::vector<T> listOf(const gx::Dynamic& v, const std::string& name, F element) {
+    if (!v.isArray()) gx::detail::invalidFieldValue(name, v);
+    std::vector<T> out;
+    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(element(v.at(i)));
+    return out;
+}
+
+// A level handed out by name is a function value standing for it; writing
+// that value back sets the same level again. Each level keeps one value.
+struct LevelHandle {
+    std::weak_ptr<TDLevel> level;
+    gx::Dynamic value;
+};
+std::vector<LevelHandle>& levelHandles() {
+    static std::vector<LevelHandle> handles;
+    return handles;
+}
+
+gx::Dynamic levelValue(const std::shared_ptr<TDLevel>& level) {
+    if (!level) return gx::Dynamic();
+    auto& handles = levelHandles();
+    std::erase_if(handles, [](const LevelHandle& h) { return h.level.expired(); });
+    for (const auto& h : handles)
+        if (h.level.lock() == level) return h.value;
+    gx::Dynamic value = gx::Dynamic::function([](const std::vector<gx::Dynamic>&) { return gx::Dynamic(); });
+    handles.push_back({level, value});
+    return value;
+}
+
+std::shared_ptr<TDLevel> levelOf(const gx::Dynamic& v) {
+    if (!v.isFunction()) return nullptr;
+    for (const auto& h : levelHandles())
+        if (h.value == v) return h.level.lock();
+    return nullptr;
+}
+
+// The statics that are lists, maps or the level. A value of another kind
+// written into `alreadys` or `level` leaves it empty; the lists refuse it.
+void addListStatics(gx::GxStaticFields& f) {
+    auto& t = f.table();
+    t.add(
+        "messageSpeeds",
+        [](gx::GxFields&) {
+            auto a = gx::Dynamic::array();
+            for (double d : Reg::messageSpeeds) a.push(d);
+            return a;
+        },
+        [](gx::GxFields&, const gx::Dynamic& v) {
+            Reg::messageSpeeds = listOf<double>(v, "messageSpeeds", [&](const gx::Dynamic& e) {
+                if (!e.isNumber()) gx::detail::invalidFieldValue("messageSpeeds", e);
+                return e.asNumber();
+            });
+        });
+    t.add(
+        "level", [](gx::GxFields&) { return levelValue(Reg::level); },
+        [](gx::GxFields&, const gx::Dynamic& v) { Reg::level = levelOf(v); });
+    auto flags = [&t](const std::string& name, std::vector<bool>* flags, std::size_t length) {
+        t.add(
+            name, [flags](gx::GxFields&) { return writeFlags(*flags); },
+            [flags, name, length](gx::GxFields&, const gx::Dynamic& v) {
+                if (!v.isArray()) gx::detail::invalidFieldValue(name, v);
+                readFlags(v, *flags, length);
+            });
+    };
+    flags("bEndingFlags", &Reg::bEndingFlags, Reg::ENDING_FLAGS);
+    flags("bTDClearFlags", &Reg::bTDClearFlags, Reg::TD_CLEAR_FLAGS);
+    t.add(
+        "alreadys",
+        [](gx::GxFields&) {
+            auto m = gx::Dynamic::object();
+            for (const auto& [k, v] : Reg::alreadys) m.set(k, v);
+            return m;
+        },
+        [](gx::GxFields&, const gx::Dynamic& v) {
+            std::map<std::string, bool> marks;
+            if (v.isObject())
+                for (const auto& k : v.keys()) marks[k] = true;
+            Reg::alreadys = std::move(marks);
+        });
+    t.add(
+        "logMessages",
+        [](gx::GxFields&) {
+            auto a = gx::Dynamic::array();
+            for (const auto& m : Reg::logMessages) a.push(m);
+            return a;
+        },
+        [](gx::GxFields&, const gx::Dynamic& v) {
+            Reg::logMessages = listOf<std::string>(v, "logMessages", [](const gx::Dynamic& e) {
+                if (!e.isString()) gx::detail::invalidFieldValue("logMessages", e);
+                return e.asString();
+            });
+        });
+}
+
 } // namespace
 
 void Reg::staticSetup() {
-    messageSpeeds = {0.096, 0.08, 0.064, 0.048, 0.032, 0.024, 0.016, 0.008, 0.001, 0.001};
+    messageSpeeds.assign(std::begin(kStartSpeeds), std::end(kStartSpeeds));
     level.reset();
     seVolumeLevel = 7;
     musicVolumeLevel = 8;
@@ -83,6 +182,7 @@ gx::GxStaticFields& Reg::statics() {
             .variable("nChoose03", &Reg::nChoose03)
             .variable("nChoose04", &Reg::nChoose04)
             .variable("nChoose05", &Reg::nChoose05);
+        addListStatics(f);
         return f;
     }();
     return s;
@@ -91,7 +191,9 @@ gx::GxStaticFields& Reg::statics() {
 double Reg::getMessageSpeed() {
     if (messageSpeedLevel < 1) return 0.016;
     if (messageSpeedLevel > 9) return 0.096;
-    return messageSpeeds[static_cast<std::size_t>(messageSpeedLevel - 1)];
+    // The table can be replaced by name; a level it lacks keeps its start value.
+    auto i = static_cast<std::size_t>(messageSpeedLevel - 1);
+    return i < messageSpeeds.size() ? messageSpeeds[i] : kStartSpeeds[i];
 }
 
 void Reg::addLogMessage(const std::string& text) {

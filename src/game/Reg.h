@@ -44,7 +44,10 @@ public:
 
     // Every static back to its start value (program start; tests).
     static void staticSetup();
-    // The statics by name (the options sliders write the levels).
+    // Every static by name (the options sliders write the levels). Integers
+    // drop a written number's fraction; a value of another kind written into
+    // `alreadys` or `level` leaves it empty; lists refuse other values. The
+    // level reads as a value that, written back, sets that level again.
     static gx::GxStaticFields& statics();
 
     static double getMessageSpeed();

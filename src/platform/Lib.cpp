@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <csignal>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -215,8 +217,16 @@ void Lib::run() {
     LibState& s = S();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double next = static_cast<double>(SDL_GetPerformanceCounter());
+    // With GX_READY_LINE set, the line "ready" on standard error tells a
+    // script or test that the first frame is on screen.
+    bool tellReady = std::getenv("GX_READY_LINE") != nullptr;
     while (s.initialized && !s.closeRequested) {
         frame();
+        if (tellReady) {
+            tellReady = false;
+            std::fputs("ready\n", stderr);
+            std::fflush(stderr);
+        }
         if (gTerminate) s.closeRequested = true;
         if (!s.initialized || s.closeRequested) break;
         double period = freq / s.stage->frameRate();

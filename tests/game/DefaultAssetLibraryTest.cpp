@@ -3,13 +3,16 @@
 #include "game/EmbeddedAssets.h"
 #include "gx/util/GxTrace.h"
 #include "PackWriter.h"
+#include "support/ErrorText.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using game::AssetType;
@@ -201,4 +204,101 @@ TEST_F(LibraryFixture, IdsAreKeysNeverPaths) {
         EXPECT_EQ(lib->getBytes(id), std::nullopt) << id;
     }
     EXPECT_EQ(lib->getText("a"), "secret");
+}
+
+namespace {
+
+// Polls as a frame would until every request started has been answered (a
+// deadline only guards against a hang).
+void pollUntilAnswered() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (DefaultAssetLibrary::loading > DefaultAssetLibrary::loaded) {
+        DefaultAssetLibrary::_poll();
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "asset requests never answered";
+        std::this_thread::yield();
+    }
+    DefaultAssetLibrary::_poll();
+}
+
+} // namespace
+
+TEST_F(LibraryFixture, AsynchronousFormsAnswerAsTheSynchronousOnesOnTheMainThread) {
+    std::ofstream(dir / "story.txt") << "雪の夜";
+    writeManifest({{"story", "story.txt", "TEXT"}});
+    auto lib = make();
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> answers;
+    auto note = [&](const std::string& what) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread) << what;
+        answers.push_back(what);
+    };
+    auto bytesText = [](const std::optional<std::vector<std::uint8_t>>& b) {
+        return b ? std::string(b->begin(), b->end()) : std::string("none");
+    };
+    lib->loadBytes("bc_default", [&](auto b) { note("bytes " + bytesText(b)); });
+    lib->loadText("story", [&](auto t) { note("text " + t.value_or("none")); });
+    lib->loadText("nothing", [&](auto t) { note("text " + t.value_or("none")); });
+    lib->loadBytes("../story.txt", [&](auto b) { note("bytes " + bytesText(b)); });
+    lib->loadBitmapData("nothing", [&](auto p) { note(p ? "picture" : "no picture"); });
+    lib->loadSound("nothing", [&](auto s) { note(s ? "sound" : "no sound"); });
+    lib->loadMusic("nothing", [&](auto s) { note(s ? "music" : "no music"); });
+    lib->loadFont("nothing", [&](auto f) { note(f ? "font" : "no font"); });
+    // Nothing is answered outside a poll.
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(DefaultAssetLibrary::loading - DefaultAssetLibrary::loaded, 8);
+    DefaultAssetLibrary::_poll();
+    EXPECT_NE(DefaultAssetLibrary::workerThread, nullptr);
+    pollUntilAnswered();
+    EXPECT_EQ(answers, (std::vector<std::string>{"bytes embedded", "text 雪の夜", "text none", "bytes none",
+                                                  "no picture", "no sound", "no music", "no font"}));
+    // With nothing open the worker is gone.
+    EXPECT_EQ(DefaultAssetLibrary::workerThread, nullptr);
+
+    // The base operations answer at once.
+    bool clip = false, whole = false;
+    EXPECT_EQ(lib->getMovieClip("bc_default"), nullptr);
+    lib->loadMovieClip("bc_default", [&](auto c) { clip = c == nullptr; });
+    lib->load([&](platform::AssetLibrary& l) { whole = &l == lib.get(); });
+    EXPECT_TRUE(clip);
+    EXPECT_TRUE(whole);
+}
+
+TEST_F(LibraryFixture, AnAsynchronousErrorIsRaisedOnTheMainThreadAndTheQueueGoesOn) {
+    auto lib = make();
+    // The embedded bytes are neither a picture nor a sound.
+    const std::string pictureError = errorOf([&] { lib->getBitmapData("bc_default"); });
+    const std::string soundError = errorOf([&] { lib->getSound("se_pi"); });
+    ASSERT_NE(pictureError.find("bc_default"), std::string::npos) << pictureError;
+    ASSERT_NE(soundError.find("se_pi"), std::string::npos) << soundError;
+    int called = 0;
+    std::optional<std::string> text;
+    lib->loadBitmapData("bc_default", [&](auto) { ++called; });
+    lib->loadSound("se_pi", [&](auto) { ++called; });
+    lib->loadText("level_1", [&](auto t) { text = t; });
+    std::vector<std::string> errors;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (DefaultAssetLibrary::loading > DefaultAssetLibrary::loaded) {
+        std::string e = errorOf([] { DefaultAssetLibrary::_poll(); });
+        if (!e.empty()) errors.push_back(e);
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::yield();
+    }
+    DefaultAssetLibrary::_poll();
+    EXPECT_EQ(errors, (std::vector<std::string>{pictureError, soundError}));
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(text, "embedded");
+    EXPECT_EQ(DefaultAssetLibrary::workerThread, nullptr);
+}
+
+TEST_F(LibraryFixture, ALibraryGoneWithRequestsOpenAnswersNone) {
+    bool called = false;
+    {
+        auto lib = make();
+        lib->loadText("level_1", [&](auto) { called = true; });
+        lib->loadFont("assets/fonts/arial.ttf", [&](auto) { called = true; });
+    }
+    EXPECT_EQ(DefaultAssetLibrary::loading, DefaultAssetLibrary::loaded);
+    EXPECT_EQ(DefaultAssetLibrary::workerThread, nullptr);
+    DefaultAssetLibrary::_poll();
+    EXPECT_FALSE(called);
 }

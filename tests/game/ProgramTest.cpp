@@ -1,6 +1,8 @@
 // Runs the real executable headless.
+#include "support/Patience.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,7 +23,8 @@ struct Child {
 };
 
 // Starts the game with the given extra environment, standard error piped.
-Child start(const std::vector<std::pair<std::string, std::string>>& env, const std::string& exe = GX_GAME_EXE) {
+Child start(const std::vector<std::pair<std::string, std::string>>& env, const std::string& exe = GX_GAME_EXE,
+            bool keepDisplay = false) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
@@ -32,8 +35,10 @@ Child start(const std::vector<std::pair<std::string, std::string>>& env, const s
         int devnull = open("/dev/null", O_WRONLY);
         if (devnull >= 0) dup2(devnull, 1);
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        if (!keepDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -41,16 +46,39 @@ Child start(const std::vector<std::pair<std::string, std::string>>& env, const s
     return {pid, fds[0]};
 }
 
-// Waits up to the limit; answers the exit status, or -1000 when it did not end.
-int waitFor(pid_t pid, std::chrono::milliseconds limit) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-        int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -(WTERMSIG(status));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// Waits for the process to end, at most the limit; answers the exit status,
+// or -1000 when it did not end.
+int waitFor(pid_t pid, std::chrono::milliseconds limit = testsupport::kPatience) {
+    int result = -1000;
+    testsupport::waitUntil(
+        [&] {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                result = WIFEXITED(status) ? WEXITSTATUS(status) : -(WTERMSIG(status));
+        },
+        [&] { return result != -1000; }, limit);
+    return result;
+}
+
+// Reads the game's standard error until it says "ready" (its first frame is
+// on screen) or the stream ends; what it read is kept in `err`.
+bool waitReady(int fd, std::string& err) {
+    const auto until = std::chrono::steady_clock::now() + testsupport::kPatience;
+    for (;;) {
+        if (err.find("ready\n") != std::string::npos) return true;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char buf[512];
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) return false;
+        err.append(buf, static_cast<std::size_t>(n));
     }
-    return -1000;
+}
+
+void killIfRunning(pid_t pid, int status) {
+    if (status == -1000) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
 }
 
 std::string drain(int fd) {
@@ -69,13 +97,18 @@ std::string drain(int fd) {
 TEST(Program, RunsHeadlessAndClosesCleanlyWhenAsked) {
     testsupport::TempSaveDir saves;
     Child run = start({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
-                     {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}});
+                     {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}, {"GX_READY_LINE", "1"}});
     ASSERT_GT(run.pid, 0);
-    EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(5000)), -1000) << drain(run.errFd);
+    std::string err;
+    bool ready = waitReady(run.errFd, err);
+    // Once on screen it goes on running; it ends only when asked.
+    int status = waitFor(run.pid, std::chrono::milliseconds(0));
+    EXPECT_TRUE(ready) << err;
+    EXPECT_EQ(status, -1000) << err;
     kill(run.pid, SIGTERM);
-    int status = waitFor(run.pid, std::chrono::seconds(10));
-    if (status == -1000) kill(run.pid, SIGKILL), waitpid(run.pid, nullptr, 0);
-    std::string err = drain(run.errFd);
+    if (status == -1000) status = waitFor(run.pid);
+    killIfRunning(run.pid, status);
+    err += drain(run.errFd);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("Error"), std::string::npos) << err;
     // The pack, the manifest and the fonts were all found.
@@ -88,8 +121,8 @@ TEST(Program, StartUpErrorEndsWithMinusOne) {
     Child run = start({{"SDL_VIDEODRIVER", "no-such-driver"}, {"SDL_AUDIODRIVER", "dummy"},
                      {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}});
     ASSERT_GT(run.pid, 0);
-    int status = waitFor(run.pid, std::chrono::seconds(10));
-    if (status == -1000) kill(run.pid, SIGKILL), waitpid(run.pid, nullptr, 0);
+    int status = waitFor(run.pid);
+    killIfRunning(run.pid, status);
     std::string err = drain(run.errFd);
     EXPECT_EQ(status, 255) << err; // -1 as an exit status
     EXPECT_NE(err.find("Error: Could not open the display"), std::string::npos) << err;
@@ -113,10 +146,32 @@ TEST(Program, ATruncatedPackEndsWithMinusOneNamingThePack) {
                        {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}},
                       (dir / "Drumhollowstead").string());
     ASSERT_GT(run.pid, 0);
-    int status = waitFor(run.pid, std::chrono::seconds(10));
-    if (status == -1000) kill(run.pid, SIGKILL), waitpid(run.pid, nullptr, 0);
+    int status = waitFor(run.pid);
+    killIfRunning(run.pid, status);
     std::string err = drain(run.errFd);
     EXPECT_EQ(status, 255) << err;
     EXPECT_NE(err.find("Error"), std::string::npos) << err;
     EXPECT_NE(err.find("Resource pack \"assets/Resource.dat\""), std::string::npos) << err;
+}
+
+// In a real window (under Xvfb, where scripts/test runs these), the game
+// shows its first frame and ends with 0 when asked, the sanitized build
+// included: what the window system's libraries keep to the end is no leak of
+// ours.
+TEST(RealWindow, TheGameShowsItsWindowAndClosesCleanlyWhenAsked) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "x11" || !std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    testsupport::TempSaveDir saves;
+    Child run = start({{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
+                       {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}, {"GX_READY_LINE", "1"}},
+                      GX_GAME_EXE, true);
+    ASSERT_GT(run.pid, 0);
+    std::string err;
+    EXPECT_TRUE(waitReady(run.errFd, err)) << err;
+    kill(run.pid, SIGTERM);
+    int status = waitFor(run.pid);
+    killIfRunning(run.pid, status);
+    err += drain(run.errFd);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err.find("Error"), std::string::npos) << err;
 }

@@ -3,7 +3,11 @@
 #include "gx/util/GxSave.h"
 #include "gx/util/GxTrace.h"
 #include "platform/SharedObject.h"
+#include "game/td/system/TDLevel.h"
+#include "support/ErrorText.h"
+#include "support/GameHarness.h"
 #include "support/TempSaveDir.h"
+#include "td/BattleAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +193,101 @@ TEST_F(RegFixture, TheSlidersWriteTheLevelsByName) {
     EXPECT_EQ(Reg::seVolumeLevel, 0);
     EXPECT_EQ(Reg::messageSpeedLevel, 10);
     EXPECT_EQ(s.getField("musicVolumeLevel"), gx::Dynamic(3));
+}
+
+TEST_F(RegFixture, EveryStaticIsReadAndWrittenByName) {
+    auto& s = Reg::statics();
+    using D = gx::Dynamic;
+    struct Case {
+        const char* name;
+        D written;
+        D readBack;
+    };
+    const std::vector<Case> cases = {
+        {"messageSpeeds", D::array({0.5, 1}), D::array({0.5, 1.0})},
+        {"bEndingFlags", D::array({true, false, 1}), D::array({true, false, true, false, false})},
+        {"bTDClearFlags", D::array({false, true, false, false, false, false, true}),
+         D::array({false, true, false, false, false, false})},
+        {"alreadys", [] { auto m = D::object(); m.set("sc_01#12", true); return m; }(),
+         [] { auto m = D::object(); m.set("sc_01#12", true); return m; }()},
+        {"logMessages", D::array({"新しい", "古い"}), D::array({"新しい", "古い"})},
+        {"title", D("二年目"), D("二年目")},
+        {"year", D(2.9), D(2)},
+        {"nChoose05", D(-1.5), D(-1)},
+        {"bClear", D(true), D(true)},
+    };
+    for (const auto& c : cases) {
+        s.setField(c.name, c.written);
+        EXPECT_EQ(s.getField(c.name), c.readBack) << c.name;
+    }
+    EXPECT_EQ(Reg::messageSpeeds, (std::vector<double>{0.5, 1}));
+    EXPECT_TRUE(Reg::canSkip("sc_01", 12));
+    EXPECT_EQ(Reg::logMessages.front(), "新しい");
+    // Levels the shorter table lacks keep their start speeds.
+    Reg::messageSpeedLevel = 2;
+    EXPECT_EQ(Reg::getMessageSpeed(), 1.0);
+    Reg::messageSpeedLevel = 8;
+    EXPECT_EQ(Reg::getMessageSpeed(), 0.008);
+    // Every static answers by name.
+    for (const char* name : {"messageSpeeds", "level", "seVolumeLevel", "musicVolumeLevel", "messageSpeedLevel",
+                             "bEndingFlags", "bClear", "bTDClearFlags", "bTDSkipMode", "bTDMoneyMoneyMode",
+                             "alreadys", "title", "year", "nChoose01", "nChoose02", "nChoose03", "nChoose04",
+                             "nChoose05", "logMessages"})
+        EXPECT_TRUE(s.hasField(name)) << name;
+}
+
+TEST_F(RegFixture, AValueOfAnotherKindEmptiesTheMapAndIsRefusedByTheLists) {
+    auto& s = Reg::statics();
+    Reg::alreadyRead("sc_01", 12);
+    s.setField("alreadys", 3);
+    EXPECT_TRUE(Reg::alreadys.empty());
+    EXPECT_EQ(s.getField("alreadys").size(), 0u);
+    struct Case {
+        const char* name;
+        gx::Dynamic value;
+    };
+    const std::vector<Case> refused = {
+        {"messageSpeeds", 1}, {"messageSpeeds", gx::Dynamic::array({"fast"})}, {"bEndingFlags", "yes"},
+        {"bTDClearFlags", gx::Dynamic()}, {"logMessages", gx::Dynamic::array({1})},
+    };
+    Reg::addLogMessage("kept");
+    for (const auto& c : refused)
+        EXPECT_NE(errorOf([&] { s.setField(c.name, c.value); }).find(std::string("Invalid value for field ") + c.name),
+                  std::string::npos)
+            << c.name;
+    EXPECT_EQ(Reg::messageSpeeds.size(), 10u);
+    EXPECT_EQ(Reg::bTDClearFlags.size(), 6u);
+    EXPECT_EQ(Reg::logMessages, std::vector<std::string>{"kept"});
+}
+
+TEST_F(RegFixture, TheLevelWrittenBackByNameIsTheSameLevel) {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto& s = Reg::statics();
+    EXPECT_TRUE(s.getField("level").isNull());
+    auto first = std::make_shared<game::TDLevel>("1");
+    auto second = std::make_shared<game::TDLevel>("2");
+    Reg::level = first;
+    gx::Dynamic one = s.getField("level");
+    EXPECT_EQ(s.getField("level"), one);
+    Reg::level = second;
+    gx::Dynamic two = s.getField("level");
+    EXPECT_NE(one, two);
+    s.setField("level", one);
+    EXPECT_EQ(Reg::level, first);
+    s.setField("level", two);
+    EXPECT_EQ(Reg::level, second);
+    for (const gx::Dynamic& other : {gx::Dynamic(1), gx::Dynamic("1"), gx::Dynamic::function([](const auto&) {
+                                         return gx::Dynamic();
+                                     })}) {
+        Reg::level = first;
+        s.setField("level", other);
+        EXPECT_EQ(Reg::level, nullptr) << other.debugString();
+    }
+    // A level no longer held by anyone is not brought back.
+    first.reset();
+    s.setField("level", one);
+    EXPECT_EQ(Reg::level, nullptr);
 }
 
 TEST_F(RegFixture, ReturningToTheTitleResetsTheStoryButNotTheLog) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/Patience.h"
 
 #include <SDL.h>
 
@@ -211,11 +212,7 @@ TEST(SoundMixer, PlaysThroughTheAudioDeviceAndCompletesOnTheCallingThread) {
         EXPECT_EQ(std::this_thread::get_id(), self);
         ++done;
     });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (done == 0 && std::chrono::steady_clock::now() < until) {
-        m->dispatchCompletions();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::waitUntil([&] { m->dispatchCompletions(); }, [&] { return done != 0; });
     EXPECT_EQ(done, 1);
     EXPECT_DOUBLE_EQ(ch->position(), 100.0);
     m->closeDevice();

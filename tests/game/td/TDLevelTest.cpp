@@ -6,6 +6,7 @@
 #include "BattleAssets.h"
 #include "game/td/system/TDLevel.h"
 #include "gx/GxError.h"
+#include "platform/XmlDocument.h"
 #include "support/GameHarness.h"
 #include "support/ErrorText.h"
 
@@ -161,6 +162,10 @@ TEST(TDLevel, MalformedMapsAreReportedByName) {
              two + "</data></layer></map>",
          "Level map \"level_1\": layer \"background\" names the tile set \"scenery\", which it lacks"},
         {head + background + rule("collidable", two) + "</map>", "Level map \"level_1\": it has no layer \"locatable\""},
+        // A rule layer whose data ends inside its second cell.
+        {head + background + rule("collidable", "AQAAAAIA") + rule("locatable", two) + "</map>",
+         "Level map \"level_1\": End of file reached: not enough bytes left to read"},
+        {"<map", "Level map \"level_1\": " + errorOf([] { platform::XmlDocument::parse("<map"); })},
     };
     for (const auto& c : cases) {
         assets.text("level_1", c.xml);

@@ -13,12 +13,32 @@ gx::GraphicSource packPicture(const std::string& id) { return MyAssets::getBitma
 
 } // namespace
 
-TDLevelMap::TDLevelMap(const std::string& data, std::string level)
-    : gx::TiledMap(data), _data(data), _level(std::move(level)) {}
+namespace {
+
+// Every fault in a map, wherever the reader finds it, names the map.
+[[noreturn]] void failNamed(const std::string& data, const std::string& what) {
+    throw gx::Error("Level map \"" + data + "\": " + what);
+}
+
+} // namespace
+
+TDLevelMap::TDLevelMap(const std::string& data, std::string level) try
+    : gx::TiledMap(data), _data(data), _level(std::move(level)) {
+} catch (const std::exception& e) {
+    failNamed(data, e.what());
+}
 
 void TDLevelMap::postConstruct() {
+    try {
+        build();
+    } catch (const std::exception& e) {
+        failNamed(_data, e.what());
+    }
+}
+
+void TDLevelMap::build() {
     gx::TiledMap::postConstruct();
-    auto fail = [&](const std::string& what) { throw gx::Error("Level map \"" + _data + "\": " + what); };
+    auto fail = [](const std::string& what) { throw gx::Error(what); };
     if (width <= 0 || height <= 0) fail("it has no cells");
 
     _backgroundTiles = gx::make<gx::GxGroup>();

@@ -14,8 +14,9 @@ namespace game {
 // weapon) are only asked. The map owns its tilemaps and their group; whoever
 // draws the group must take it out again before destroying itself.
 //
-// A malformed map (a layer that is not width x height cells, a "tileset"
-// naming no tile set, a rule layer missing) is an error naming the map.
+// A malformed map (text that is not a map, a layer that is not width x
+// height cells or whose data ends inside a cell, a "tileset" naming no tile
+// set, a rule layer missing) is an error naming the map.
 class TDLevelMap : public gx::TiledMap {
 protected:
     GX_MADE_BY_MAKE;
@@ -37,6 +38,7 @@ public:
 
 private:
     gx::Ref<gx::GxTilemap> tilemap(const std::string& name) const;
+    void build();
 
     std::string _data;
     std::string _level;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/Patience.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,12 +250,12 @@ TEST_F(SoundFrontEndTest, AnOggAssetPlaysThroughTheAudioDeviceToItsCompletion) {
     auto s = fe()->play("sfx_bell", 1, false, true, [&] { ++completions; });
     ASSERT_TRUE(s->playing());
     ASSERT_TRUE(mixer->isRunning());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (completions == 0 && std::chrono::steady_clock::now() < until) {
-        platform::Lib::frame();
-        fe()->update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::waitUntil(
+        [&] {
+            platform::Lib::frame();
+            fe()->update();
+        },
+        [&] { return completions != 0; });
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(s->exists());
     platform::Lib::shutdown();
