@@ -3,6 +3,7 @@
 #include "game/common/Palette.h"
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
+#include "gx/util/loaders/TextureRegion.h"
 #include "platform/BitmapData.h"
 #include "platform/Rectangle.h"
 #include "gx/util/GxNumber.h"
@@ -46,11 +47,16 @@ gx::Ref<gx::GxText> FlatButton::makeCaption(int x, int y, int width, const std::
 void FlatButton::postConstruct() {
     gx::GxGroup::postConstruct();
     _button = gx::make<gx::GxButton>(_x, _y, std::string(), std::move(_onClick));
-    // A 1 x 3 strip gives the normal, highlight and pressed colours. They are
-    // drawn unstretched at the button's size: a stretched 1 x 1 frame lets the
-    // renderer's rounding show a row of the next frame along the edge.
+    // A 1 x 3 strip gives the normal, highlight and pressed colours. Each is
+    // drawn from a frame of the button's size with a margin of its own colour:
+    // the renderer's rounding can read a row past a frame's edge, which in the
+    // bare strip is the next frame (a stray line of the highlight colour).
     if (auto frames = framesAtSize(_background, _width, _height)) {
-        _button->loadGraphic(frames, true, _width, _height);
+        const int count = frames->bitmap->height() / (_height + 2 * kFramePad);
+        _button->loadGraphic(std::make_shared<gx::TextureRegion>(frames, kFramePad, kFramePad, _width, _height,
+                                                                 2 * kFramePad, 2 * kFramePad, _width,
+                                                                 count * (_height + 2 * kFramePad) - 2 * kFramePad),
+                             true, _width, _height);
     } else {
         _button->loadGraphic(_background, true);
         _button->setGraphicSize(_width, _height);
@@ -74,10 +80,11 @@ gx::Ref<gx::CachedGraphics> FlatButton::framesAtSize(const std::string& strip, i
     auto source = gx::GxG::bitmap->add(strip);
     if (!source || !source->bitmap || source->bitmap->width() < 1) return nullptr;
     const int count = source->bitmap->height();
-    if (count < 1 || static_cast<int64_t>(height) * count > 16384) return nullptr;
-    auto bmp = std::make_shared<platform::BitmapData>(width, height * count, true, 0);
+    if (count < 1 || static_cast<int64_t>(height + 2 * kFramePad) * count > 16384) return nullptr;
+    const int w = width + 2 * kFramePad, h = height + 2 * kFramePad;
+    auto bmp = std::make_shared<platform::BitmapData>(w, h * count, true, 0);
     for (int f = 0; f < count; ++f)
-        bmp->fillRect(platform::Rectangle(0, f * height, width, height), source->bitmap->getPixel32(0, f));
+        bmp->fillRect(platform::Rectangle(0, f * h, w, h), source->bitmap->getPixel32(0, f));
     return gx::GxG::bitmap->add(bmp, false, key);
 }
 

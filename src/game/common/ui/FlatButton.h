@@ -47,8 +47,10 @@ public:
                                            const std::string& align);
     // The caption size a height gives when none is chosen.
     static int defaultFontSize(int height);
-    // The strip's frames, one colour each, as a picture of width x height
-    // frames (cached per strip and size); null when the strip can't be made so.
+    // The strip's frames, one colour each, as a column of frames of width x
+    // height, each with a margin of kFramePad pixels of its own colour (cached
+    // per strip and size); null when the strip can't be made so.
+    static constexpr int kFramePad = 2;
     static gx::Ref<gx::CachedGraphics> framesAtSize(const std::string& strip, int width, int height);
 
 private:
