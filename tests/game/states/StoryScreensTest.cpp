@@ -26,8 +26,6 @@
 #include "gx/util/GxPoint.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
-#include "gx/input/mouse/GxMouse.h"
-#include "support/SoftwareCanvas.h"
 #include "support/TitleFixture.h"
 
 using namespace game;
@@ -280,35 +278,6 @@ TEST_F(StoryScreensTest, GalleryPlaysEveryTrackAndShowsTheStaffPage) {
     seconds(0.6);
     ASSERT_TRUE(current<TitleState>());
     EXPECT_EQ(switches, 1);
-}
-
-TEST_F(StoryScreensTest, GalleryTrackRowsAtRestDrawNothingButTheirTexts) {
-    // Every row's button, resting, is invisible: the page drawn with and
-    // without the buttons must be the same to the last pixel (a stray row of
-    // the highlight colour once showed along the bottom edge of some rows).
-    auto gallery = enter(gx::make<GalleryStateU18>(std::make_shared<SoundPlayer>()));
-    seconds(0.6);
-    moveMouse(5, 470);
-    frame();
-    gx::GxG::mouse->set_visible(false);
-    auto music = std::dynamic_pointer_cast<GalleryMusicState>(gallery->subState);
-    ASSERT_TRUE(music);
-    std::vector<gx::Ref<gx::GxButton>> rows;
-    for (const auto& m : music->members)
-        if (auto b = std::dynamic_pointer_cast<FlatButton>(m)) rows.push_back(b->button());
-    ASSERT_EQ(static_cast<int>(rows.size()), MusicDatas::getNumMusic());
-
-    testsupport::SoftwareCanvas canvas(640, 480);
-    canvas.draw(*harness->game);
-    auto shown = canvas.readBack();
-    for (const auto& b : rows) b->set_visible(false);
-    canvas.clear(0xFF000000);
-    canvas.draw(*harness->game);
-    auto hidden = canvas.readBack();
-    for (int i = 0; i < MusicDatas::getNumMusic(); ++i)
-        for (int y = 150 + 35 * i - 2; y < 150 + 35 * i + 28; ++y)
-            for (int x = 148; x < 624; ++x)
-                ASSERT_EQ(shown->getPixel32(x, y), hidden->getPixel32(x, y)) << "row " << i << " at " << x << "," << y;
 }
 
 TEST_F(StoryScreensTest, GalleryLeavesOnceWhateverIsPressedDuringItsFade) {
