@@ -7,7 +7,8 @@
 using namespace style;
 
 PICTURE("textwindow", 640, 130) {
-    roundRect(cr, 6, 4, W - 12, H - 8, 12);
+    // The frames sit low, under the ink of a third line of text.
+    roundRect(cr, 6, 4, W - 12, H - 6, 12);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, H);
     cairo_pattern_add_color_stop_rgba(p, 0, 0x16 / 255.0, 0x24 / 255.0, 0x4C / 255.0, 0.88);
     cairo_pattern_add_color_stop_rgba(p, 1, 0x0A / 255.0, 0x11 / 255.0, 0x28 / 255.0, 0.92);
@@ -17,7 +18,7 @@ PICTURE("textwindow", 640, 130) {
     rgb(cr, pal::SNOW, 0.85);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    roundRect(cr, 11, 9, W - 22, H - 18, 9);
+    roundRect(cr, 11, 9, W - 22, H - 13.5, 9);
     rgb(cr, pal::GOLD, 0.5);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);

@@ -1,6 +1,11 @@
 #include "game/common/ui/FlatButton.h"
 
 #include "game/common/Palette.h"
+#include "gx/GxG.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
+#include "gx/util/loaders/TextureRegion.h"
+#include "platform/BitmapData.h"
+#include "platform/Rectangle.h"
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxPoint.h"
 
@@ -42,11 +47,21 @@ gx::Ref<gx::GxText> FlatButton::makeCaption(int x, int y, int width, const std::
 void FlatButton::postConstruct() {
     gx::GxGroup::postConstruct();
     _button = gx::make<gx::GxButton>(_x, _y, std::string(), std::move(_onClick));
-    // A 1 x 3 strip without a frame size gives three 1 x 1 frames: the
-    // normal, highlight and pressed colours.
-    _button->loadGraphic(_background, true);
+    // A 1 x 3 strip gives the normal, highlight and pressed colours. Each is
+    // drawn from a frame of the button's size with a margin of its own colour:
+    // the renderer's rounding can read a row past a frame's edge, which in the
+    // bare strip is the next frame (a stray line of the highlight colour).
+    if (auto frames = framesAtSize(_background, _width, _height)) {
+        const int count = frames->bitmap->height() / (_height + 2 * kFramePad);
+        _button->loadGraphic(std::make_shared<gx::TextureRegion>(frames, kFramePad, kFramePad, _width, _height,
+                                                                 2 * kFramePad, 2 * kFramePad, _width,
+                                                                 count * (_height + 2 * kFramePad) - 2 * kFramePad),
+                             true, _width, _height);
+    } else {
+        _button->loadGraphic(_background, true);
+        _button->setGraphicSize(_width, _height);
+    }
     _button->set_alpha(0.67);
-    _button->setGraphicSize(_width, _height);
     _button->setSize(_width, _height);
     _button->centerOffsets(false);
     _button->scrollFactor->set(0, 0);
@@ -55,6 +70,22 @@ void FlatButton::postConstruct() {
     _label = makeCaption(_x, _y, _width, _text, _fontSize, _align);
     add(_label);
     _text.clear();
+}
+
+gx::Ref<gx::CachedGraphics> FlatButton::framesAtSize(const std::string& strip, int width, int height) {
+    if (width <= 0 || height <= 0 || !gx::GxG::bitmap) return nullptr;
+    const std::string key = strip + "@" + std::to_string(width) + "x" + std::to_string(height);
+    // Buttons of one size share the picture.
+    if (auto cached = gx::GxG::bitmap->get(key)) return cached;
+    auto source = gx::GxG::bitmap->add(strip);
+    if (!source || !source->bitmap || source->bitmap->width() < 1) return nullptr;
+    const int count = source->bitmap->height();
+    if (count < 1 || static_cast<int64_t>(height + 2 * kFramePad) * count > 16384) return nullptr;
+    const int w = width + 2 * kFramePad, h = height + 2 * kFramePad;
+    auto bmp = std::make_shared<platform::BitmapData>(w, h * count, true, 0);
+    for (int f = 0; f < count; ++f)
+        bmp->fillRect(platform::Rectangle(0, f * h, w, h), source->bitmap->getPixel32(0, f));
+    return gx::GxG::bitmap->add(bmp, false, key);
 }
 
 void FlatButton::setText(const std::string& text) {

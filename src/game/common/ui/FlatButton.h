@@ -6,6 +6,7 @@
 #include "gx/group/GxGroup.h"
 #include "gx/text/GxText.h"
 #include "gx/ui/GxButton.h"
+#include "gx/util/loaders/CachedGraphics.h"
 #include "platform/BlendMode.h"
 
 namespace game {
@@ -46,6 +47,11 @@ public:
                                            const std::string& align);
     // The caption size a height gives when none is chosen.
     static int defaultFontSize(int height);
+    // The strip's frames, one colour each, as a column of frames of width x
+    // height, each with a margin of kFramePad pixels of its own colour (cached
+    // per strip and size); null when the strip can't be made so.
+    static constexpr int kFramePad = 2;
+    static gx::Ref<gx::CachedGraphics> framesAtSize(const std::string& strip, int width, int height);
 
 private:
     int _fontSize = 0;

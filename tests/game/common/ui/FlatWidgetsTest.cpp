@@ -12,6 +12,9 @@
 #include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
 #include "support/TestPictures.h"
+#include "gx/system/layer/frames/GxFrame.h"
+#include "gx/system/layer/frames/GxSpriteFrames.h"
+#include "platform/Rectangle.h"
 
 using game::FlatButton;
 using game::FlatLabel;
@@ -127,6 +130,33 @@ TEST_F(FlatWidgetsTest, TheRectangleCoversExactlyItsBoxAndFollowsTheStrip) {
     b->set_active(false);
     click(150, 215);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FlatWidgetsTest, EveryStateColourIsSurroundedByItselfInThePictureDrawn) {
+    // A renderer may read a texel past a frame's edge when it rounds (a window
+    // renderer showed a 1-pixel line of the highlight colour under resting
+    // gallery rows): whatever lies around a frame must be its own colour.
+    const struct { const char* strip; int width, height; } cases[] = {
+        {"bc_alpha", 470, 25}, {"bc_default", 200, 30}, {"bc_blue", 50, 50}, {"bc_alpha", 1, 1}};
+    for (const auto& c : cases) {
+        auto b = gx::make<FlatButton>(150, 185, c.width, c.height, "", std::nullopt, nullptr, c.strip);
+        auto button = b->button();
+        ASSERT_EQ(button->frames, 3) << c.strip;
+        auto pixels = button->cachedGraphics->bitmap;
+        for (int f = 0; f < 3; ++f) {
+            const platform::Rectangle r = *button->framesData->frames[static_cast<size_t>(f)]->frame;
+            EXPECT_EQ(r.width, c.width) << c.strip;
+            EXPECT_EQ(r.height, c.height) << c.strip;
+            const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+            const uint32_t colour = pixels->getPixel32(x0, y0);
+            for (int y = y0 - 1; y <= y0 + c.height; ++y)
+                for (int x = x0 - 1; x <= x0 + c.width; ++x) {
+                    ASSERT_TRUE(x >= 0 && y >= 0 && x < pixels->width() && y < pixels->height())
+                        << c.strip << " frame " << f << " has no margin at " << x << "," << y;
+                    ASSERT_EQ(pixels->getPixel32(x, y), colour) << c.strip << " frame " << f << " at " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(FlatWidgetsTest, AnAlphaButtonAtRestDrawsOnlyItsCaption) {
