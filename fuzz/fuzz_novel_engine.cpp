@@ -70,6 +70,10 @@ void setUp() {
     game::MyAssets::_loader = pack;
     theGame = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
     platform::Lib::current()->addChild(theGame);
+    // The story's full-screen plain fills (background and blind) are shared
+    // cache entries nothing draws into; kept across screen switches, every
+    // input reuses them instead of filling two fresh 640x480 pictures.
+    for (std::uint32_t color : {0xFFFFFFFFu, 0xFF000000u}) gx::GxG::bitmap->create(640, 480, color)->persist = true;
 }
 
 void key(SDL_Keycode sym, bool down) {
