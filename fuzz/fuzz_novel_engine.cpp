@@ -70,10 +70,15 @@ void setUp() {
     game::MyAssets::_loader = pack;
     theGame = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
     platform::Lib::current()->addChild(theGame);
-    // The story's full-screen plain fills (background and blind) are shared
-    // cache entries nothing draws into; kept across screen switches, every
-    // input reuses them instead of filling two fresh 640x480 pictures.
-    for (std::uint32_t color : {0xFFFFFFFFu, 0xFF000000u}) gx::GxG::bitmap->create(640, 480, color)->persist = true;
+    // The story screen's plain fills (background, blind, overlay backdrop,
+    // message panel) and button sheets are shared cache entries nothing
+    // draws into; kept across screen switches, every input reuses them
+    // instead of filling and decoding fresh pictures.
+    for (std::uint32_t color : {0xFFFFFFFFu, 0xFF000000u, 0xBB000000u})
+        gx::GxG::bitmap->create(640, 480, color)->persist = true;
+    gx::GxG::bitmap->create(560, 200, 0xAA000033u)->persist = true;
+    for (const char* sheet : {"btn_save", "btn_load", "btn_options"})
+        gx::GxG::bitmap->add(std::string(sheet))->persist = true;
 }
 
 void key(SDL_Keycode sym, bool down) {
