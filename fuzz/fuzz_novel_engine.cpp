@@ -70,6 +70,16 @@ void setUp() {
     game::MyAssets::_loader = pack;
     theGame = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
     platform::Lib::current()->addChild(theGame);
+    // The story screen's plain fills (background, blind, overlay backdrop,
+    // message panel), text window picture and button sheets are shared
+    // cache entries nothing draws into. Kept across screen switches from
+    // before the first input, so every input starts from the same cache and
+    // none fills or decodes them afresh.
+    for (std::uint32_t color : {0xFFFFFFFFu, 0xFF000000u, 0xBB000000u})
+        gx::GxG::bitmap->create(640, 480, color)->persist = true;
+    gx::GxG::bitmap->create(560, 200, 0xAA000033u)->persist = true;
+    for (const char* sheet : {"textwindow", "arrow", "btn_save", "btn_load", "btn_options"})
+        gx::GxG::bitmap->add(std::string(sheet))->persist = true;
 }
 
 void key(SDL_Keycode sym, bool down) {
