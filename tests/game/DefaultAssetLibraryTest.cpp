@@ -246,8 +246,11 @@ TEST_F(LibraryFixture, AsynchronousFormsAnswerAsTheSynchronousOnesOnTheMainThrea
     // Nothing is answered outside a poll.
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(DefaultAssetLibrary::loading - DefaultAssetLibrary::loaded, 8);
+    // The first poll starts the worker; it may have answered everything
+    // (and been stopped) before that poll returns.
     DefaultAssetLibrary::_poll();
-    EXPECT_NE(DefaultAssetLibrary::workerThread, nullptr);
+    EXPECT_TRUE(DefaultAssetLibrary::workerThread != nullptr ||
+                DefaultAssetLibrary::loading == DefaultAssetLibrary::loaded);
     pollUntilAnswered();
     EXPECT_EQ(answers, (std::vector<std::string>{"bytes embedded", "text 雪の夜", "text none", "bytes none",
                                                   "no picture", "no sound", "no music", "no font"}));
