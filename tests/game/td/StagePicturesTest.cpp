@@ -10,6 +10,17 @@
 #include "platform/BitmapData.h"
 #include "support/GameHarness.h"
 
+namespace {
+
+// Stage n's rule layout as the map tool reads it, and its drawn picture.
+mkmaps::MapLayout stageLayout(int n) {
+    return mkmaps::readLayout(std::string(GX_SOURCE_DIR) + "/content/maps/level_" + std::to_string(n) + ".txt");
+}
+
+auto stagePicture(int n) { return game::MyAssets::getBitmapData("l_" + std::to_string(n) + "_tileset"); }
+
+} // namespace
+
 // The stage pictures are drawn from the same layouts as the level maps: a
 // pad shows on every placeable cell, and no pad on any other.
 TEST(StagePictures, PadsStandExactlyOnThePlaceableCells) {
@@ -17,8 +28,8 @@ TEST(StagePictures, PadsStandExactlyOnThePlaceableCells) {
     test::GameHarness h;
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        auto layout = mkmaps::readLayout(std::string(GX_SOURCE_DIR) + "/content/maps/level_" + std::to_string(n) + ".txt");
-        auto picture = game::MyAssets::getBitmapData("l_" + std::to_string(n) + "_tileset");
+        auto layout = stageLayout(n);
+        auto picture = stagePicture(n);
         ASSERT_TRUE(picture && picture->bitmap);
         const auto& bmp = *picture->bitmap;
         ASSERT_EQ(bmp.width(), 384);
@@ -50,8 +61,8 @@ TEST(StagePictures, RoadsRunWhereTheSantasWalk) {
     test::GameHarness h;
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        auto layout = mkmaps::readLayout(std::string(GX_SOURCE_DIR) + "/content/maps/level_" + std::to_string(n) + ".txt");
-        auto picture = game::MyAssets::getBitmapData("l_" + std::to_string(n) + "_tileset");
+        auto layout = stageLayout(n);
+        auto picture = stagePicture(n);
         ASSERT_TRUE(picture && picture->bitmap);
         const auto& bmp = *picture->bitmap;
         std::vector<int> onRoute(static_cast<size_t>(12 * layout.height()), 0);
