@@ -5,6 +5,7 @@
 #include "game/common/BlindEffect.h"
 #include "game/common/ui/FlatButton.h"
 #include "game/common/ui/FlatDialog.h"
+#include "game/novel/system/SoundPlayer.h"
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/WeaponGroup.h"
 #include "game/td/system/CameraController.h"
