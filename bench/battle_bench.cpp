@@ -21,6 +21,7 @@
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/WeaponGroup.h"
 #include "game/td/system/TDGameEngine.h"
+#include "game/td/system/TDLevel.h"
 #include "game/td/system/TDLevels.h"
 #include "gx/GxG.h"
 #include "game/td/BattleAssets.h"  // the built program's assets

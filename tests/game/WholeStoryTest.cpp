@@ -9,6 +9,7 @@
 
 #include "game/DefaultAssetLibrary.h"
 #include "game/Reg.h"
+#include "game/common/ui/FlatDialog.h"
 #include "game/novel/NovelScript.h"
 #include "game/novel/system/LinkList.h"
 #include "game/novel/system/NovelEngine.h"

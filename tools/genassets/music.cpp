@@ -1,8 +1,9 @@
 // The music tracks: short arrangements of public-domain carols and folk
-// tunes. Each track's loop point (the music table's) is the end of its
+// tunes. Each track's loop point (the game's loop table) is the end of its
 // intro, on a bar line: bpm = intro beats * 60000 / loop point.
 #include "Gen.h"
 #include "Synth.h"
+#include "game/common/MusicLoopPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,9 @@ using namespace synth;
 
 namespace {
 
-double bpmFor(int introBeats, double loopMs) { return introBeats * 60000.0 / loopMs; }
+double bpmFor(int introBeats, const char* id) {
+    return introBeats * 60000.0 / game::music_loops::loopPointOf(id);
+}
 
 // Jingle Bells (J. Pierpont, 1857), chorus and verse, in G.
 const char* JINGLE_CHORUS =
@@ -31,7 +34,7 @@ static gen::Registrar bgm01("bgm_01", [] {
     Song s;
     s.beatsPerBar = 4;
     s.introBars = 1;
-    s.bpm = bpmFor(4, 3301);
+    s.bpm = bpmFor(4, "bgm_01");
     s.introChords = "C";
     s.introMelody = "R/2 G4/.5 A4/.5 B4";
     s.melody = "G4 G4 G4 G4 | F4 F4 F4/2 | E4 E4 E4 E4 | G4/4 | C5 C5 C5 C5 | B4 B4 B4/2 | A4 A4 A4 A4 | D5/4 | "
@@ -68,7 +71,7 @@ static gen::Registrar bgm03("bgm_03", [] {
     Song s;
     s.beatsPerBar = 3;
     s.introBars = 4;
-    s.bpm = bpmFor(12, 9712);
+    s.bpm = bpmFor(12, "bgm_03");
     s.introChords = "C F C G";
     s.melody = "G4/1.5 A4/.5 G4 | E4/3 | G4/1.5 A4/.5 G4 | E4/3 | D5/2 D5 | B4/3 | C5/2 C5 | G4/3 | A4/2 A4 | "
                "C5/1.5 B4/.5 A4 | G4/1.5 A4/.5 G4 | E4/3 | A4/2 A4 | C5/1.5 B4/.5 A4 | G4/1.5 A4/.5 G4 | E4/3 | "
@@ -133,7 +136,7 @@ static gen::Registrar bgm06("bgm_06", [] {
     Song s;
     s.beatsPerBar = 4;
     s.introBars = 2;
-    s.bpm = bpmFor(8, 4800);
+    s.bpm = bpmFor(8, "bgm_06");
     s.introChords = "G D";
     s.melody = "G4/4 | G4/2 D4 G4 | A4/2 D4/2 | B4 A4 B4 C5 | B4/2 A4 G4 | G4/2 F#4 E4 | F#4 G4 A4 B4 | "
                "F#4/2 E4/1.5 D4/.5 | D4/4 | G4 G4 F#4 G4 | A4/2 G4/2 | B4 B4 A4 B4 | C5/2 B4/2 | A4 B4 G4 A4 | "
@@ -152,7 +155,7 @@ static gen::Registrar bgm07("bgm_07", [] {
     Song s;
     s.beatsPerBar = 3;
     s.introBars = 8;
-    s.bpm = bpmFor(24, 15670);
+    s.bpm = bpmFor(24, "bgm_07");
     s.introChords = "Gm Gm Gm Gm Eb Eb D D";
     std::string ost = "Bb4 A4/.5 Bb4/.5 G4 | ";
     std::string intro;

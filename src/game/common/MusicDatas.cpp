@@ -1,5 +1,7 @@
 #include "game/common/MusicDatas.h"
 
+#include "game/common/MusicLoopPoints.h"
+
 namespace game {
 
 namespace {
@@ -8,10 +10,10 @@ const char* const CREDIT_A = "Yukimichi / DH-01";
 const char* const CREDIT_B = "Hollybell / DH-02";
 const char* const CREDIT_C = "Drumkeeper / DH-03";
 
-platform::Dynamic record(const char* name, double loop, const char* composed, const char* asset) {
+platform::Dynamic record(const char* name, const char* composed, const char* asset) {
     auto r = platform::Dynamic::object();
     r.set("name", name);
-    r.set("loopTiming", loop);
+    r.set("loopTiming", music_loops::loopPointOf(asset));
     r.set("composed", composed);
     r.set("assetPath", asset);
     return r;
@@ -26,15 +28,15 @@ platform::Dynamic field(int i, const char* key) {
 
 const std::vector<platform::Dynamic>& MusicDatas::_datas() {
     static const std::vector<platform::Dynamic> datas = {
-        record("語らうひととき", 3301, CREDIT_A, "bgm_01"),
-        record("クリスマス・イルミネーション", 0, CREDIT_B, "bgm_02"),
-        record("愛しさと優しさ", 9712, CREDIT_A, "bgm_03"),
-        record("DRUMHOLLOWSTEAD", 0, CREDIT_C, "bgm_04"),
-        record("アイテム配置", 0, CREDIT_B, "bgm_05"),
-        record("kandou", 4800, CREDIT_C, "bgm_06"),
-        record("TENSION", 15670, CREDIT_C, "bgm_07"),
-        record("アイキャッチ", 0, CREDIT_A, "bgm_08"),
-        record("ジングルベルの鳴る夜", 0, CREDIT_A, "bgm_09"),
+        record("語らうひととき", CREDIT_A, "bgm_01"),
+        record("クリスマス・イルミネーション", CREDIT_B, "bgm_02"),
+        record("愛しさと優しさ", CREDIT_A, "bgm_03"),
+        record("DRUMHOLLOWSTEAD", CREDIT_C, "bgm_04"),
+        record("アイテム配置", CREDIT_B, "bgm_05"),
+        record("kandou", CREDIT_C, "bgm_06"),
+        record("TENSION", CREDIT_C, "bgm_07"),
+        record("アイキャッチ", CREDIT_A, "bgm_08"),
+        record("ジングルベルの鳴る夜", CREDIT_A, "bgm_09"),
     };
     return datas;
 }

@@ -8,7 +8,6 @@
 #include "game/common/Palette.h"
 #include "game/common/SnowEffect.h"
 #include "game/novel/system/SoundPlayer.h"
-#include "game/states/TitleState.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
 #include "gx/input/keyboard/GxKeyboard.h"
@@ -28,12 +27,11 @@ const std::array<std::array<const char*, 3>, 5> EndRollState::_chSprites = {{
 
 namespace {
 
-// Enter, Escape, Space, Control.
-const int kKeys[] = {13, 27, 32, 17};
+const int32_t kKeys[] = {gx::GxKey::ENTER, gx::GxKey::ESCAPE, gx::GxKey::SPACE, gx::GxKey::CONTROL};
 
 bool anyKey(int32_t status) {
     if (!gx::GxG::keys) return false;
-    for (int k : kKeys)
+    for (int32_t k : kKeys)
         if (gx::GxG::keys->checkStatus(k, status)) return true;
     return false;
 }
@@ -120,14 +118,8 @@ void EndRollState::update() {
     gx::GxState::update();
     if (!_message || !_blind) return;
 
-    if (_bFinish && !_bFadeOut && anyKey(gx::GxKey::JUST_PRESSED)) {
-        _bFadeOut = true;
-        auto player = _soundPlayer;
-        _blind->fadeOut(2.0, [player] {
-            if (player) player->stopMusic();
-            gx::GxG::switchState(gx::make<TitleState>());
-        });
-    }
+    if (_bFinish && !_exit.taken() && anyKey(gx::GxKey::JUST_PRESSED))
+        _exit.leave(_blind, 2.0, ScreenFlow::title(), _soundPlayer);
     if (!_bFinish && _message->y <= kStopY) {
         _message->velocity->y = 0;
         _bFinish = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/common/BlindEffect.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxState.h"
 #include "gx/group/GxTypedGroup.h"
 #include "gx/text/GxText.h"
@@ -42,7 +43,7 @@ public:
     const gx::Ref<gx::GxSprite>& charaTere() const { return _charaTere; }
     const std::shared_ptr<SoundPlayer>& soundPlayer() const { return _soundPlayer; }
     bool finished() const { return _bFinish; }
-    bool fadingOut() const { return _bFadeOut; }
+    bool fadingOut() const { return _exit.taken(); }
     int character() const { return _nCharacter; }
 
 private:
@@ -52,7 +53,7 @@ private:
 
     gx::Ref<gx::GxText> _message;
     gx::Ref<BlindEffect> _blind;
-    bool _bFadeOut = false;
+    ScreenFlow::Exit _exit;
     bool _bFinish = false;
     gx::Ref<gx::GxTypedGroup<gx::GxText>> _textGroup;
     std::vector<gx::Ref<gx::GxText>> _texts;

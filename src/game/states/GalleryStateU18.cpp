@@ -1,11 +1,11 @@
 #include "game/states/GalleryStateU18.h"
 
 #include "game/MyAssets.h"
+#include "game/common/KeyInput.h"
 #include "game/common/Palette.h"
 #include "game/common/SnowEffect.h"
 #include "game/common/ui/FlatButton.h"
 #include "game/novel/system/SoundPlayer.h"
-#include "game/states/TitleState.h"
 #include "game/states/sub/GalleryMusicState.h"
 #include "game/states/sub/GalleryStaffState.h"
 #include "gx/GxG.h"
@@ -68,7 +68,7 @@ void GalleryStateU18::openStaff() { openSubState(gx::make<GalleryStaffState>());
 
 void GalleryStateU18::update() {
     gx::GxState::update();
-    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) backToTitle();
+    if (KeyInput::justPressed(gx::GxKey::ESCAPE)) backToTitle();
 }
 
 void GalleryStateU18::backToTitle() {
@@ -76,10 +76,7 @@ void GalleryStateU18::backToTitle() {
     _soundPlayer->stopMusic();
     if (subState) subState->close();
     // One title only: a second Escape or click during the fade changes nothing.
-    if (_bLeaving) return;
-    _bLeaving = true;
-    auto title = gx::make<TitleState>();
-    _blind->fadeOut(0.5, [title] { gx::GxG::switchState(title); });
+    _exit.leave(_blind, 0.5, ScreenFlow::title(), nullptr, ScreenFlow::Music::Keep);
 }
 
 void GalleryStateU18::destroy() {

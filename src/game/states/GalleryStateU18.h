@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/common/BlindEffect.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxState.h"
 
 namespace game {
@@ -26,7 +27,7 @@ public:
 
     const std::shared_ptr<SoundPlayer>& soundPlayer() const { return _soundPlayer; }
     const gx::Ref<BlindEffect>& blind() const { return _blind; }
-    bool leaving() const { return _bLeaving; }
+    bool leaving() const { return _exit.taken(); }
 
 private:
     void openMusic();
@@ -34,7 +35,7 @@ private:
 
     gx::Ref<BlindEffect> _blind;
     std::shared_ptr<SoundPlayer> _soundPlayer;
-    bool _bLeaving = false;
+    ScreenFlow::Exit _exit;
 };
 
 } // namespace game

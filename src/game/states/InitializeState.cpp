@@ -1,7 +1,7 @@
 #include "game/states/InitializeState.h"
 #include "game/MyAssets.h"
 #include "game/Reg.h"
-#include "game/states/TitleState.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxG.h"
 #include "gx/GxRef.h"
 
@@ -10,7 +10,7 @@ namespace game {
 void InitializeState::create() {
     Reg::loadSystemData();
     MyAssets::initialize();
-    gx::GxG::switchState(gx::make<TitleState>());
+    ScreenFlow::go(ScreenFlow::title());
 }
 
 } // namespace game

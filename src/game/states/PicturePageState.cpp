@@ -1,6 +1,7 @@
 #include "game/states/PicturePageState.h"
 
 #include "game/MyAssets.h"
+#include "game/common/KeyInput.h"
 #include "game/common/Palette.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
@@ -21,18 +22,16 @@ void PicturePageState::create() {
 
 void PicturePageState::update() {
     gx::GxState::update();
-    if (_bFadeOut || !_blind) return;
+    if (_exit.taken() || !_blind) return;
     bool clicked = gx::GxG::mouse && gx::GxG::mouse->justPressed();
-    bool key = gx::GxG::keys && (gx::GxG::keys->checkStatus(13, gx::GxKey::PRESSED) ||
-                                 gx::GxG::keys->checkStatus(27, gx::GxKey::PRESSED));
+    bool key = KeyInput::pressed(gx::GxKey::ENTER) || KeyInput::pressed(gx::GxKey::ESCAPE);
     if (!clicked && !key) return;
-    _bFadeOut = true;
     // The fade holds the screen weakly: a switch made elsewhere drops it.
     std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    _blind->fadeOut(1.0, [weakSelf] {
-        if (auto me = std::static_pointer_cast<PicturePageState>(weakSelf.lock()))
-            gx::GxG::switchState(me->nextState());
-    });
+    _exit.leave(_blind, 1.0, [weakSelf]() -> gx::Ref<gx::GxState> {
+        auto me = std::static_pointer_cast<PicturePageState>(weakSelf.lock());
+        return me ? me->nextState() : nullptr;
+    }, nullptr, ScreenFlow::Music::Keep);
 }
 
 void PicturePageState::destroy() {

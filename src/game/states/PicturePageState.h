@@ -1,5 +1,6 @@
 #pragma once
 #include "game/common/BlindEffect.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxState.h"
 
 namespace game {
@@ -15,7 +16,7 @@ public:
     void destroy() override;
 
     const gx::Ref<BlindEffect>& blind() const { return _blind; }
-    bool fadingOut() const { return _bFadeOut; }
+    bool fadingOut() const { return _exit.taken(); }
 
 protected:
     virtual std::string picture() const = 0;
@@ -24,7 +25,7 @@ protected:
 
 private:
     gx::Ref<BlindEffect> _blind;
-    bool _bFadeOut = false;
+    ScreenFlow::Exit _exit;
 };
 
 } // namespace game

@@ -1,6 +1,9 @@
 #include "game/states/ShortClipState.h"
 
+#include <utility>
+
 #include "game/MyAssets.h"
+#include "game/common/KeyInput.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
@@ -29,11 +32,9 @@ void ShortClipState::create() {
 
 void ShortClipState::update() {
     gx::GxState::update();
-    if (_bFinished || _bLeaving || !_timer || _timer->finished) return;
-    auto& keys = gx::GxG::keys;
-    bool key = keys && (keys->checkStatus(13, gx::GxKey::JUST_PRESSED) ||
-                        keys->checkStatus(27, gx::GxKey::JUST_PRESSED) ||
-                        keys->checkStatus(32, gx::GxKey::JUST_PRESSED));
+    if (_bFinished || _exit.taken() || !_timer || _timer->finished) return;
+    bool key = KeyInput::justPressed(gx::GxKey::ENTER) || KeyInput::justPressed(gx::GxKey::ESCAPE) ||
+               KeyInput::justPressed(gx::GxKey::SPACE);
     bool clicked = gx::GxG::mouse && gx::GxG::mouse->justPressed();
     if (!key && !clicked) return;
     _timer->cancel();
@@ -43,18 +44,14 @@ void ShortClipState::update() {
 
 void ShortClipState::leave() {
     // The timer and a skip in the same step must not both switch.
-    if (_bLeaving || !_blind) return;
-    _bLeaving = true;
-    if (_soundPlayer) _soundPlayer->stopMusic();
+    if (!_blind) return;
     std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    _blind->fadeOut(kFade, [weakSelf] {
+    _exit.leave(_blind, kFade, [weakSelf]() -> gx::Ref<gx::GxState> {
         auto me = std::static_pointer_cast<ShortClipState>(weakSelf.lock());
-        if (!me || !me->_nextState) return;
+        if (!me) return nullptr;
         // Handed over exactly once; this screen no longer holds it.
-        auto next = std::move(me->_nextState);
-        me->_nextState = nullptr;
-        gx::GxG::switchState(next);
-    });
+        return std::exchange(me->_nextState, nullptr);
+    }, _soundPlayer, ScreenFlow::Music::StopFirst);
 }
 
 void ShortClipState::destroy() {

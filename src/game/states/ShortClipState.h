@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/common/BlindEffect.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxState.h"
 #include "gx/util/GxTimer.h"
 
@@ -45,7 +46,7 @@ private:
     gx::Ref<gx::GxTimer> _timer;
     gx::Ref<BlindEffect> _blind;
     bool _bFinished = false;
-    bool _bLeaving = false;
+    ScreenFlow::Exit _exit;
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "game/Reg.h"
 #include "game/common/Palette.h"
 #include "game/novel/system/NovelEngine.h"
-#include "game/states/TitleState.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxG.h"
 #include "gx/util/GxTrace.h"
 
@@ -38,7 +38,7 @@ void SimpleNovelState::create() {
     if (tryStart(_script, _index)) return;
     if (_script != kErrorScenario && tryStart(kErrorScenario, -1)) return;
     gx::GxTrace::trace("Without \"" + kErrorScenario + "\" the story returns to the title");
-    gx::GxG::switchState(gx::make<TitleState>());
+    ScreenFlow::go(ScreenFlow::title());
 }
 
 void SimpleNovelState::destroy() {

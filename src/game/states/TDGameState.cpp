@@ -1,7 +1,11 @@
 #include "game/states/TDGameState.h"
 
+#include "game/common/KeyInput.h"
 #include "game/common/Palette.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/states/ScreenFlow.h"
 #include "game/states/sub/DialogState.h"
+#include "game/td/system/TDGameEngine.h"
 #include "game/td/system/TDLevels.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
@@ -23,7 +27,7 @@ void TDGameState::create() {
 
 void TDGameState::update() {
     gx::GxState::update();
-    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) {
+    if (KeyInput::justPressed(gx::GxKey::ESCAPE)) {
         std::weak_ptr<gx::GxBasic> self = weak_from_this();
         openSubState(gx::make<DialogState>(400, 200, kRetryQuestion, [self](bool yes) {
             if (auto me = std::static_pointer_cast<TDGameState>(self.lock())) me->onRetryAnswer(yes);
@@ -33,8 +37,7 @@ void TDGameState::update() {
 
 void TDGameState::onRetryAnswer(bool yes) {
     if (yes) {
-        if (_soundPlayer) _soundPlayer->stopMusic();
-        gx::GxG::switchState(gx::make<TDGameState>(_level, false));
+        ScreenFlow::leave(nullptr, 0, ScreenFlow::battle(_level, false), _soundPlayer);
     } else {
         closeSubState();
     }

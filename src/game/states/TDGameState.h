@@ -2,11 +2,12 @@
 #include <memory>
 #include <string>
 
-#include "game/novel/system/SoundPlayer.h"
-#include "game/td/system/TDGameEngine.h"
 #include "gx/GxState.h"
 
 namespace game {
+
+class SoundPlayer;
+class TDGameEngine;
 
 // The battle screen: holds one stage engine, and Escape asks whether to
 // restart the stage (a yes restarts it at once, without the opening pan).

@@ -1,13 +1,12 @@
 #include "game/states/TitleState.h"
 
+#include "game/ApplicationMain.h"
 #include "game/MyAssets.h"
 #include "game/Reg.h"
 #include "game/common/BlindEffect.h"
 #include "game/common/Palette.h"
 #include "game/novel/system/SaveSlots.h"
 #include "game/novel/system/SoundPlayer.h"
-#include "game/states/GalleryStateU18.h"
-#include "game/states/SimpleNovelState.h"
 #include "game/states/sub/LoadState.h"
 #include "game/states/sub/SettingsState.h"
 #include "gx/GxG.h"
@@ -52,7 +51,8 @@ void TitleState::create() {
         button->loadGraphic(std::string(b.id), true, 166, 40);
     }
 
-    _version = gx::make<gx::GxText>(580, 450, 0, std::string(kVersionText), 12);
+    // The program's own version, padded as the corner caption shows it.
+    _version = gx::make<gx::GxText>(580, 450, 0, std::string("  ") + ApplicationMain::VERSION + "  \n", 12);
     _version->setFormat(std::string("font_default"), 12, 0xFFFFFFFF, std::string("left"),
                         gx::GxText::BORDER_SHADOW, Palette::kCaptionShadow);
     _version->setBorderStyle(gx::GxText::BORDER_SHADOW, Palette::kCaptionShadow, 1, 1);
@@ -64,23 +64,16 @@ void TitleState::create() {
     _soundPlayer->tryPlayMusic(kMusic, 0, true);
 }
 
-bool TitleState::reacts() const { return !_bLeaving && _blind && _buttons && _soundPlayer; }
+bool TitleState::reacts() const { return !_exit.taken() && _blind && _buttons && _soundPlayer; }
 
 void TitleState::startLeaving() {
-    _bLeaving = true;
     if (_buttons) _buttons->set_active(false);
 }
 
 void TitleState::onNewGame() {
     if (!reacts()) return;
     startLeaving();
-    // The callbacks hold the player, not the screen: a fade cut short by a
-    // switch is dropped with the screen's tweens.
-    auto player = _soundPlayer;
-    _blind->fadeOut(2.0, [player] {
-        player->stopMusic();
-        gx::GxG::switchState(gx::make<SimpleNovelState>("sc_01"));
-    });
+    _exit.leave(_blind, 2.0, ScreenFlow::story("sc_01"), _soundPlayer);
 }
 
 void TitleState::onContinue() {
@@ -96,8 +89,7 @@ void TitleState::onContinue() {
             return false;
         }
         me->startLeaving();
-        me->_soundPlayer->stopMusic();
-        gx::GxG::switchState(gx::make<SimpleNovelState>(SimpleNovelState::kErrorScenario, -1, slot));
+        me->_exit.leave(nullptr, 0, ScreenFlow::savedStory(slot), me->_soundPlayer);
         return true;
     };
     auto onClose = [weakSelf] {
@@ -110,7 +102,7 @@ void TitleState::onContinue() {
 void TitleState::onOption() {
     if (!reacts()) return;
     _buttons->set_visible(false);
-    _musicVolumeAtOption = Reg::getMusicVolume();
+    _musicVolumeWatch.start();
     std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
     auto onClose = [weakSelf] {
         if (auto me = std::static_pointer_cast<TitleState>(weakSelf.lock())) me->onSettingsClosed();
@@ -129,7 +121,7 @@ void TitleState::onSettingsClosed() {
     _buttons->set_visible(true);
     // The volume setter restarts the playing track at its loop point (0).
     _soundPlayer->setMusicVolume(Reg::getMusicVolume());
-    if (Reg::getMusicVolume() != _musicVolumeAtOption) {
+    if (_musicVolumeWatch.changed()) {
         _soundPlayer->stopMusic();
         _soundPlayer->tryPlayMusic(kMusic, 0, true);
     }
@@ -140,13 +132,13 @@ void TitleState::onCgAlbum() {
     if (!reacts()) return;
     startLeaving();
     // The gallery takes this screen's player, so the title music goes on.
-    auto player = _soundPlayer;
-    _blind->fadeOut(0.5, [player] { gx::GxG::switchState(gx::make<GalleryStateU18>(player)); });
+    _exit.leave(_blind, 0.5, ScreenFlow::gallery(_soundPlayer), nullptr, ScreenFlow::Music::Keep);
 }
 
 void TitleState::onShutdown() {
     if (!reacts()) return;
     startLeaving();
+    _exit.take();
     // Ends the main loop after this frame; the program exits with 0.
     platform::Lib::close();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "game/common/MusicVolumeWatch.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxState.h"
 #include "gx/group/GxGroup.h"
 #include "gx/text/GxText.h"
@@ -15,7 +17,6 @@ class SoundPlayer;
 // Made anew on every return to the title.
 class TitleState : public gx::GxState {
 public:
-    static constexpr const char* kVersionText = "  1.1.2  \n";
     static constexpr const char* kMusic = "bgm_04";
 
 protected:
@@ -31,7 +32,7 @@ public:
     const gx::Ref<gx::GxGroup>& buttons() const { return _buttons; }
     const gx::Ref<gx::GxText>& versionText() const { return _version; }
     // True from the start of a fade that leaves the screen.
-    bool leaving() const { return _bLeaving; }
+    bool leaving() const { return _exit.taken(); }
 
 private:
     void onNewGame();
@@ -50,8 +51,8 @@ private:
     gx::Ref<BlindEffect> _blind;
     gx::Ref<gx::GxGroup> _buttons;
     gx::Ref<gx::GxText> _version;
-    double _musicVolumeAtOption = 0;
-    bool _bLeaving = false;
+    MusicVolumeWatch _musicVolumeWatch;
+    ScreenFlow::Exit _exit;
 };
 
 } // namespace game

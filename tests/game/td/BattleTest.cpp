@@ -16,6 +16,7 @@
 #include "game/states/TitleState.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
+#include "gx/animation/GxAnimationController.h"
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"

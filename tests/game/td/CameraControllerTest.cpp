@@ -4,6 +4,7 @@
 
 #include "BattleAssets.h"
 #include "game/Reg.h"
+#include "game/td/system/CameraController.h"
 #include "game/td/system/TDGameEngine.h"
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"

@@ -5,12 +5,7 @@
 #include "game/novel/NovelScript.h"
 #include "game/novel/system/NovelEngine.h"
 #include "game/novel/system/SoundPlayer.h"
-#include "game/states/EndRollState.h"
-#include "game/states/ShortClipState.h"
-#include "game/states/SimpleNovelState.h"
-#include "game/states/TDGameState.h"
-#include "game/states/TitleState.h"
-#include "game/states/TutorialState.h"
+#include "game/states/ScreenFlow.h"
 #include "game/td/system/TDLevels.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
@@ -23,19 +18,9 @@ namespace {
 std::string firstArg(const Functions::Args& args) { return args.empty() ? std::string() : args[0]; }
 
 // Stops the story's music and switches, now or after the blind has covered the screen.
-void leave(NovelEngine& engine, double fade, std::function<gx::Ref<gx::GxState>()> next) {
-    auto player = engine.soundPlayer();
-    auto go = [player, next] {
-        if (player) player->stopMusic();
-        gx::GxG::switchState(next());
-    };
-    if (fade > 0 && engine.getBlind())
-        engine.getBlind()->fadeOut(fade, go);
-    else
-        go();
+void leave(NovelEngine& engine, double fade, ScreenFlow::Screen next) {
+    ScreenFlow::leave(engine.getBlind(), fade, std::move(next), engine.soundPlayer());
 }
-
-gx::Ref<gx::GxState> story(const std::string& scenario) { return gx::make<SimpleNovelState>(scenario); }
 
 bool stageCleared(const std::string& stage) {
     int index = NovelScript::toInt(stage) - 1;
@@ -88,9 +73,9 @@ void Functions::startTutorial(NovelEngine& engine, const Args&) {
     engine.shutdown();
     const std::string next = TDLevels::getNextSenario("1");
     if (Reg::bTDSkipMode && stageCleared("1"))
-        leave(engine, 1.0, [next] { return story(next); });
+        leave(engine, 1.0, ScreenFlow::story(next));
     else
-        leave(engine, 1.0, [] { return gx::make<TutorialState>(); });
+        leave(engine, 1.0, ScreenFlow::tutorial());
 }
 
 void Functions::startTDGameState(NovelEngine& engine, const Args& args) {
@@ -100,9 +85,9 @@ void Functions::startTDGameState(NovelEngine& engine, const Args& args) {
     engine.shutdown();
     if (Reg::bTDSkipMode && stageCleared(stage)) {
         const std::string next = TDLevels::getNextSenario(stage);
-        leave(engine, 2.0, [next] { return story(next); });
+        leave(engine, 2.0, ScreenFlow::story(next));
     } else {
-        leave(engine, 2.0, [stage] { return gx::make<TDGameState>(stage); });
+        leave(engine, 2.0, ScreenFlow::battle(stage));
     }
 }
 
@@ -110,18 +95,18 @@ void Functions::gotoCharaPrologue(NovelEngine& engine, const Args& args) {
     engine.shutdown();
     const std::string clip = firstArg(args);
     if (clip.empty()) {
-        leave(engine, 0, [] { return story("sc_21"); });
+        leave(engine, 0, ScreenFlow::story("sc_21"));
         return;
     }
     const std::string next = prologueForYear(Reg::year);
-    leave(engine, 0, [clip, next] { return gx::make<ShortClipState>("clip_" + clip, story(next)); });
+    leave(engine, 0, ScreenFlow::clip("clip_" + clip, next));
 }
 
 void Functions::gotoShortClip(NovelEngine& engine, const Args&) {
     engine.shutdown();
     const std::string next = afterClipForYear(Reg::year);
     const std::string clip = "clip_" + std::to_string(Reg::year + 1);
-    leave(engine, 0, [clip, next] { return gx::make<ShortClipState>(clip, story(next)); });
+    leave(engine, 0, ScreenFlow::clip(clip, next));
 }
 
 void Functions::gotoStaffRoll(NovelEngine& engine, const Args& args) {
@@ -130,7 +115,7 @@ void Functions::gotoStaffRoll(NovelEngine& engine, const Args& args) {
     if (n < 1 || n > static_cast<int>(Reg::ENDING_FLAGS))
         throw gx::Error("the staff roll needs an ending number from 1 to 5, not \"" + number + "\"");
     engine.shutdown();
-    leave(engine, 2.0, [n] { return gx::make<EndRollState>(n - 1); });
+    leave(engine, 2.0, ScreenFlow::endRoll(n - 1));
 }
 
 void Functions::gotoTargetSenario(NovelEngine& engine, const Args&) {

@@ -3,6 +3,7 @@
 #include "game/MyAssets.h"
 #include "game/Reg.h"
 #include "game/common/BlindEffect.h"
+#include "game/common/KeyInput.h"
 #include "game/common/MusicDatas.h"
 #include "game/common/ui/FlatLabel.h"
 #include "game/novel/system/Animations.h"
@@ -13,7 +14,7 @@
 #include "game/novel/system/SaveSlots.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/novel/system/TextWindow.h"
-#include "game/states/TitleState.h"
+#include "game/states/ScreenFlow.h"
 #include "game/states/sub/DialogState.h"
 #include "game/states/sub/LoadState.h"
 #include "game/states/sub/MessageLogState.h"
@@ -32,12 +33,6 @@
 namespace game {
 
 namespace {
-
-constexpr int32_t KEY_ENTER = 13, KEY_CTRL = 17, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_UP = 38, KEY_A = 65,
-                  KEY_L = 76, KEY_S = 83, KEY_Z = 90;
-
-bool justPressed(int32_t code) { return gx::GxG::keys && gx::GxG::keys->justPressed->check(code); }
-bool pressed(int32_t code) { return gx::GxG::keys && gx::GxG::keys->pressed->check(code); }
 
 // The state the engine plays on (overlays open over it).
 gx::Ref<gx::GxState> currentState() { return gx::GxG::state(); }
@@ -249,7 +244,7 @@ void NovelEngine::execute(const NovelCommand& c) {
 void NovelEngine::updateInput() {
     auto mouse = gx::GxG::mouse;
     if (!_bActive) {
-        if (!_textWindow->visible() && justPressed(KEY_SPACE)) {
+        if (!_textWindow->visible() && KeyInput::justPressed(gx::GxKey::SPACE)) {
             _textWindow->set_visible(true);
             if (_bSelect) {
                 _linkList->set_visible(true);
@@ -259,7 +254,7 @@ void NovelEngine::updateInput() {
         }
         return;
     }
-    if (justPressed(KEY_SPACE)) {
+    if (KeyInput::justPressed(gx::GxKey::SPACE)) {
         _textWindow->set_visible(false);
         _linkList->set_visible(false);
         _linkList->set_active(false);
@@ -274,19 +269,19 @@ void NovelEngine::updateInput() {
                                mouse->screenY <= kButtonAreaBottom;
         click = !onButtons;
     }
-    if (justPressed(KEY_ENTER) || justPressed(KEY_Z) || wheelDown || click) {
+    if (KeyInput::justPressed(gx::GxKey::ENTER) || KeyInput::justPressed(gx::GxKey::Z) || wheelDown || click) {
         advance();
-    } else if (pressed(KEY_CTRL)) {
+    } else if (KeyInput::pressed(gx::GxKey::CONTROL)) {
         if (_senario && Reg::canSkip(_senario->getCurrentScript(), _senario->getCurrentIndex() + 1)) advance();
-    } else if (justPressed(KEY_ESCAPE)) {
+    } else if (KeyInput::justPressed(gx::GxKey::ESCAPE)) {
         openOptionsWindow();
-    } else if (justPressed(KEY_A)) {
+    } else if (KeyInput::justPressed(gx::GxKey::A)) {
         // reserved: nothing more this step
-    } else if (justPressed(KEY_S)) {
+    } else if (KeyInput::justPressed(gx::GxKey::S)) {
         openSaveWindow();
-    } else if (justPressed(KEY_L)) {
+    } else if (KeyInput::justPressed(gx::GxKey::L)) {
         openLoadWindow();
-    } else if (justPressed(KEY_UP) || wheelUp) {
+    } else if (KeyInput::justPressed(gx::GxKey::UP) || wheelUp) {
         openLogWindow();
     }
 }
@@ -435,7 +430,7 @@ void NovelEngine::openLogWindow() {
 void NovelEngine::openOptionsWindow() {
     auto state = currentState();
     if (!state) return;
-    _musicVolumeAtOptions = Reg::getMusicVolume();
+    _musicVolumeWatch.start();
     std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
     auto onClose = [weakSelf] {
         if (auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock())) me->onOptionsClosed();
@@ -447,7 +442,7 @@ void NovelEngine::openOptionsWindow() {
 }
 
 void NovelEngine::onOptionsClosed() {
-    if (Reg::getMusicVolume() != _musicVolumeAtOptions) _soundPlayer->setMusicVolume(Reg::getMusicVolume());
+    if (_musicVolumeWatch.changed()) _soundPlayer->setMusicVolume(Reg::getMusicVolume());
 }
 
 void NovelEngine::onBackToTitle() {
@@ -459,9 +454,7 @@ void NovelEngine::onBackToTitle() {
     auto dialog = gx::make<DialogState>(400, 200,
                                         std::string("セーブしていない情報は失われます\n\nタイトルに戻りますか？"),
                                         [player](bool yes) {
-                                            if (!yes) return;
-                                            if (player) player->stopMusic();
-                                            gx::GxG::switchState(gx::make<TitleState>());
+                                            if (yes) ScreenFlow::leave(nullptr, 0, ScreenFlow::title(), player);
                                         });
     settings->openSubState(dialog);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/MusicVolumeWatch.h"
 #include "game/novel/NovelScript.h"
 #include "gx/group/GxGroup.h"
 
@@ -137,7 +138,7 @@ private:
     std::string _error;
     // Scenario lines whose unknown command was already logged.
     std::set<std::pair<std::string, int>> _unknownLogged;
-    double _musicVolumeAtOptions = 0;
+    MusicVolumeWatch _musicVolumeWatch;
 
     void runCommands();
     void onOptionsClosed();

@@ -1,5 +1,6 @@
 #include "game/states/sub/DialogState.h"
 
+#include "game/common/KeyInput.h"
 #include "game/common/ui/FlatDialog.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
@@ -29,7 +30,7 @@ void DialogState::create() {
 
 void DialogState::update() {
     gx::GxSubState::update();
-    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) onClick(false);
+    if (KeyInput::justPressed(gx::GxKey::ESCAPE)) onClick(false);
 }
 
 void DialogState::onClick(bool answer) {

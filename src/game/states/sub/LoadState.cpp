@@ -1,5 +1,6 @@
 #include "game/states/sub/LoadState.h"
 
+#include "game/common/KeyInput.h"
 #include "game/common/SnowEffect.h"
 #include "game/novel/system/LoadWindow.h"
 #include "gx/GxG.h"
@@ -35,7 +36,7 @@ void LoadState::create() {
 
 void LoadState::update() {
     gx::GxSubState::update();
-    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) close();
+    if (KeyInput::justPressed(gx::GxKey::ESCAPE)) close();
 }
 
 void LoadState::close() {

@@ -1,6 +1,7 @@
 #include "game/states/sub/MessageLogState.h"
 
 #include "game/Reg.h"
+#include "game/common/KeyInput.h"
 #include "game/common/ui/FlatButton.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
@@ -17,8 +18,6 @@ void rowFormat(const gx::Ref<gx::GxText>& text) {
                     0xFF000000);
     text->setBorderStyle(gx::GxText::BORDER_SHADOW, 0xFF000000, 1, 1);
 }
-
-bool justPressed(int32_t code) { return gx::GxG::keys && gx::GxG::keys->checkStatus(code, gx::GxKey::JUST_PRESSED); }
 
 } // namespace
 
@@ -105,9 +104,9 @@ void MessageLogState::updateLogMessage() {
 void MessageLogState::update() {
     gx::GxSubState::update();
     const int32_t wheel = gx::GxG::mouse ? gx::GxG::mouse->wheel : 0;
-    if (justPressed(27) || justPressed(13)) close();
-    else if (wheel > 0 || justPressed(38)) onClickPageDown();
-    else if (wheel < 0 || justPressed(40)) onClickPageUp();
+    if (KeyInput::justPressed(gx::GxKey::ESCAPE) || KeyInput::justPressed(gx::GxKey::ENTER)) close();
+    else if (wheel > 0 || KeyInput::justPressed(gx::GxKey::UP)) onClickPageDown();
+    else if (wheel < 0 || KeyInput::justPressed(gx::GxKey::DOWN)) onClickPageUp();
 }
 
 void MessageLogState::destroy() {

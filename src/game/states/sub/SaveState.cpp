@@ -1,5 +1,6 @@
 #include "game/states/sub/SaveState.h"
 
+#include "game/common/KeyInput.h"
 #include "game/common/SnowEffect.h"
 #include "game/novel/system/SaveWindow.h"
 #include "gx/GxG.h"
@@ -30,7 +31,7 @@ void SaveState::create() {
 
 void SaveState::update() {
     gx::GxSubState::update();
-    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) close();
+    if (KeyInput::justPressed(gx::GxKey::ESCAPE)) close();
 }
 
 void SaveState::destroy() {

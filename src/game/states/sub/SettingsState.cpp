@@ -1,6 +1,7 @@
 #include "game/states/sub/SettingsState.h"
 
 #include "game/Reg.h"
+#include "game/common/KeyInput.h"
 #include "game/common/SnowEffect.h"
 #include "game/novel/system/OptionsWindow.h"
 #include "gx/GxG.h"
@@ -35,7 +36,7 @@ void SettingsState::create() {
 
 void SettingsState::update() {
     gx::GxSubState::update();
-    if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) close();
+    if (KeyInput::justPressed(gx::GxKey::ESCAPE)) close();
 }
 
 void SettingsState::close() {

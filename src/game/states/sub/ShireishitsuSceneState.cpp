@@ -2,6 +2,7 @@
 
 #include "game/MyAssets.h"
 #include "game/Reg.h"
+#include "game/common/KeyInput.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
 #include "gx/input/keyboard/GxKey.h"
@@ -11,12 +12,6 @@
 #include "gx/util/GxPoint.h"
 
 namespace game {
-
-namespace {
-constexpr int32_t kEnter = 13, kCtrl = 17, kSpace = 32, kZ = 90;
-
-bool just(int32_t code) { return gx::GxG::keys && gx::GxG::keys->checkStatus(code, gx::GxKey::JUST_PRESSED); }
-} // namespace
 
 ShireishitsuSceneState::ShireishitsuSceneState(std::string senario, std::function<void()> onClose)
     : _senario(std::move(senario)), _onClose(std::move(onClose)) {}
@@ -69,7 +64,7 @@ void ShireishitsuSceneState::setTextWindowText(const std::string& text, const st
 }
 
 bool ShireishitsuSceneState::advanceRequested() const {
-    if (just(kEnter) || just(kZ)) return true;
+    if (KeyInput::justPressed(gx::GxKey::ENTER) || KeyInput::justPressed(gx::GxKey::Z)) return true;
     const auto& mouse = gx::GxG::mouse;
     if (mouse) {
         if (mouse->wheel < 0) return true;
@@ -79,20 +74,19 @@ bool ShireishitsuSceneState::advanceRequested() const {
             if (!onSkip) return true;
         }
     }
-    return gx::GxG::keys && gx::GxG::keys->checkStatus(kCtrl, gx::GxKey::PRESSED) &&
-           Reg::canSkip(_script->getCurrentScript(), _script->getCurrentIndex() + 1);
+    return KeyInput::pressed(gx::GxKey::CONTROL) && Reg::canSkip(_script->getCurrentScript(), _script->getCurrentIndex() + 1);
 }
 
 void ShireishitsuSceneState::updateInput() {
     if (!_bActive) {
         // Only Space brings a hidden window back.
-        if (!_textWindow->visible() && just(kSpace)) {
+        if (!_textWindow->visible() && KeyInput::justPressed(gx::GxKey::SPACE)) {
             _textWindow->set_visible(true);
             _bActive = true;
         }
         return;
     }
-    if (just(kSpace)) {
+    if (KeyInput::justPressed(gx::GxKey::SPACE)) {
         _textWindow->set_visible(false);
         _bActive = false;
         return;

@@ -10,6 +10,7 @@
 #include "game/td/entity/Weapon.h"
 #include "game/td/entity/WeaponGroup.h"
 #include "game/td/system/TDGameEngine.h"
+#include "game/td/system/TDLevel.h"
 #include "gx/animation/GxAnimationController.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "game/td/entity/WeaponGroup.h"
 #include "game/td/entity/Weapons.h"
 #include "game/td/system/TDGameEngine.h"
+#include "game/td/system/TDLevel.h"
 #include "gx/animation/GxAnimationController.h"
 #include "gx/tweens/GxEase.h"
 #include "gx/tweens/GxTween.h"

@@ -1,6 +1,7 @@
 #include "game/td/system/CameraController.h"
 
 #include "game/Reg.h"
+#include "game/common/KeyInput.h"
 #include "game/td/system/TDLevel.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
@@ -9,10 +10,6 @@
 #include "gx/util/GxPoint.h"
 
 namespace game {
-
-namespace {
-constexpr int32_t kUp = 38, kDown = 40, kW = 87, kS = 83;
-}
 
 void CameraController::postConstruct() {
     gx::GxObject::postConstruct();
@@ -28,12 +25,11 @@ void CameraController::update() {
     if (_isAuto) return;
 
     acceleration->y = 0;
-    const auto& keys = gx::GxG::keys;
     if (gx::GxG::mouse && gx::GxG::mouse->wheel != 0)
         acceleration->y = -gx::GxG::mouse->wheel * maxVelocity->y * 80;
-    if (keys && (keys->checkStatus(kUp, gx::GxKey::PRESSED) || keys->checkStatus(kW, gx::GxKey::PRESSED)))
+    if (KeyInput::pressed(gx::GxKey::UP) || KeyInput::pressed(gx::GxKey::W))
         acceleration->y = maxVelocity->y * -3;
-    if (keys && (keys->checkStatus(kDown, gx::GxKey::PRESSED) || keys->checkStatus(kS, gx::GxKey::PRESSED)))
+    if (KeyInput::pressed(gx::GxKey::DOWN) || KeyInput::pressed(gx::GxKey::S))
         acceleration->y = maxVelocity->y * 3;
 
     if (_lowerBound > y) {

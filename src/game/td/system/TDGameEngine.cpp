@@ -2,14 +2,26 @@
 #include "gx/util/GxSave.h"
 
 #include "game/Reg.h"
-#include "game/states/TDGameState.h"
-#include "game/states/SimpleNovelState.h"
-#include "game/states/TitleState.h"
+#include "game/common/BlindEffect.h"
+#include "game/common/ui/FlatButton.h"
+#include "game/common/ui/FlatDialog.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/util/GxTimer.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
+#include "game/td/entity/Combat.h"
+#include "game/td/entity/EnemyGroup.h"
+#include "game/td/entity/WeaponGroup.h"
 #include "game/td/entity/Weapons.h"
+#include "game/td/system/CameraController.h"
+#include "game/td/system/FieldEnvironment.h"
 #include "game/td/system/FieldFrame.h"
+#include "game/td/system/StageLabel.h"
+#include "game/td/system/TDLevel.h"
 #include "game/td/system/TDLevels.h"
+#include "game/td/system/ToastMessage.h"
+#include "game/td/system/Wallet.h"
+#include "game/td/system/WeaponDeployWindow.h"
 #include "gx/GxCamera.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
@@ -123,31 +135,27 @@ void TDGameEngine::overLookStage() {
     gx::GxTween::tween(controller, to, 3.0, down);
 }
 
-void TDGameEngine::playEffect(const std::string& id) {
-    if (gx::GxG::sound) gx::GxG::sound->play(id, Reg::getSEVolume());
-}
-
 bool TDGameEngine::setWeapon(int32_t cellX, int32_t cellY, const std::optional<std::string>& weaponId) {
     if (!weaponId) {
         _toastMessage->makeText("兵器を選択しよう！");
-        playEffect("okenai");
+        playBattleEffect("okenai");
         return false;
     }
     if (!_levelObj->isLocatabletile(cellX, cellY)) {
         _toastMessage->makeText("そこには置けない！");
-        playEffect("okenai");
+        playBattleEffect("okenai");
         return false;
     }
     const int32_t cost = Weapons::getCost(*weaponId);
     if (!_wallet->canPay(cost)) {
         _toastMessage->makeText("お金が足りない…");
-        playEffect("okenai");
+        playBattleEffect("okenai");
         return false;
     }
     _wallet->pay(cost);
     _weaponGroup->addWeapon(cellX, cellY, *weaponId, this);
     _levelObj->setWeapon(cellX, cellY);
-    playEffect("mikata_setti");
+    playBattleEffect("mikata_setti");
     return true;
 }
 
@@ -222,11 +230,7 @@ void TDGameEngine::onGameClear() {
     gx::GxTimer::create(3.0, [weak, level](const gx::Ref<gx::GxTimer>&) {
         auto me = std::static_pointer_cast<TDGameEngine>(weak.lock());
         if (!me || !me->_blind) return;
-        me->_blind->fadeOut(2.0, [weak, level] {
-            if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock()); me && me->_soundPlayer)
-                me->_soundPlayer->stopMusic();
-            openNextScenario(level);
-        });
+        ScreenFlow::leave(me->_blind, 2.0, ScreenFlow::story(TDLevels::getNextSenario(level)), me->_soundPlayer);
     });
     // Saved now, before the delay: leaving meanwhile keeps the clear.
     const size_t n = static_cast<size_t>(std::stoi(_level));
@@ -239,7 +243,7 @@ void TDGameEngine::onGameClear() {
 
 void TDGameEngine::openNextScenario(const std::string& level) {
     // A scenario the pack lacks is the story screen's to report, naming it.
-    gx::GxG::switchState(gx::make<SimpleNovelState>(TDLevels::getNextSenario(level)));
+    ScreenFlow::go(ScreenFlow::story(TDLevels::getNextSenario(level)));
 }
 
 void TDGameEngine::onGameOver() {
@@ -253,21 +257,11 @@ void TDGameEngine::onGameOver() {
 }
 
 void TDGameEngine::onRetryAnswer(bool yes) {
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
-    const std::string level = _level;
-    if (yes) {
-        _blind->fadeOut(1.0, [weak, level] {
-            if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock()); me && me->_soundPlayer)
-                me->_soundPlayer->stopMusic();
-            gx::GxG::switchState(gx::make<TDGameState>(level, false));
-        });
-    } else {
-        _blind->fadeOut(2.0, [weak] {
-            if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock()); me && me->_soundPlayer)
-                me->_soundPlayer->stopMusic();
-            gx::GxG::switchState(gx::make<TitleState>());
-        });
-    }
+    // A retry starts the stage without the opening pan.
+    if (yes)
+        ScreenFlow::leave(_blind, 1.0, ScreenFlow::battle(_level, false), _soundPlayer);
+    else
+        ScreenFlow::leave(_blind, 2.0, ScreenFlow::title(), _soundPlayer);
 }
 
 void TDGameEngine::destroy() {

@@ -4,23 +4,24 @@
 #include <optional>
 #include <string>
 
-#include "game/common/BlindEffect.h"
-#include "game/common/ui/FlatButton.h"
-#include "game/common/ui/FlatDialog.h"
-#include "game/novel/system/SoundPlayer.h"
-#include "game/td/system/CameraController.h"
-#include "game/td/system/FieldEnvironment.h"
-#include "game/td/system/StageLabel.h"
-#include "game/td/entity/EnemyGroup.h"
-#include "game/td/entity/WeaponGroup.h"
 #include "game/td/system/IEnemySpawner.h"
-#include "game/td/system/TDLevel.h"
-#include "game/td/system/ToastMessage.h"
-#include "game/td/system/Wallet.h"
-#include "game/td/system/WeaponDeployWindow.h"
 #include "gx/group/GxGroup.h"
 
 namespace game {
+
+class BlindEffect;
+class CameraController;
+class EnemyGroup;
+class FieldEnvironment;
+class FlatButton;
+class FlatDialog;
+class SoundPlayer;
+class StageLabel;
+class TDLevel;
+class ToastMessage;
+class Wallet;
+class WeaponDeployWindow;
+class WeaponGroup;
 
 // One tower-defence stage, from the moment the battle screen opens: the
 // field and everything shown over it, in drawing order (the order of the
@@ -117,9 +118,6 @@ private:
     void onRetryAnswer(bool yes);
     // The boosts and every enemy of the stage's waves.
     void startBattle();
-    // An effect through the engine's sound front end at the effect volume.
-    static void playEffect(const std::string& id);
-
     bool _overlook;
 };
 

@@ -1,0 +1,85 @@
+#include "game/states/ScreenFlow.h"
+
+#include <utility>
+
+#include "game/common/BlindEffect.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/states/EndRollState.h"
+#include "game/states/GalleryStateU18.h"
+#include "game/states/Hint1State.h"
+#include "game/states/ShortClipState.h"
+#include "game/states/SimpleNovelState.h"
+#include "game/states/TDGameState.h"
+#include "game/states/TitleState.h"
+#include "game/states/TutorialState.h"
+#include "gx/GxG.h"
+
+namespace game {
+
+ScreenFlow::Screen ScreenFlow::title() {
+    return [] { return gx::make<TitleState>(); };
+}
+
+ScreenFlow::Screen ScreenFlow::story(const std::string& scenario) {
+    return [scenario] { return gx::make<SimpleNovelState>(scenario); };
+}
+
+ScreenFlow::Screen ScreenFlow::savedStory(int slot) {
+    return [slot] { return gx::make<SimpleNovelState>(SimpleNovelState::kErrorScenario, -1, slot); };
+}
+
+ScreenFlow::Screen ScreenFlow::battle(const std::string& stage, bool overlook) {
+    return [stage, overlook] { return gx::make<TDGameState>(stage, overlook); };
+}
+
+ScreenFlow::Screen ScreenFlow::clip(const std::string& picture, const std::string& thenScenario) {
+    return [picture, thenScenario] {
+        return gx::make<ShortClipState>(picture, gx::make<SimpleNovelState>(thenScenario));
+    };
+}
+
+ScreenFlow::Screen ScreenFlow::endRoll(int character) {
+    return [character] { return gx::make<EndRollState>(character); };
+}
+
+ScreenFlow::Screen ScreenFlow::tutorial() {
+    return [] { return gx::make<TutorialState>(); };
+}
+
+ScreenFlow::Screen ScreenFlow::hint() {
+    return [] { return gx::make<Hint1State>(); };
+}
+
+ScreenFlow::Screen ScreenFlow::gallery(std::shared_ptr<SoundPlayer> player) {
+    return [player = std::move(player)] { return gx::make<GalleryStateU18>(player); };
+}
+
+void ScreenFlow::go(const Screen& to) {
+    if (!to) return;
+    // A null request would cancel one made earlier in the step.
+    if (auto next = to()) gx::GxG::switchState(next);
+}
+
+void ScreenFlow::leave(const gx::Ref<BlindEffect>& blind, double fade, Screen to,
+                       const std::shared_ptr<SoundPlayer>& player, Music music) {
+    if (player && music == Music::StopFirst) player->stopMusic();
+    auto finish = [player = music == Music::StopAtSwitch ? player : nullptr, to = std::move(to)] {
+        if (player) player->stopMusic();
+        go(to);
+    };
+    if (fade > 0 && blind)
+        blind->fadeOut(fade, std::move(finish));
+    else
+        finish();
+}
+
+bool ScreenFlow::Exit::take() { return !std::exchange(_taken, true); }
+
+bool ScreenFlow::Exit::leave(const gx::Ref<BlindEffect>& blind, double fade, Screen to,
+                             const std::shared_ptr<SoundPlayer>& player, Music music) {
+    if (!take()) return false;
+    ScreenFlow::leave(blind, fade, std::move(to), player, music);
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gx/GxRef.h"
+
+namespace gx {
+class GxState;
+}
+
+namespace game {
+
+class BlindEffect;
+class SoundPlayer;
+
+// The one door between screens: the story, the battles and the screens name
+// where they go, and only this module knows the screens that take them there.
+class ScreenFlow {
+public:
+    // A screen to switch to, made when the switch happens. One that answers
+    // null switches nowhere.
+    using Screen = std::function<gx::Ref<gx::GxState>()>;
+
+    static Screen title();
+    // A scenario from its start.
+    static Screen story(const std::string& scenario);
+    // The story as a save slot left it.
+    static Screen savedStory(int slot);
+    // A stage "1" to "6"; with `overlook` the camera first pans down the field.
+    static Screen battle(const std::string& stage, bool overlook = true);
+    // A picture clip with music, then the scenario.
+    static Screen clip(const std::string& picture, const std::string& thenScenario);
+    // The staff roll with one ending's character (0 to 4).
+    static Screen endRoll(int character);
+    // How to play, then the hint, then the first stage.
+    static Screen tutorial();
+    static Screen hint();
+    // The extras, with the player whose music goes on playing there.
+    static Screen gallery(std::shared_ptr<SoundPlayer> player);
+
+    // Switches at the end of this step.
+    static void go(const Screen& to);
+
+    // What becomes of the leaving screen's music.
+    enum class Music { Keep, StopFirst, StopAtSwitch };
+    // Covers the screen with the blind over `fade` seconds, then switches;
+    // without a fade or a blind it switches now. The fade holds the player,
+    // never the screen: a fade dropped with its screen switches nowhere.
+    static void leave(const gx::Ref<BlindEffect>& blind, double fade, Screen to,
+                      const std::shared_ptr<SoundPlayer>& player = nullptr, Music music = Music::StopAtSwitch);
+
+    // A screen's way out, taken once: a second click, key or timer while the
+    // screen leaves changes nothing.
+    class Exit {
+    public:
+        // True the first time only.
+        bool take();
+        bool taken() const { return _taken; }
+        // take(), then ScreenFlow::leave; false (and nothing done) once taken.
+        bool leave(const gx::Ref<BlindEffect>& blind, double fade, Screen to,
+                   const std::shared_ptr<SoundPlayer>& player = nullptr, Music music = Music::StopAtSwitch);
+
+    private:
+        bool _taken = false;
+    };
+};
+
+} // namespace game
