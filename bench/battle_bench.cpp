@@ -63,7 +63,9 @@ std::vector<double> runOnce(int steps, int scale, RunFigures& fig) {
             if (scale > 1) e->getWeaponGroup()->addWeapon(x, y, kind, e.get());
         }
     // A fresh asset loader each run: the battle music was never opened, as
-    // when a player starts a battle.
+    // when a player starts a battle. The effects were decoded as the
+    // briefing before the battle opened.
+    e->cacheBattleEffects();
     const double s0 = threadMs();
     e->startGame();
     h.frames(1);
@@ -130,5 +132,45 @@ void BM_BattleStage6(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_BattleStage6)->Args({12000, 1})->Args({12000, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The step that starts the battle alone, repeated on a fresh stage 6 with a
+// full deployment: waves and its music (never opened before); the effects
+// were decoded in the step that opened the briefing.
+void BM_BattleStartStep(benchmark::State& st) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::vector<double> times;
+    for (auto _ : st) {
+        st.PauseTiming();
+        {
+            td_test::BattleAssets assets;
+            test::GameHarness h;
+            game::Reg::bTDMoneyMoneyMode = true;
+            gx::GxG::switchState(gx::make<game::TDGameState>("6", false));
+            h.frames(2);
+            auto e = h.stateAs<game::TDGameState>()->getEngine();
+            int n = 0;
+            for (int y = 0; y < game::Reg::level->getLevelHeight(); ++y)
+                for (int x = 0; x < 12; ++x)
+                    if (game::Reg::level->isLocatabletile(x, y)) {
+                        const char* kinds[] = {"C2", "A", "B", "C", "aid", "C2", "A", "B", "C", "tech"};
+                        e->setWeapon(x, y, kinds[n++ % 10]);
+                    }
+            e->cacheBattleEffects();  // as the briefing opens
+            st.ResumeTiming();
+            const double s0 = threadMs();
+            e->startGame();
+            h.frames(1);
+            times.push_back(threadMs() - s0);
+            st.PauseTiming();
+            game::Reg::bTDMoneyMoneyMode = false;
+        }
+        st.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    st.counters["min_ms"] = times.front();
+    st.counters["median_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_BattleStartStep)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,33 +29,39 @@ const AlphaTables& tables() {
     return t;
 }
 
-} // namespace
-
-uint32_t premultiply(uint32_t c) {
+// The conversions with the tables in hand, for the loops over whole bitmaps.
+inline uint32_t premultiplyBy(const AlphaTables& t, uint32_t c) {
     uint32_t a = c >> 24;
     if (a == 255) return c;
     if (a == 0) return 0;
-    const uint8_t* m = tables().mul[a];
+    const uint8_t* m = t.mul[a];
     return (a << 24) | (uint32_t(m[(c >> 16) & 0xFF]) << 16) | (uint32_t(m[(c >> 8) & 0xFF]) << 8) | m[c & 0xFF];
 }
 
-uint32_t unpremultiply(uint32_t c) {
+inline uint32_t unpremultiplyBy(const AlphaTables& t, uint32_t c) {
     uint32_t a = c >> 24;
     if (a == 255) return c;
     if (a == 0) return 0;
-    const uint8_t* d = tables().div[a];
+    const uint8_t* d = t.div[a];
     return (a << 24) | (uint32_t(d[(c >> 16) & 0xFF]) << 16) | (uint32_t(d[(c >> 8) & 0xFF]) << 8) | d[c & 0xFF];
 }
+
+} // namespace
+
+uint32_t premultiply(uint32_t c) { return premultiplyBy(tables(), c); }
+
+uint32_t unpremultiply(uint32_t c) { return unpremultiplyBy(tables(), c); }
 
 cairo_surface_t* surfaceFromPixels(const uint32_t* pixels, int width, int height, int stride) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     int sstride = cairo_image_surface_get_stride(s);
+    const AlphaTables& t = tables();
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * sstride);
         const uint32_t* src = pixels + size_t(y) * stride;
-        for (int x = 0; x < width; ++x) row[x] = premultiply(src[x]);
+        for (int x = 0; x < width; ++x) row[x] = premultiplyBy(t, src[x]);
     }
     cairo_surface_mark_dirty(s);
     return s;
@@ -144,12 +150,13 @@ void pixelsFromSurface(cairo_surface_t* source, uint32_t* pixels, int width, int
     cairo_surface_flush(source);
     unsigned char* data = cairo_image_surface_get_data(source);
     int ts = cairo_image_surface_get_stride(source);
+    const AlphaTables& t = tables();
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * ts);
         uint32_t* dst = pixels + size_t(y) * stride;
         // Pixels the drawing left alone keep their exact straight values.
         for (int x = 0; x < width; ++x)
-            if (row[x] != premultiply(dst[x])) dst[x] = unpremultiply(row[x]);
+            if (row[x] != premultiplyBy(t, dst[x])) dst[x] = unpremultiplyBy(t, row[x]);
     }
 }
 

@@ -56,7 +56,6 @@ private:
     std::vector<int16_t> _buf;  // decoded frames [_bufFrame, _bufFrame + _buf.size() / 2)
     int64_t _bufFrame = 0;
     int64_t _next = 0;          // the frame the decoder gives next
-    size_t _bufPos = 0;         // frames of _buf already handed out
     bool _eof = false;
     bool _damaged = false;
 };

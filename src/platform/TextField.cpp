@@ -98,15 +98,35 @@ void TextField::setTextFormat(const TextFormat& f, int begin, int end) {
     else if (end < 0) end = begin + 1;
     begin = std::clamp(begin, 0, n);
     end = std::clamp(end, begin, n);
-    bool changed = false;
+    bool changed = false, recolored = false;
     for (int i = begin; i < end; ++i) {
         CharFormat r = resolve(f, _formats[i]);
-        if (!(r == _formats[i])) {
-            _formats[i] = std::move(r);
+        if (r == _formats[i]) continue;
+        if (r.color != _formats[i].color) {
+            recolored = true;
+            CharFormat same = r;
+            same.color = _formats[i].color;
+            if (!(same == _formats[i])) changed = true;
+        } else {
             changed = true;
         }
+        _formats[i] = std::move(r);
     }
     if (changed) invalidate();
+    else if (recolored) recolor();
+}
+
+void TextField::recolor() {
+    if (_dirty || !_oneColor) {
+        invalidate();
+        return;
+    }
+    for (const CharFormat& c : _formats)
+        if (c.color != _formats[0].color) {
+            invalidate();
+            return;
+        }
+    _color = _formats.empty() ? 0 : _formats[0].color;
 }
 
 TextFormat TextField::getTextFormat(int index) const {
@@ -169,6 +189,11 @@ void TextField::layout() const {
 
     PangoAttrList* attrs = pango_attr_list_new();
     size_t n = _chars.size();
+    // A text of one colour is drawn in it, so that a change of colour alone
+    // (an outline drawn in another) needs no new layout.
+    _oneColor = std::all_of(_formats.begin(), _formats.end(),
+                            [&](const CharFormat& c) { return c.color == _formats[0].color; });
+    _color = _formats[0].color;
     size_t runStart = 0;
     for (size_t i = 1; i <= n; ++i) {
         if (i < n && _formats[i] == _formats[runStart]) continue;
@@ -185,7 +210,8 @@ void TextField::layout() const {
         add(pango_attr_weight_new(f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
         add(pango_attr_style_new(f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL));
         if (f.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        add(pango_attr_foreground_new(((f.color >> 16) & 0xFF) * 257, ((f.color >> 8) & 0xFF) * 257,
+        if (!_oneColor)
+            add(pango_attr_foreground_new(((f.color >> 16) & 0xFF) * 257, ((f.color >> 8) & 0xFF) * 257,
                                       (f.color & 0xFF) * 257));
         runStart = i;
     }
@@ -248,6 +274,10 @@ void TextField::renderText(cairo_t* cr) const {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width(), height());
     cairo_clip(cr);
+    // The same value the colour attribute would give: c * 257 / 65535 == c / 255.
+    if (_oneColor)
+        cairo_set_source_rgb(cr, ((_color >> 16) & 0xFF) / 255.0, ((_color >> 8) & 0xFF) / 255.0,
+                             (_color & 0xFF) / 255.0);
     PangoLayoutIter* it = pango_layout_get_iter(_layout);
     size_t i = 0;
     do {

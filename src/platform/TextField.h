@@ -79,6 +79,8 @@ private:
     };
     CharFormat resolve(const TextFormat& f, const CharFormat& base) const;
     void invalidate() { _dirty = true; }
+    // Colours alone changed: a text of one colour keeps its layout.
+    void recolor();
     void layout() const;
     void renderText(cairo_t* cr) const;
 
@@ -93,6 +95,9 @@ private:
     std::vector<std::shared_ptr<BitmapFilter>> _filters;
 
     mutable bool _dirty = true;
+    // Set when the layout carries no colours: the whole text is drawn in _color.
+    mutable bool _oneColor = false;
+    mutable uint32_t _color = 0;
     mutable PangoLayout* _layout = nullptr;
     mutable std::vector<Line> _lines;
     mutable double _textWidth = 0, _textHeight = 0;

@@ -123,6 +123,67 @@ TEST(TextField, FormatsOverRangesChangeOnlyTheirCharacters) {
     EXPECT_EQ(f.getTextFormat(4).color, 0xFF0000u);
 }
 
+// A change of colour alone keeps the layout of a text of one colour: what is
+// drawn after it must be what a field given those colours at once draws, and
+// a text in several colours (each run carrying its own) draws each run as a
+// text of that one colour does.
+TEST(TextField, RecolouredTextDrawsAsAFieldGivenThoseColours) {
+    const int w = 120, h = 24;
+    const auto drawn = [&](const TextField& f) {
+        std::vector<uint32_t> px(w * h, 0);
+        drawOntoPixels(px.data(), w, h, w, [&](cairo_t* cr) { f.render(cr); });
+        return px;
+    };
+    struct Run { int begin, end; uint32_t color; };
+    struct Case { const char* name; std::vector<Run> first, then; };
+    const Case cases[] = {
+        {"one colour to another", {{0, -1, 0x102030}}, {{0, -1, 0xC08040}}},
+        {"one colour to two", {{0, -1, 0x102030}}, {{1, 3, 0xFF0000}}},
+        {"two colours to one", {{1, 3, 0xFF0000}}, {{0, -1, 0x00FF7F}}},
+    };
+    const auto apply = [](TextField& f, const std::vector<Run>& runs) {
+        for (const Run& r : runs) {
+            TextFormat c;
+            c.color = r.color;
+            if (r.end < 0) f.setTextFormat(c);
+            else f.setTextFormat(c, r.begin, r.end);
+        }
+    };
+    for (const Case& c : cases) {
+        TextField recoloured, fresh;
+        for (TextField* f : {&recoloured, &fresh}) {
+            setUp(*f, kSmooth, 16, w, false);
+            f->setHeight(h);
+            f->setText("a\u3000bc\u96EA");
+        }
+        apply(recoloured, c.first);
+        (void)drawn(recoloured);  // laid out in the first colours
+        apply(recoloured, c.then);
+        apply(fresh, c.first);
+        apply(fresh, c.then);
+        EXPECT_EQ(drawn(recoloured), drawn(fresh)) << c.name;
+    }
+    // The first character red among white ones draws as a wholly red text does.
+    TextField mixed, red;
+    for (TextField* f : {&mixed, &red}) {
+        setUp(*f, kSmooth, 16, w, false);
+        f->setHeight(h);
+        f->setText("a\u3000\u3000b");
+    }
+    TextFormat redFormat;
+    redFormat.color = 0xE01020;
+    mixed.setTextFormat(redFormat, 0);
+    red.setTextFormat(redFormat);
+    const auto a = drawn(mixed), b = drawn(red);
+    int inked = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 2 + 8 + 8; ++x) {
+            EXPECT_EQ(a[y * w + x], b[y * w + x]) << x << "," << y;
+            inked += (a[y * w + x] >> 24) != 0;
+        }
+    EXPECT_GT(inked, 0);
+}
+
 TEST(TextField, DrawsInsideTheGutterWithoutSmoothingForPixelFonts) {
     struct Case { const char* align; int expectedLeft; };
     // 30-pixel line in a 100-wide field: text area 96 wide from x 2.

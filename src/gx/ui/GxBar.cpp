@@ -247,17 +247,55 @@ void GxBar::setCachedFrontGraphics(const Ref<CachedGraphics>& Value) {
     _cachedFrontGraphics = Value;
 }
 
+namespace {
+
+// Bars of one look share their sheets: the frames a bar of a size and a
+// direction registers are remembered per sheet, so that the next such bar
+// (every enemy of a battle has one) does not look up its hundred tiles again.
+// A sheet's tiles are never taken away, so remembered ids stay right while
+// the sheet lives.
+struct BarFramesMemo {
+    std::weak_ptr<TileSheetExt> sheet;
+    double width, height;
+    int direction;
+    std::vector<double> frames;
+};
+
+std::vector<BarFramesMemo>& barFramesMemos() {
+    static std::vector<BarFramesMemo> memos;
+    return memos;
+}
+
+const BarFramesMemo* findBarFrames(const Ref<TileSheetExt>& sheet, double w, double h, int direction) {
+    auto& memos = barFramesMemos();
+    std::erase_if(memos, [](const BarFramesMemo& m) { return m.sheet.expired(); });
+    for (const auto& m : memos)
+        if (m.width == w && m.height == h && m.direction == direction && m.sheet.lock() == sheet) return &m;
+    return nullptr;
+}
+
+} // namespace
+
 void GxBar::updateFrameData() {
     if (!cachedGraphics || !_cachedFrontGraphics) return;
     const double bw = barWidth, bh = barHeight;
     _halfWidth = bw * 0.5;
     _halfHeight = bh * 0.5;
     platform::Point centre(bw * 0.5, bh * 0.5);
-    _emptyBarFrameID =
-        cachedGraphics->get_tilesheet()->tileSheet->addTileRectID(platform::Rectangle(0, 0, bw, bh), &centre);
+    const auto& back = cachedGraphics->get_tilesheet()->tileSheet;
+    if (const auto* m = findBarFrames(back, bw, bh, -1)) {
+        _emptyBarFrameID = static_cast<int>(m->frames[0]);
+    } else {
+        _emptyBarFrameID = back->addTileRectID(platform::Rectangle(0, 0, bw, bh), &centre);
+        barFramesMemos().push_back({back, bw, bh, -1, {double(_emptyBarFrameID)}});
+    }
+    auto sheet = _cachedFrontGraphics->get_tilesheet()->tileSheet;
+    if (const auto* m = findBarFrames(sheet, bw, bh, fillDirection)) {
+        _filledBarFrames = m->frames;
+        return;
+    }
     _filledBarFrames.clear();
     _filledBarFrames.reserve(200);
-    auto sheet = _cachedFrontGraphics->get_tilesheet()->tileSheet;
     for (int p = 1; p <= 100; ++p) {
         double sx = 0, sy = 0, w = bw, h = bh, off = 0;
         switch (fillDirection) {
@@ -275,6 +313,7 @@ void GxBar::updateFrameData() {
         _filledBarFrames.push_back(off);
         _filledBarFrames.push_back(sheet->addTileRectID(platform::Rectangle(sx, sy, w, h), &c));
     }
+    barFramesMemos().push_back({sheet, bw, bh, fillDirection, _filledBarFrames});
 }
 
 bool GxBar::isSimpleRender() { return angle == 0 && scale->x == 1 && scale->y == 1; }

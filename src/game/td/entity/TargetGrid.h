@@ -20,13 +20,13 @@ public:
 
     // Bodies in rising index order.
     void build(const std::vector<Body>& bodies);
-    void clear() { _bodies.clear(); _cols = _rows = 0; }
-    bool empty() const { return _bodies.empty(); }
+    void clear() { _sorted.clear(); _start.clear(); _cols = _rows = 0; }
+    bool empty() const { return _sorted.empty(); }
 
     // The smallest index within reach for which usable(index) holds, or -1.
     template <class Usable>
     int32_t first(int32_t x, int32_t y, int32_t range, Usable usable) const {
-        if (_bodies.empty()) return -1;
+        if (_sorted.empty()) return -1;
         const int64_t r = std::max(std::llabs(int64_t(range) + _minCollision), std::llabs(int64_t(range) + _maxCollision));
         const int64_t cx0 = std::max<int64_t>(0, floorDiv(int64_t(x) - r - _x0, _cellW));
         const int64_t cy0 = std::max<int64_t>(0, floorDiv(int64_t(y) - r - _y0, _cellW));
@@ -53,7 +53,7 @@ public:
 private:
     static int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-    std::vector<Body> _bodies, _sorted;
+    std::vector<Body> _sorted;
     std::vector<uint32_t> _start;
     int64_t _x0 = 0, _y0 = 0, _cols = 0, _rows = 0;
     int64_t _minCollision = 0, _maxCollision = 0;

@@ -176,6 +176,9 @@ void TDGameEngine::onStartAnswer(bool yes) {
 void TDGameEngine::readyGame() {
     _weaponDeployWindow->disable();
     if (_soundPlayer) _soundPlayer->stopMusic();
+    // The battle's effects are decoded here, as the briefing opens, so that
+    // the step that starts the battle does not wait for them.
+    cacheBattleEffects();
     std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     auto scene = gx::make<ShireishitsuSceneState>("sc_l" + _level, [weak] {
         if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock())) me->startGame();
@@ -193,10 +196,15 @@ void TDGameEngine::startGame() {
 
 // ---------------------------------------------------------------- the battle
 
-void TDGameEngine::startBattle() {
-    // Decoded now rather than on the first shot or death of the battle.
+void TDGameEngine::cacheBattleEffects() {
     if (gx::GxG::sound)
         for (const char* id : {"a_shoot", "teki_shoot", "teki_yarareta", "mikata_yarareta"}) gx::GxG::sound->cache(id);
+}
+
+void TDGameEngine::startBattle() {
+    // Decoded by now rather than on the first shot or death of the battle
+    // (already, when the briefing came first).
+    cacheBattleEffects();
     _weaponGroup->enableExtendedSkill();
     TDLevels::setupEnemies(_level, *this);
 }

@@ -52,6 +52,8 @@ public:
     virtual void onClickReady();
     // Deployment over: the grid goes, the music stops, the briefing opens.
     virtual void readyGame();
+    // Decodes the battle's sound effects (done as the briefing opens).
+    void cacheBattleEffects();
     // The briefing has closed: the battle music, and the battle begins.
     virtual void startGame();
 

@@ -16,9 +16,28 @@ TDLevel::TDLevel(const std::string& level) {
 std::vector<gx::Ref<gx::GxPoint>> TDLevel::findPath(int32_t x, int32_t y, int32_t goalX, bool zigZag) const {
     std::vector<int32_t> cells;
     if (auto collidable = _levelMap ? _levelMap->getCollidableTileMap() : nullptr) cells = collidable->getData();
-    auto route =
-        TDGameFindPath::findPath(cells, kLevelWidth, _levelHeight + 1, x, 0, goalX, kTileSize, zigZag);
-    route.insert(route.begin(), gx::GxPoint::get(x * kTileSize + kTileSize * 0.5, y * kTileSize + kTileSize * 0.5));
+    // A whole wave asks for the same few routes at once: each search is made
+    // once per map, its points copied into fresh pooled ones.
+    if (cells != _routeCells) {
+        _routes.clear();
+        _routeCells = cells;
+    }
+    const Route* found = nullptr;
+    for (const Route& r : _routes)
+        if (r.x == x && r.goalX == goalX && r.zigZag == zigZag) found = &r;
+    if (!found) {
+        Route r{x, goalX, zigZag, {}};
+        for (const auto& p : TDGameFindPath::findPath(cells, kLevelWidth, _levelHeight + 1, x, 0, goalX, kTileSize, zigZag)) {
+            r.points.emplace_back(p->x, p->y);
+            p->put();
+        }
+        _routes.push_back(std::move(r));
+        found = &_routes.back();
+    }
+    std::vector<gx::Ref<gx::GxPoint>> route;
+    route.reserve(found->points.size() + 1);
+    route.push_back(gx::GxPoint::get(x * kTileSize + kTileSize * 0.5, y * kTileSize + kTileSize * 0.5));
+    for (const auto& [px, py] : found->points) route.push_back(gx::GxPoint::get(px, py));
     return route;
 }
 

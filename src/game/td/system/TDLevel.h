@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/td/system/TDLevelMap.h"
@@ -53,6 +54,15 @@ public:
 private:
     void mark(std::vector<bool>& marks, int32_t x, int32_t y);
     bool marked(const std::vector<bool>& marks, int32_t x, int32_t y) const;
+
+    struct Route {
+        int32_t x, goalX;
+        bool zigZag;
+        std::vector<std::pair<double, double>> points;
+    };
+    // Searched routes, valid while the map's blocking cells stay as they were.
+    mutable std::vector<int32_t> _routeCells;
+    mutable std::vector<Route> _routes;
 
     int32_t _levelHeight = 0;
     gx::Ref<TDLevelMap> _levelMap;
