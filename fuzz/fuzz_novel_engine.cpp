@@ -102,7 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4096) return 0;
     pack->script.assign(reinterpret_cast<const char*>(data), size);
     game::Reg::staticSetup();
-    gx::GxG::switchState(gx::make<game::SimpleNovelState>("fuzz"));
+    // The story screen is made once and reset for each input; a new one is
+    // made only after a story function has left it. A switch the last input
+    // requested but did not reach is called off.
+    if (auto screen = std::dynamic_pointer_cast<game::SimpleNovelState>(theGame->state())) {
+        gx::GxG::switchState(screen);
+        screen->restart("fuzz");
+    } else {
+        gx::GxG::switchState(gx::make<game::SimpleNovelState>("fuzz"));
+    }
     frame();
     for (int step = 0; step < 90; ++step) {
         auto story = std::dynamic_pointer_cast<game::SimpleNovelState>(gx::GxG::state());
@@ -123,7 +131,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (gx::GxG::state() && gx::GxG::state()->subState && step % 5 == 4) gx::GxG::state()->subState->close();
     }
     key(SDLK_LCTRL, false);
-    gx::GxG::switchState(gx::make<gx::GxState>());
-    frame();
     return 0;
 }
