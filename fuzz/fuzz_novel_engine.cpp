@@ -46,6 +46,7 @@ public:
     std::string getText(const std::string& name) override {
         // The fallback scene exists, as in the game's pack.
         if (name == "sc_error") return "text:x\r\nwait:\r\n";
+        if (name == "idle") return "";
         if (name != "fuzz") throw gx::Error("no scenario \"" + name + "\"");
         return script;
     }
@@ -127,9 +128,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_z, SDLK_SPACE, SDLK_UP, SDLK_ESCAPE, SDLK_LCTRL};
         const SDL_Keycode k = keys[(step / 2 + (size ? data[step % size] : 0)) % 6];
         key(k, step % 2 == 0);
+        // Drawn every few steps, and after the last: drawing (text layout
+        // above all) is most of a step's cost and changes nothing in the story.
+        story->set_visible(step % 6 == 5);
         frame();
         if (gx::GxG::state() && gx::GxG::state()->subState && step % 5 == 4) gx::GxG::state()->subState->close();
     }
     key(SDLK_LCTRL, false);
+    if (auto state = gx::GxG::state(); state && !state->visible()) {
+        state->set_visible(true);
+        theGame->draw();
+    }
+    // What the input made is let go before it ends (libFuzzer takes an input
+    // that ends with more allocations than releases for a leak and runs it
+    // again): the screen goes back to an empty scenario.
+    if (auto screen = std::dynamic_pointer_cast<game::SimpleNovelState>(theGame->state())) {
+        gx::GxG::switchState(screen);
+        screen->restart("idle");
+    }
+    game::Reg::staticSetup();
     return 0;
 }
