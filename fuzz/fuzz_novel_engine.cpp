@@ -139,13 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state->set_visible(true);
         theGame->draw();
     }
-    // What the input made is let go before it ends (libFuzzer takes an input
-    // that ends with more allocations than releases for a leak and runs it
-    // again): the screen goes back to an empty scenario.
-    if (auto screen = std::dynamic_pointer_cast<game::SimpleNovelState>(theGame->state())) {
-        gx::GxG::switchState(screen);
-        screen->restart("idle");
-    }
     game::Reg::staticSetup();
     return 0;
 }

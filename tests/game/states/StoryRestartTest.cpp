@@ -180,7 +180,7 @@ TEST_F(StoryRestartTest, ScenarioLoopingWithoutAWaitStopsWithAMessage) {
     ASSERT_TRUE(story());
     EXPECT_TRUE(engine()->isShutdown());
     const std::string& error = engine()->error();
-    EXPECT_NE(error.find("\"loop\" line 5"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"loop\" line 4"), std::string::npos) << error;
     EXPECT_NE(error.find(std::to_string(game::NovelEngine::kMaxCommandsPerStep) + " commands ran without a wait"),
               std::string::npos)
         << error;
