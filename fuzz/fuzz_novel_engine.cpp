@@ -46,7 +46,6 @@ public:
     std::string getText(const std::string& name) override {
         // The fallback scene exists, as in the game's pack.
         if (name == "sc_error") return "text:x\r\nwait:\r\n";
-        if (name == "idle") return "";
         if (name != "fuzz") throw gx::Error("no scenario \"" + name + "\"");
         return script;
     }
@@ -129,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SDL_Keycode k = keys[(step / 2 + (size ? data[step % size] : 0)) % 6];
         key(k, step % 2 == 0);
         // Drawn every few steps, and after the last: drawing (text layout
-        // above all) is most of a step's cost and changes nothing in the story.
+        // above all) is a large part of a step and changes nothing in the story.
         story->set_visible(step % 6 == 5);
         frame();
         if (gx::GxG::state() && gx::GxG::state()->subState && step % 5 == 4) gx::GxG::state()->subState->close();
@@ -139,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state->set_visible(true);
         theGame->draw();
     }
+    // The input's read marks and log go before it ends, so that libFuzzer
+    // sees fewer inputs that end holding more than they found.
     game::Reg::staticSetup();
     return 0;
 }
