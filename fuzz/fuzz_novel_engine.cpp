@@ -102,7 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4096) return 0;
     pack->script.assign(reinterpret_cast<const char*>(data), size);
     game::Reg::staticSetup();
-    gx::GxG::switchState(gx::make<game::SimpleNovelState>("fuzz"));
+    // The story screen is made once and reset for each input; a new one is
+    // made only after a story function has left it. A switch the last input
+    // requested but did not reach is called off.
+    if (auto screen = std::dynamic_pointer_cast<game::SimpleNovelState>(theGame->state())) {
+        gx::GxG::switchState(screen);
+        screen->restart("fuzz");
+    } else {
+        gx::GxG::switchState(gx::make<game::SimpleNovelState>("fuzz"));
+    }
     frame();
     for (int step = 0; step < 90; ++step) {
         auto story = std::dynamic_pointer_cast<game::SimpleNovelState>(gx::GxG::state());
@@ -119,11 +127,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SDL_Keycode keys[] = {SDLK_RETURN, SDLK_z, SDLK_SPACE, SDLK_UP, SDLK_ESCAPE, SDLK_LCTRL};
         const SDL_Keycode k = keys[(step / 2 + (size ? data[step % size] : 0)) % 6];
         key(k, step % 2 == 0);
+        // Drawn every few steps, and after the last: drawing (text layout
+        // above all) is a large part of a step and changes nothing in the story.
+        story->set_visible(step % 6 == 5);
         frame();
         if (gx::GxG::state() && gx::GxG::state()->subState && step % 5 == 4) gx::GxG::state()->subState->close();
     }
     key(SDLK_LCTRL, false);
-    gx::GxG::switchState(gx::make<gx::GxState>());
-    frame();
+    if (auto state = gx::GxG::state(); state && !state->visible()) {
+        state->set_visible(true);
+        theGame->draw();
+    }
+    // The input's read marks and log go before it ends, so that libFuzzer
+    // sees fewer inputs that end holding more than they found.
+    game::Reg::staticSetup();
     return 0;
 }

@@ -5,6 +5,12 @@
 #include "game/novel/system/NovelEngine.h"
 #include "game/states/ScreenFlow.h"
 #include "gx/GxG.h"
+#include "gx/GxSubState.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
+#include "gx/system/frontEnds/CameraFrontEnd.h"
+#include "gx/system/frontEnds/InputFrontEnd.h"
+#include "gx/system/frontEnds/PluginFrontEnd.h"
+#include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/util/GxTrace.h"
 
 namespace game {
@@ -28,6 +34,10 @@ void SimpleNovelState::create() {
     set_bgColor(Palette::kDarkNavy);
     _novelEngine = gx::make<NovelEngine>();
     add(_novelEngine);
+    begin();
+}
+
+void SimpleNovelState::begin() {
     if (_slot != -1) {
         if (_novelEngine->load(_slot)) return;
         gx::GxTrace::trace("Story save slot " + std::to_string(_slot) + " is missing or unused: playing \"" +
@@ -39,6 +49,29 @@ void SimpleNovelState::create() {
     if (_script != kErrorScenario && tryStart(kErrorScenario, -1)) return;
     gx::GxTrace::trace("Without \"" + kErrorScenario + "\" the story returns to the title");
     ScreenFlow::go(ScreenFlow::title());
+}
+
+void SimpleNovelState::restart(const std::string& script, int index) {
+    Reg::saveAlreadies();
+    if (subState) {
+        gx::Ref<gx::GxSubState> sub = subState;
+        subState = nullptr;
+        sub->destroy();
+    }
+    _requestedSubState = nullptr;
+    _requestSubStateReset = false;
+    // What a screen switch clears besides the screen itself.
+    gx::GxG::bitmap->clearCache();
+    gx::GxG::cameras->reset();
+    gx::GxG::inputs->reset();
+    gx::GxG::sound->destroy();
+    gx::GxG::plugins->onStateSwitch();
+    set_bgColor(Palette::kDarkNavy);
+    _script = script;
+    _index = index;
+    _slot = -1;
+    _novelEngine->reset();
+    begin();
 }
 
 void SimpleNovelState::destroy() {

@@ -24,6 +24,11 @@ protected:
 public:
     void create() override;
     void destroy() override;
+    // Plays another scenario on this screen as a new screen with these
+    // arguments would: the read marks are written as on leaving, the overlay,
+    // tweens, timers, camera effects and held input go as on a screen switch,
+    // and the engine is reset before the scenario starts.
+    virtual void restart(const std::string& script, int index = -1);
 
     const gx::Ref<NovelEngine>& engine() const { return _novelEngine; }
     const std::string& script() const { return _script; }
@@ -35,6 +40,8 @@ private:
     gx::Ref<NovelEngine> _novelEngine;
 
     bool tryStart(const std::string& script, int index);
+    // Starts the slot or the scenario on the engine, with their fallbacks.
+    void begin();
 };
 
 } // namespace game

@@ -182,6 +182,7 @@ void NovelEngine::update() {
 
 void NovelEngine::runCommands() {
     if (!_senario) return;
+    int run = 0;
     while (!_bShutdown && !_bWait && _senario->hasNext()) {
         auto command = _senario->next();
         try {
@@ -192,6 +193,12 @@ void NovelEngine::runCommands() {
             return;
         }
         Reg::alreadyRead(_senario->getCurrentScript(), _senario->getCurrentIndex());
+        if (++run >= kMaxCommandsPerStep && !_bShutdown && !_bWait && _senario->hasNext()) {
+            stopWithError("\"" + _senario->getCurrentScript() + "\" line " + std::to_string(command->index() + 1) +
+                          ": " + std::to_string(run) + " commands ran without a wait; the scenario loops without "
+                          "waiting for the player");
+            return;
+        }
     }
 }
 
@@ -457,6 +464,23 @@ void NovelEngine::onBackToTitle() {
                                             if (yes) ScreenFlow::leave(nullptr, 0, ScreenFlow::title(), player);
                                         });
     settings->openSubState(dialog);
+}
+
+void NovelEngine::reset() {
+    // Members are destroyed out of the group, which stays usable; their
+    // destroy stops their own fades, timers and tweens.
+    std::vector<gx::Ref<gx::GxBasic>> old(members.begin(), members.end());
+    clear();
+    for (auto& member : old)
+        if (member) member->destroy();
+    if (_soundPlayer) _soundPlayer->stopMusic();
+    _soundPlayer = nullptr;
+    _senario.reset();
+    _functions.clear();
+    _error.clear();
+    _unknownLogged.clear();
+    _musicVolumeAtOptions = 0;
+    postConstruct();
 }
 
 void NovelEngine::destroy() {

@@ -37,6 +37,9 @@ public:
     static constexpr int kButtonAreaLeft = 400;
     static constexpr int kButtonAreaTop = 375;
     static constexpr int kButtonAreaBottom = 399;
+    // Commands one step may run before the story stops: a scenario that
+    // loops without a wait or a choice would otherwise hold the step for ever.
+    static constexpr int kMaxCommandsPerStep = 10000;
 
 protected:
     GX_MADE_BY_MAKE;
@@ -47,6 +50,9 @@ public:
 
     void update() override;
     void destroy() override;
+    // Back to the state of a newly made engine: new stage members, no
+    // scenario, no error, no music; the next loadScript starts afresh.
+    virtual void reset();
 
     virtual void addFunction(const std::string& name, Function function);
     // Loads a scenario and sets its cursor (-1: from the first line); the
