@@ -15,8 +15,8 @@ GxCamera::GxCamera(int32_t X, int32_t Y, int32_t Width, int32_t Height, double Z
     _scrollTarget = GxPoint::get();
     x = X;
     y = Y;
-    set_width(Width <= 0 ? GxG::width : Width);
-    set_height(Height <= 0 ? GxG::height : Height);
+    GxCamera::set_width(Width <= 0 ? GxG::width : Width);
+    GxCamera::set_height(Height <= 0 ? GxG::height : Height);
     scroll = GxPoint::get();
     followLead = GxPoint::get();
     _point = GxPoint::get();
@@ -25,7 +25,7 @@ GxCamera::GxCamera(int32_t X, int32_t Y, int32_t Width, int32_t Height, double Z
     canvas->x = -width / 2.0;
     canvas->y = -height / 2.0;
     flashSprite = std::make_shared<platform::Sprite>();
-    set_zoom(Zoom);
+    GxCamera::set_zoom(Zoom);
     _flashOffset->set(width * 0.5 * zoom, height * 0.5 * zoom);
     flashSprite->x = x + _flashOffset->x;
     flashSprite->y = y + _flashOffset->y;

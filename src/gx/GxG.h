@@ -45,6 +45,7 @@ class BaseScaleMode;
 // current step, the timing switches of the frame loop and one instance of
 // every front end. Never instantiated.
 class GxG {
+    friend class GxGame;
 public:
     GxG() = delete;
 
@@ -71,7 +72,6 @@ public:
     static inline Ref<PluginFrontEnd> plugins;
     static inline Ref<SoundFrontEnd> sound;
     static inline Ref<SignalFrontEnd> signals;
-    static inline Ref<BaseScaleMode> _scaleMode;
     static inline GxGame* game = nullptr;
     static inline int width = 0;
     static inline int height = 0;
@@ -134,6 +134,8 @@ public:
     static void openURL(const std::string& url, const std::string& target = "_blank");
 
 private:
+    static inline Ref<BaseScaleMode> _scaleMode;
+
     static inline bool _setUp = false;
 };
 

@@ -33,6 +33,7 @@ public:
 // postConstruct() runs the virtual setters and initVars(), so subclass
 // overrides take part in construction.
 class GxObject : public GxBasic, public GxFields {
+    friend struct TestAccess;
 public:
     static constexpr int32_t LEFT = 0x0001;
     static constexpr int32_t RIGHT = 0x0010;
@@ -82,9 +83,6 @@ public:
     int32_t wasTouching = NONE;
     int32_t allowCollisions = ANY;
     bool collisonXDrag = true;
-
-    Ref<GxPoint> _point;
-    Ref<GxCameraList> _cameras;
 
     virtual void initVars();
     virtual void initMotionVars();
@@ -158,6 +156,10 @@ protected:
 
 private:
     double _ctorX, _ctorY, _ctorWidth, _ctorHeight;
+
+protected:
+    Ref<GxPoint> _point;
+    Ref<GxCameraList> _cameras;
 };
 
 } // namespace gx

@@ -13,6 +13,8 @@ class GxSubState;
 // background colour and at most one open overlay (a sub-state). Opening and
 // closing an overlay are requests applied at the next tryUpdate().
 class GxState : public GxGroup {
+    friend struct TestAccess;
+    friend class GxSubState;
 protected:
     GX_MADE_BY_MAKE;
     explicit GxState(int maxSize = 0) : GxGroup(maxSize) {}
@@ -22,8 +24,6 @@ public:
     bool persistentDraw = true;
     bool destroySubStates = true;
     Ref<GxSubState> subState;
-    Ref<GxSubState> _requestedSubState;
-    bool _requestSubStateReset = false;
 
     // The class this state was made from, when known; resetState() needs it.
     std::optional<GxClass<GxState>> stateClass;
@@ -41,6 +41,10 @@ public:
 
     void destroy() override;
     void draw() override;
+
+protected:
+    Ref<GxSubState> _requestedSubState;
+    bool _requestSubStateReset = false;
 };
 
 } // namespace gx

@@ -11,6 +11,7 @@ class GxBGSprite;
 // An overlay opened on top of a state; it draws its background colour over
 // every camera first, then its members.
 class GxSubState : public GxState {
+    friend class GxState;
 protected:
     GX_MADE_BY_MAKE;
     explicit GxSubState(uint32_t bgColor = 0);
@@ -19,10 +20,6 @@ public:
     void postConstruct();
 
     std::function<void()> closeCallback;
-    Ref<GxBGSprite> _bgSprite;
-    WeakRef<GxState> _parentState;
-    uint32_t _bgColor = 0;
-    bool _created = false;
 
     // Asks the parent to close this overlay at its next update.
     virtual void close();
@@ -34,6 +31,12 @@ public:
 
 private:
     uint32_t _initialBgColor;
+
+protected:
+    Ref<GxBGSprite> _bgSprite;
+    WeakRef<GxState> _parentState;
+    uint32_t _bgColor = 0;
+    bool _created = false;
 };
 
 } // namespace gx

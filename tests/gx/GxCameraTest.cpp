@@ -102,7 +102,7 @@ TEST(GxCamera, BatchesFollowRunsOfEqualGraphicAndFlags) {
         size_t i = 0;
         for (auto item = cam->headOfDrawStack(); item; item = item->next, ++i)
             EXPECT_EQ(item->position, c.positions[i]);
-        EXPECT_EQ(TileSheetExt::_DRAWCALLS, int32_t(c.draws.empty() ? 0 : c.items));
+        EXPECT_EQ(TileSheetExt::drawCalls(), int32_t(c.draws.empty() ? 0 : c.items));
     }
 }
 
@@ -128,7 +128,7 @@ TEST(GxCamera, RenderPassesFlagsSmoothingAndOnlyThisFramesValues) {
     EXPECT_EQ(g.batchAt(1)->blend, 0);
     EXPECT_TRUE(g.batchAt(1)->smooth) << "the camera's smoothing wins";
     EXPECT_EQ(g.batchAt(2)->blend, 0x10000);
-    EXPECT_EQ(TileSheetExt::_DRAWCALLS, 2);
+    EXPECT_EQ(TileSheetExt::drawCalls(), 2);
 }
 
 // The frame starts cleared to the stage colour: the background quad is drawn

@@ -11,6 +11,7 @@
 #include "gx/util/GxVelocity.h"
 #include "gx/GxSprite.h"
 #include "gx/input/mouse/GxMouse.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -129,8 +130,8 @@ TEST_F(ObjectTest, ScreenPositionAndCameras) {
     GxCamera::defaultCameras->clear();
     EXPECT_EQ(lone->get_camera(), nullptr);
     lone->set_camera(cam);
-    ASSERT_TRUE(lone->_cameras);
-    EXPECT_EQ(lone->_cameras->size(), 1u);
+    ASSERT_TRUE(gx::TestAccess::ownCameras(*lone));
+    EXPECT_EQ(gx::TestAccess::ownCameras(*lone)->size(), 1u);
     *GxCamera::defaultCameras = saved;
 }
 
@@ -148,7 +149,7 @@ TEST_F(ObjectTest, OverlapTests) {
     // A weak point goes back to the pool once read.
     auto w = GxPoint::weak(5, 5);
     EXPECT_TRUE(a->overlapsPoint(w));
-    EXPECT_TRUE(w->_inPool);
+    EXPECT_TRUE(gx::TestAccess::inPool(*w));
 
     // Screen space, camera scrolled to (100, 0).
     GxG::camera->scroll->set(100, 0);
@@ -157,10 +158,10 @@ TEST_F(ObjectTest, OverlapTests) {
     s->scrollFactor->set(0, 0);
     EXPECT_FALSE(s->overlapsPoint(GxPoint::get(160, 10), true));
     // The object's own work point can be the argument.
-    s->_point->set(60, 10);
-    EXPECT_FALSE(s->overlapsPoint(s->_point, true));
-    s->_point->set(260, 10);
-    EXPECT_TRUE(s->overlapsPoint(s->_point, true));
+    gx::TestAccess::workPoint(*s)->set(60, 10);
+    EXPECT_FALSE(s->overlapsPoint(gx::TestAccess::workPoint(*s), true));
+    gx::TestAccess::workPoint(*s)->set(260, 10);
+    EXPECT_TRUE(s->overlapsPoint(gx::TestAccess::workPoint(*s), true));
     GxG::camera->scroll->set(0, 0);
 
     // Groups are tested member by member, whatever the members' flags.

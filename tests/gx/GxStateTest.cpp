@@ -9,6 +9,7 @@
 #include "gx/GxState.h"
 #include "gx/GxSubState.h"
 #include "gx/system/frontEnds/InputFrontEnd.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -107,7 +108,7 @@ TEST_F(SubStates, CloseReplaceAndCallbacks) {
     EXPECT_EQ(state->subState, b);
 
     a->close();  // not the current overlay: nothing happens
-    EXPECT_FALSE(state->_requestSubStateReset);
+    EXPECT_FALSE(gx::TestAccess::subStateResetRequested(*state));
     b->close();
     step();
     EXPECT_EQ(state->subState, nullptr);

@@ -24,7 +24,6 @@ public:
     static constexpr double kFastSpeed = -400;
     static constexpr double kStopY = 180;
     static constexpr const char* kMusic = "bgm_09";
-    static const std::array<std::array<const char*, 3>, 5> _chSprites;
 
 protected:
     GX_MADE_BY_MAKE;
@@ -47,6 +46,8 @@ public:
     int character() const { return _nCharacter; }
 
 private:
+    static const std::array<std::array<const char*, 3>, 5> _chSprites;
+
     void setSpeed(double vy);
     void showFace(bool held);
     gx::Ref<gx::GxText> makeText(double y, const std::string& text);

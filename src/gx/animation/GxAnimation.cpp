@@ -15,7 +15,7 @@ int32_t GxBaseAnimation::set_curIndex(int32_t Value) {
 GxAnimation::GxAnimation(GxAnimationController* Parent, std::string Name, Ref<GxFrameList> Frames,
                          int32_t FrameRate, bool Looped)
     : GxBaseAnimation(Parent, std::move(Name)) {
-    set_frameRate(FrameRate);
+    GxAnimation::set_frameRate(FrameRate);
     _frames = std::move(Frames);
     looped = Looped;
 }

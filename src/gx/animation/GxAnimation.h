@@ -11,6 +11,8 @@ using GxFrameList = std::vector<int32_t>;
 // A named list of sprite frame indices played at a frame rate, once or
 // looped. The frame list is shared, not copied (clones share it too).
 class GxAnimation : public GxBaseAnimation {
+    friend struct TestAccess;
+    friend class GxAnimationController;
 public:
     GxAnimation(GxAnimationController* Parent, std::string Name, Ref<GxFrameList> Frames, int32_t FrameRate = 0,
                 bool Looped = true);
@@ -21,8 +23,6 @@ public:
     bool finished = true;
     bool paused = true;
     bool looped = true;
-    Ref<GxFrameList> _frames;
-    double _frameTimer = 0;
 
     int32_t get_numFrames() const { return _frames ? static_cast<int32_t>(_frames->size()) : 0; }
 
@@ -38,6 +38,10 @@ public:
     void update() override;
     void destroy() override;
     Ref<GxBaseAnimation> clone(GxAnimationController* Parent) override;
+
+private:
+    Ref<GxFrameList> _frames;
+    double _frameTimer = 0;
 };
 
 } // namespace gx

@@ -20,6 +20,9 @@ class GxSprite;
 // animations, the current one, the frame index, and an optional callback
 // told of every frame change.
 class GxAnimationController : public IGxDestroyable {
+    friend struct TestAccess;
+    friend class GxBaseAnimation;
+    friend class GxSprite;
 public:
     // (animation name or none, frame number, frame index)
     using Callback = std::function<void(const std::optional<std::string>&, int32_t, int32_t)>;
@@ -33,10 +36,6 @@ public:
 
     int32_t frameIndex = -1;
     Callback callback;
-    GxSprite* _sprite;
-    Ref<GxAnimation> _curAnim;
-    std::map<std::string, Ref<GxAnimation>> _animations;
-    Ref<GxPrerotatedAnimation> _prerotated;
 
     virtual void update();
     virtual GxAnimationController& copyFrom(GxAnimationController& Controller);
@@ -100,6 +99,11 @@ public:
     virtual int32_t getFrameIndex(const Ref<GxFrame>& Frame);
 
 private:
+    GxSprite* _sprite;
+    Ref<GxAnimation> _curAnim;
+    std::map<std::string, Ref<GxAnimation>> _animations;
+    Ref<GxPrerotatedAnimation> _prerotated;
+
     bool hasAtlasData();
 };
 

@@ -28,6 +28,7 @@ namespace gx {
 // that add() takes constant time however large the group is.
 template <class T>
 class GxTypedGroup : public GxGroupBase {
+    friend struct TestAccess;
 public:
     using Member = Ref<T>;
     using Compare = std::function<int(int, const Member&, const Member&)>;
@@ -46,7 +47,6 @@ public:
 
     std::vector<Member> members;
     int length = 0;
-    int _marker = 0;
 
     int maxSize() const { return _maxSize; }
 
@@ -275,6 +275,8 @@ public:
     }
 
 protected:
+    int _marker = 0;
+
     template <class F>
     void forSlots(F&& fn) {
         for (int i = 0; i < length; ++i) {

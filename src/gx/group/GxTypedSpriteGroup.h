@@ -38,8 +38,6 @@ public:
     }
 
     Ref<GxTypedGroup<T>> group;
-    bool _skipTransformChildren = false;
-    std::vector<Member>* _sprites = nullptr;
 
     std::vector<Member>& members() { return group->members; }
     int32_t length() const { return group ? group->length : 0; }
@@ -378,6 +376,10 @@ private:
         }
         return hi > lo ? hi - lo : 0;
     }
+
+protected:
+    bool _skipTransformChildren = false;
+    std::vector<Member>* _sprites = nullptr;
 };
 
 // The sprite group over GxSprite.

@@ -11,6 +11,7 @@ class GxPoint;
 // One finished gesture: a press and release of a mouse button or a touch
 // point, visible in GxG.swipes during the step that reported the release.
 class GxSwipe {
+    friend struct TestAccess;
 public:
     // The start point is the device's own press point (not a copy); the end
     // time is the game's clock now.
@@ -19,8 +20,6 @@ public:
     int32_t ID;
     Ref<GxPoint> startPosition;
     Ref<GxPoint> endPosition;
-    double _startTimeInTicks;
-    double _endTimeInTicks;
 
     std::string toString() const;
     double get_distance() const;
@@ -29,6 +28,10 @@ public:
     double get_angle() const;
     // Milliseconds between the frames of the press and release steps.
     double get_duration() const { return _endTimeInTicks - _startTimeInTicks; }
+
+private:
+    double _startTimeInTicks;
+    double _endTimeInTicks;
 };
 
 } // namespace gx

@@ -30,6 +30,7 @@ class Region;
 //
 // Cells outside the map are refused: reads answer 0, writes answer false.
 class GxTilemap : public GxObject {
+    friend struct TestAccess;
 public:
     static constexpr int32_t OFF = 0;
     static constexpr int32_t AUTO = 1;
@@ -61,19 +62,7 @@ public:
     Ref<Region> region;
     Ref<GxSpriteFrames> framesData;
     Ref<CachedGraphics> cachedGraphics;  // set through set_cachedGraphics
-    std::optional<std::vector<int32_t>> _randomIndices;
-    std::optional<std::vector<std::vector<int32_t>>> _randomChoices;
     std::function<double()> _randomLambda;
-    std::vector<Ref<GxTilemapBuffer>> _buffers;
-    std::vector<int32_t> _data;
-    int32_t _tileWidth = 0;
-    int32_t _tileHeight = 0;
-    double _scaledTileWidth = 0;
-    double _scaledTileHeight = 0;
-    std::vector<Ref<GxTile>> _tileObjects;
-    int32_t _startingIndex = 0;
-    platform::Point _helperPoint;
-    std::vector<int32_t> _rectIDs;
 
     void destroy() override;
     void draw() override;
@@ -164,6 +153,19 @@ public:
     virtual void setScaleYCallback(GxPoint& Scale);
 
 private:
+    std::optional<std::vector<int32_t>> _randomIndices;
+    std::optional<std::vector<std::vector<int32_t>>> _randomChoices;
+    std::vector<Ref<GxTilemapBuffer>> _buffers;
+    std::vector<int32_t> _data;
+    int32_t _tileWidth = 0;
+    int32_t _tileHeight = 0;
+    double _scaledTileWidth = 0;
+    double _scaledTileHeight = 0;
+    std::vector<Ref<GxTile>> _tileObjects;
+    int32_t _startingIndex = 0;
+    platform::Point _helperPoint;
+    std::vector<int32_t> _rectIDs;
+
     bool _listening = false;
     bool inCells(int32_t i) const { return i >= 0 && static_cast<size_t>(i) < _data.size(); }
     // The tile object of a cell value, or nothing.

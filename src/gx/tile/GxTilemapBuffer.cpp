@@ -21,8 +21,8 @@ int32_t fit(int32_t tile, int32_t inTiles, double scale, double view) {
 
 GxTilemapBuffer::GxTilemapBuffer(int32_t TileWidth, int32_t TileHeight, int32_t WidthInTiles, int32_t HeightInTiles,
                                  const Ref<GxCamera>& Camera, double ScaleX, double ScaleY) {
-    updateColumns(TileWidth, WidthInTiles, ScaleX, Camera);
-    updateRows(TileHeight, HeightInTiles, ScaleY, Camera);
+    GxTilemapBuffer::updateColumns(TileWidth, WidthInTiles, ScaleX, Camera);
+    GxTilemapBuffer::updateRows(TileHeight, HeightInTiles, ScaleY, Camera);
     dirty = true;
 }
 

@@ -32,7 +32,7 @@ TweenOptions TweenOptions::fromDynamic(const platform::Dynamic& o) {
 
 GxTween::GxTween(const TweenOptions* options) {
     TweenOptions resolved = options ? *options : TweenOptions();
-    resolved = resolveTweenOptions(&resolved);
+    resolved = GxTween::resolveTweenOptions(&resolved);
     _ctorType = resolved.type.value_or(ONESHOT);
     complete = resolved.complete;
     ease = resolved.ease;

@@ -103,7 +103,7 @@ void GxTypedButton::updateButton() {
             if (GxG::mouse) {
                 GxG::mouse->getWorldPosition(camera, _point);
                 if (overlapsPoint(_point, true, camera)) {
-                    int32_t state = GxG::mouse->_leftButton ? GxG::mouse->_leftButton->current : 0;
+                    int32_t state = GxG::mouse->leftButton() ? GxG::mouse->leftButton()->current : 0;
                     _releasedInStep = state == GxMouseButton::FAST_PRESS_RELEASE;
                     updateStatus(true, state == GxMouseButton::JUST_PRESSED || _releasedInStep, state > 0, nullptr);
                     _releasedInStep = false;

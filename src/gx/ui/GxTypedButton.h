@@ -41,8 +41,6 @@ public:
     Ref<GxButtonEvent> onDown;
     Ref<GxButtonEvent> onOver;
     Ref<GxButtonEvent> onOut;
-    Ref<GxTouch> _pressedTouch;
-    bool _pressedMouse = false;
 
     void destroy() override;
     void update() override;
@@ -67,6 +65,10 @@ private:
     std::weak_ptr<platform::EventDispatcher> _stage;
     // A press and release both between two steps, to be completed in the step.
     bool _releasedInStep = false;
+
+protected:
+    Ref<GxTouch> _pressedTouch;
+    bool _pressedMouse = false;
 };
 
 } // namespace gx

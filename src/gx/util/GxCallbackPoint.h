@@ -14,15 +14,16 @@ public:
     explicit GxCallbackPoint(Callback setXCallback, Callback setYCallback = nullptr,
                              Callback setXYCallback = nullptr);
 
-    Callback _setXCallback;
-    Callback _setYCallback;
-    Callback _setXYCallback;
-
     void put() override {}
     GxPoint& set(double X = 0, double Y = 0) override;
     void destroy() override;
     double set_x(double v) override;
     double set_y(double v) override;
+
+private:
+    Callback _setXCallback;
+    Callback _setYCallback;
+    Callback _setXYCallback;
 };
 
 } // namespace gx

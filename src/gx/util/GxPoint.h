@@ -13,14 +13,13 @@ class GxRect;
 // A pooled 2D point. Writes go through the virtual set_x/set_y so that
 // subclasses can react; x and y may be read directly.
 class GxPoint : public IGxPooled, public std::enable_shared_from_this<GxPoint> {
+    friend struct TestAccess;
 public:
     explicit GxPoint(double X = 0, double Y = 0);
     ~GxPoint() override = default;
 
     double x = 0;
     double y = 0;
-    // A weak point goes back to the pool once the first consuming operation read it.
-    bool _weak = false;
 
     static GxPool<GxPoint>& _pool();
     static Ref<GxPoint> get(double X = 0, double Y = 0);
@@ -48,6 +47,10 @@ public:
     virtual std::string toString() const;
 
     Ref<GxPoint> self() { return shared_from_this(); }
+
+protected:
+    // A weak point goes back to the pool once the first consuming operation read it.
+    bool _weak = false;
 };
 
 } // namespace gx

@@ -9,6 +9,7 @@ namespace gx {
 // modulus 2^31 - 1) whose product wraps to 32 bits first. Every random value
 // of the engine comes from this one state, so a seed gives one sequence.
 class GxRandom {
+    friend struct TestAccess;
 public:
     static constexpr int32_t MULTIPLIER = 48271;
     static constexpr int32_t MODULUS = 2147483647;
@@ -16,10 +17,6 @@ public:
     static constexpr int MAX_RETRIES = 1000;
 
     static int32_t globalSeed;
-    static int32_t _internalSeed;
-    static int32_t _intHelper, _intHelper2, _intHelper3;
-    static double _floatHelper;
-    static int32_t _red, _green, _blue, _alpha;
 
     static int32_t generate();
     static int32_t int_() { return generate(); }
@@ -62,6 +59,12 @@ public:
 
     static int32_t set_globalSeed(int32_t seed);
     static int32_t resetGlobalSeed();
+
+private:
+    static int32_t _internalSeed;
+    static int32_t _intHelper, _intHelper2, _intHelper3;
+    static double _floatHelper;
+    static int32_t _red, _green, _blue, _alpha;
 };
 
 } // namespace gx

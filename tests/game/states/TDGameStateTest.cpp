@@ -38,7 +38,7 @@ protected:
         std::vector<double> out{engine->getCameraController()->y, engine->getCameraController()->velocity->y};
         for (auto& m : engine->getFieldEnvironment()->members)
             if (auto s = gx::cast<gx::GxSprite>(m)) out.insert(out.end(), {s->x, s->y});
-        for (auto& f : engine->getFieldEnvironment()->_snowEmitter->members) out.insert(out.end(), {f->x, f->y});
+        for (auto& f : engine->getFieldEnvironment()->snowEmitter()->members) out.insert(out.end(), {f->x, f->y});
         return out;
     }
     void TearDown() override {
@@ -60,7 +60,7 @@ TEST_F(TDGameStateTest, OpensAnyStageOnTheNavyScreen) {
         ASSERT_EQ(s->length, 1);
         EXPECT_EQ(s->members[0], s->getEngine());
         EXPECT_EQ(Reg::level, s->getEngine()->getLevel());
-        EXPECT_EQ(s->getEngine()->getStageLabel()->_label->get_text(), "ステージ " + id);
+        EXPECT_EQ(s->getEngine()->getStageLabel()->label()->get_text(), "ステージ " + id);
         EXPECT_TRUE(s->getEngine()->getCameraController()->isAutoMode());  // opened from the story: the pan
     }
 }

@@ -28,8 +28,8 @@ protected:
         click(static_cast<int>(r->x + r->width / 2), static_cast<int>(r->y + r->height / 2));
     }
     void chooseKind(const std::string& id) {
-        auto panel = engine()->getWeaponDeployWindow()->_weaponSelectWindow;
-        clickButton(panel->_buttons.at(id)->button());
+        auto panel = engine()->getWeaponDeployWindow()->weaponSelectWindow();
+        clickButton(panel->buttons().at(id)->button());
     }
     std::string toast() const { return engine()->getToastMessage()->text()->get_text(); }
 };
@@ -98,23 +98,23 @@ TEST_F(DeploymentTest, MoneyModeFillsTheWallet) {
 TEST_F(DeploymentTest, ChoosingAndUnchoosingAKind) {
     auto e = open("1");
     auto w = e->getWeaponDeployWindow();
-    auto cursor = w->_weaponCursor;
+    auto cursor = w->weaponCursor();
     chooseKind("C");
     EXPECT_EQ(w->currentWeapon(), std::optional<std::string>("C"));
-    EXPECT_TRUE(cursor->_weapon->visible());
-    EXPECT_EQ(cursor->_attackRange->width, 224);
-    EXPECT_EQ(w->_weaponDescribeWindow->_weaponName->get_text(), "★ JA1型対空機関砲");
+    EXPECT_TRUE(cursor->weapon()->visible());
+    EXPECT_EQ(cursor->attackRange()->width, 224);
+    EXPECT_EQ(w->weaponDescribeWindow()->weaponName()->get_text(), "★ JA1型対空機関砲");
     chooseKind("B");  // replaces, no un-choosing
     EXPECT_EQ(w->currentWeapon(), std::optional<std::string>("B"));
-    EXPECT_EQ(cursor->_attackRange->width, 288);
+    EXPECT_EQ(cursor->attackRange()->width, 288);
     // Each choice draws one circle on a bitmap of its own: the centre keeps
     // the fill's alpha however often kinds of one range are chosen.
     for (const char* id : {"C", "A", "C", "C2"}) chooseKind(id);
-    EXPECT_EQ(cursor->_attackRange->get_pixels()->getPixel32(112, 112) >> 24, 0x44u);
+    EXPECT_EQ(cursor->attackRange()->get_pixels()->getPixel32(112, 112) >> 24, 0x44u);
     chooseKind("C2");
     EXPECT_FALSE(w->currentWeapon());
-    EXPECT_FALSE(cursor->_weapon->visible());
-    EXPECT_TRUE(w->_weaponDescribeWindow->_message->visible());
+    EXPECT_FALSE(cursor->weapon()->visible());
+    EXPECT_TRUE(w->weaponDescribeWindow()->message()->visible());
     sound->played.clear();
     clickCell(3, 2);
     EXPECT_EQ(toast(), "兵器を選択しよう！");
@@ -122,26 +122,26 @@ TEST_F(DeploymentTest, ChoosingAndUnchoosingAKind) {
 
 TEST_F(DeploymentTest, TheCursorFollowsThePointerOverTheField) {
     auto e = open("1");
-    auto cursor = e->getWeaponDeployWindow()->_weaponCursor;
+    auto cursor = e->getWeaponDeployWindow()->weaponCursor();
     chooseKind("A");
     moveMouse(3 * 32 + 16 + 5, 2 * 32 + 5);  // over placeable cell (3, 2)
     frame(2);
     EXPECT_EQ(cursor->getCellCursorX(), 3);
     EXPECT_EQ(cursor->getCellCursorY(), 2);
-    EXPECT_TRUE(cursor->_cellFiller->visible());
-    EXPECT_EQ(cursor->_cellFiller->x, 96);
-    EXPECT_TRUE(cursor->_attackRange->visible());
-    EXPECT_EQ(cursor->_attackRange->x, 96 - 80 + 16);
+    EXPECT_TRUE(cursor->cellFiller()->visible());
+    EXPECT_EQ(cursor->cellFiller()->x, 96);
+    EXPECT_TRUE(cursor->attackRange()->visible());
+    EXPECT_EQ(cursor->attackRange()->x, 96 - 80 + 16);
     moveMouse(16 + 383, 40);  // the last column's last pixel
     frame(2);
     EXPECT_EQ(cursor->getCellCursorX(), 11);
-    EXPECT_FALSE(cursor->_attackRange->visible());  // (11, 1) takes no weapon
+    EXPECT_FALSE(cursor->attackRange()->visible());  // (11, 1) takes no weapon
     moveMouse(16 + 384, 40);  // off the field: the picture hangs on the pointer
     frame(2);
     EXPECT_EQ(cursor->getCellCursorX(), -1);
-    EXPECT_FALSE(cursor->_cellFiller->visible());
-    EXPECT_FALSE(cursor->_attackRange->visible());
-    EXPECT_EQ(cursor->_weapon->x, gx::GxG::mouse->x - 16);
+    EXPECT_FALSE(cursor->cellFiller()->visible());
+    EXPECT_FALSE(cursor->attackRange()->visible());
+    EXPECT_EQ(cursor->weapon()->x, gx::GxG::mouse->x - 16);
 }
 
 TEST_F(DeploymentTest, AnsweringNoToTheStartQuestionChangesNothing) {
@@ -172,7 +172,7 @@ TEST_F(DeploymentTest, AnsweringNoToTheStartQuestionChangesNothing) {
     EXPECT_EQ(e->getWallet()->getBalance(), 59600);
     EXPECT_EQ(e->getWeaponGroup()->getWeapons().size(), 1u);
     EXPECT_EQ(e->getWeaponDeployWindow()->currentWeapon(), std::optional<std::string>("A"));
-    EXPECT_TRUE(e->getWeaponDeployWindow()->_grid->visible());
+    EXPECT_TRUE(e->getWeaponDeployWindow()->grid()->visible());
     EXPECT_EQ(gx::GxG::sound == sound, true);
     EXPECT_EQ(e->getSoundPlayer()->musicSource(), std::optional<std::string>("bgm_05"));
     clickCell(4, 2);  // the deployment goes on as before
@@ -181,7 +181,7 @@ TEST_F(DeploymentTest, AnsweringNoToTheStartQuestionChangesNothing) {
 
 TEST_F(DeploymentTest, GridLinesAreOneCrispPixelWide) {
     auto e = open("1");
-    const auto grid = e->getWeaponDeployWindow()->_grid->get_pixels();
+    const auto grid = e->getWeaponDeployWindow()->grid()->get_pixels();
     ASSERT_TRUE(grid);
     const int w = grid->width(), h = grid->height();
     ASSERT_EQ(w, Reg::level->getFullWidth());
@@ -203,16 +203,16 @@ TEST_F(DeploymentTest, GridLinesAreOneCrispPixelWide) {
 TEST_F(DeploymentTest, StageOneFromPlacementThroughTheBriefingToTheBattleMusic) {
     auto e = open("1");
     auto w = e->getWeaponDeployWindow();
-    const size_t markers = w->_cursors.size();
+    const size_t markers = w->cursors().size();
     ASSERT_GT(markers, 0u);
-    EXPECT_EQ(w->_cursors.at(3 + 12 * 2)->frames, 2);
+    EXPECT_EQ(w->cursors().at(3 + 12 * 2)->frames, 2);
 
     chooseKind("A");
     sound->played.clear();
     clickCell(3, 2);
     EXPECT_EQ(e->getWallet()->getBalance(), 60000 - 400);
     EXPECT_EQ(e->getWallet()->label()->get_text(), "59600 Gold ");
-    EXPECT_FALSE(w->_cursors.at(3 + 12 * 2)->visible());
+    EXPECT_FALSE(w->cursors().at(3 + 12 * 2)->visible());
     EXPECT_EQ(sound->played, std::vector<std::string>{"mikata_setti"});
 
     sound->played.clear();
@@ -230,8 +230,8 @@ TEST_F(DeploymentTest, StageOneFromPlacementThroughTheBriefingToTheBattleMusic) 
     auto scene = briefing();
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->script()->getCurrentScript(), "sc_l1");
-    EXPECT_FALSE(w->_grid->visible());
-    for (auto& [key, m] : w->_cursors) EXPECT_FALSE(m->visible());
+    EXPECT_FALSE(w->grid()->visible());
+    for (auto& [key, m] : w->cursors()) EXPECT_FALSE(m->visible());
     EXPECT_FALSE(e->getSoundPlayer()->isPlaying());
     EXPECT_EQ(scene->soundPlayer()->musicSource(), std::optional<std::string>("meka_ge_keihou01"));
     EXPECT_FALSE(e->isGameMode());

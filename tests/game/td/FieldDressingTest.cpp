@@ -44,8 +44,8 @@ TEST(FieldDressing, WeatherIsMadeOfFogCloudsAndSnow) {
         EXPECT_TRUE(cloud->y >= 117 && cloud->y < 495) << cloud->y;
         EXPECT_EQ(cloud->scale->y, 1.0);
     }
-    ASSERT_EQ(env->_snowEmitter->length, FieldEnvironment::kFlakes);
-    auto key = [&](int i) { return *env->_snowEmitter->members[static_cast<size_t>(i)]->cachedGraphics->key; };
+    ASSERT_EQ(env->snowEmitter()->length, FieldEnvironment::kFlakes);
+    auto key = [&](int i) { return *env->snowEmitter()->members[static_cast<size_t>(i)]->cachedGraphics->key; };
     EXPECT_EQ(key(0), "snow_1");
     EXPECT_EQ(key(6), "snow_3");
     EXPECT_EQ(key(59), "snow_4");
@@ -76,20 +76,20 @@ TEST(FieldDressing, SnowFallsOnceStartedAndFreezesWhenStopped) {
     h.state()->add(env);
     h.frames(30);
     int alive = 0;
-    for (auto& f : env->_snowEmitter->members) alive += f->exists();
+    for (auto& f : env->snowEmitter()->members) alive += f->exists();
     EXPECT_EQ(alive, 0);
 
     env->start();
     h.frames(60);
     std::vector<std::pair<double, double>> at;
-    for (auto& f : env->_snowEmitter->members)
+    for (auto& f : env->snowEmitter()->members)
         if (f->exists()) at.emplace_back(f->x, f->y);
     EXPECT_GE(at.size(), 5u);
 
     env->stop();
     h.frames(30);
     std::vector<std::pair<double, double>> after;
-    for (auto& f : env->_snowEmitter->members)
+    for (auto& f : env->snowEmitter()->members)
         if (f->exists()) after.emplace_back(f->x, f->y);
     EXPECT_EQ(after, at);
 }
@@ -106,37 +106,37 @@ TEST(FieldDressing, ScrollDepths) {
     auto fog = spriteAt(*env, 0);
     auto cloud = spriteAt(*env, 8);
     gx::Ref<gx::GxSprite> flake;
-    for (auto& f : env->_snowEmitter->members)
+    for (auto& f : env->snowEmitter()->members)
         if (f->exists()) flake = f;
     ASSERT_TRUE(flake);
     env->set_active(false);  // hold everything in place while the view moves
 
     const double fogY = screenY(*fog), cloudY = screenY(*cloud), flakeY = screenY(*flake), flakeX = screenX(*flake);
-    const double frameY = screenY(*frame->_frameRight), labelY = screenY(*label->_label);
+    const double frameY = screenY(*frame->frameRight()), labelY = screenY(*label->label());
     gx::GxG::camera->scroll->y += 100;
     gx::GxG::camera->scroll->x += 50;
     EXPECT_NEAR(fogY - screenY(*fog), 100, 1e-9);
     EXPECT_NEAR(cloudY - screenY(*cloud), 150, 1e-9);
     EXPECT_NEAR(flakeY - screenY(*flake), 120, 1e-9);
     EXPECT_NEAR(flakeX, screenX(*flake), 1e-9);  // snow ignores sideways scrolling
-    EXPECT_EQ(frameY, screenY(*frame->_frameRight));
-    EXPECT_EQ(labelY, screenY(*label->_label));
+    EXPECT_EQ(frameY, screenY(*frame->frameRight()));
+    EXPECT_EQ(labelY, screenY(*label->label()));
 }
 
 TEST(FieldDressing, FrameAndLabel) {
     td_test::BattleAssets assets;
     test::GameHarness h;
     auto frame = gx::make<FieldFrame>();
-    EXPECT_EQ(frame->members[0], frame->_frameRight);  // the right column first
-    EXPECT_EQ(frame->_frameRight->x, 400);
-    EXPECT_EQ(frame->_frameRight->width, 240);
-    EXPECT_EQ(frame->_frameLeft->height, 480);
+    EXPECT_EQ(frame->members[0], frame->frameRight());  // the right column first
+    EXPECT_EQ(frame->frameRight()->x, 400);
+    EXPECT_EQ(frame->frameRight()->width, 240);
+    EXPECT_EQ(frame->frameLeft()->height, 480);
 
-    EXPECT_EQ(gx::make<StageLabel>()->_label->get_text(), "undefined");
+    EXPECT_EQ(gx::make<StageLabel>()->label()->get_text(), "undefined");
     auto label = gx::make<StageLabel>("ステージ 1");
-    EXPECT_EQ(label->_label->get_text(), "ステージ 1");
-    EXPECT_EQ(label->_label->borderStyle, gx::GxText::BORDER_SHADOW);
-    EXPECT_EQ(label->_label->x, 410);
+    EXPECT_EQ(label->label()->get_text(), "ステージ 1");
+    EXPECT_EQ(label->label()->borderStyle, gx::GxText::BORDER_SHADOW);
+    EXPECT_EQ(label->label()->x, 410);
     label->setText("ステージ 2");
-    EXPECT_EQ(label->_label->get_text(), "ステージ 2");
+    EXPECT_EQ(label->label()->get_text(), "ステージ 2");
 }

@@ -56,8 +56,8 @@ TEST(TDGameEngine, BuildsTheFieldInDrawingOrder) {
     EXPECT_FALSE(engine->getDialog2()->visible());
     EXPECT_EQ(engine->getReadyButton()->label()->get_text(), "配備完了");
     EXPECT_EQ(engine->getWallet()->getBalance(), Reg::level->getInitialMoney());
-    EXPECT_EQ(engine->getStageLabel()->_label->get_text(), "ステージ 3");
-    EXPECT_TRUE(engine->getFieldEnvironment()->_snowEmitter->on);
+    EXPECT_EQ(engine->getStageLabel()->label()->get_text(), "ステージ 3");
+    EXPECT_TRUE(engine->getFieldEnvironment()->snowEmitter()->on);
 
     // The stage fades in from black over one second.
     EXPECT_TRUE(engine->getBlind()->visible());

@@ -81,22 +81,22 @@ TEST(WeaponDescribeWindow, PromptOrTheChosenKind) {
     test::GameHarness h;
     auto panel = gx::make<WeaponDescribeWindow>();
     h.state()->add(panel);
-    EXPECT_TRUE(panel->_message->visible());
-    EXPECT_FALSE(panel->_uigroup->visible());
-    EXPECT_EQ(panel->_message->get_text(), "↑兵器を選択しよう！↑");
+    EXPECT_TRUE(panel->message()->visible());
+    EXPECT_FALSE(panel->uigroup()->visible());
+    EXPECT_EQ(panel->message()->get_text(), "↑兵器を選択しよう！↑");
 
     panel->updateWeaponDescribe(std::string("A"));
-    EXPECT_FALSE(panel->_message->visible());
-    EXPECT_TRUE(panel->_uigroup->visible());
-    EXPECT_EQ(panel->_weaponName->get_text(), "★ 弐式大");
-    EXPECT_EQ(panel->_weaponLabel1->get_text(), " コスト: 400\n 耐久力: 1000");
-    EXPECT_EQ(panel->_weaponLabel2->get_text(), " 攻撃力: 100\n 効果範囲: 小");
-    EXPECT_EQ(panel->_weaponDesc->get_text(), Weapons::getDescription("A"));
-    EXPECT_EQ(panel->_weaponLabel2->x, 516);
+    EXPECT_FALSE(panel->message()->visible());
+    EXPECT_TRUE(panel->uigroup()->visible());
+    EXPECT_EQ(panel->weaponName()->get_text(), "★ 弐式大");
+    EXPECT_EQ(panel->weaponLabel1()->get_text(), " コスト: 400\n 耐久力: 1000");
+    EXPECT_EQ(panel->weaponLabel2()->get_text(), " 攻撃力: 100\n 効果範囲: 小");
+    EXPECT_EQ(panel->weaponDesc()->get_text(), Weapons::getDescription("A"));
+    EXPECT_EQ(panel->weaponLabel2()->x, 516);
 
     panel->updateWeaponDescribe(std::nullopt);
-    EXPECT_TRUE(panel->_message->visible());
-    EXPECT_FALSE(panel->_uigroup->visible());
+    EXPECT_TRUE(panel->message()->visible());
+    EXPECT_FALSE(panel->uigroup()->visible());
 }
 
 TEST(WeaponDescribeWindow, TheRulesOfThePanelPassBetweenTheLinesOfText) {
@@ -134,9 +134,9 @@ TEST(WeaponDescribeWindow, TheRulesOfThePanelPassBetweenTheLinesOfText) {
         ASSERT_FALSE(rows.empty()) << what;
         for (int r : rules) EXPECT_EQ(rows.count(r), 0u) << what << ": a rule on row " << r << " crosses the text";
     };
-    check({panel->_message}, "the prompt");
+    check({panel->message()}, "the prompt");
     for (const std::string& id : Weapons::ids()) {
         panel->updateWeaponDescribe(id);
-        check({panel->_weaponName, panel->_weaponLabel1, panel->_weaponLabel2, panel->_weaponDesc}, id);
+        check({panel->weaponName(), panel->weaponLabel1(), panel->weaponLabel2(), panel->weaponDesc()}, id);
     }
 }

@@ -5,6 +5,7 @@
 #include "gx/animation/GxAnimationController.h"
 #include "gx/animation/GxPrerotatedAnimation.h"
 #include "support/GameHarness.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -77,19 +78,19 @@ TEST_F(AnimationTest, AddingAndPlaying) {
     anim->play(std::string("front"), true);
     EXPECT_EQ(front->curFrame, 0);
     anim->play(std::string("missing"));
-    EXPECT_EQ(anim->_curAnim, front);
+    EXPECT_EQ(gx::TestAccess::currentAnimation(*anim), front);
     anim->play(std::string("left"));
     EXPECT_TRUE(front->paused);
     EXPECT_EQ(shown(), 3);
     anim->play(std::nullopt);
-    EXPECT_EQ(anim->_curAnim, nullptr);
+    EXPECT_EQ(gx::TestAccess::currentAnimation(*anim), nullptr);
     EXPECT_TRUE(anim->get_finished());
     EXPECT_FALSE(anim->get_paused());
 
     anim->set_curAnim(anim->get("left"));
     EXPECT_EQ(shown(), 3);
     anim->randomFrame();
-    EXPECT_EQ(anim->_curAnim, nullptr);
+    EXPECT_EQ(gx::TestAccess::currentAnimation(*anim), nullptr);
 }
 
 TEST_F(AnimationTest, FrameIndexWrapsAndCallsBack) {
@@ -107,7 +108,7 @@ TEST_F(AnimationTest, ClonesShareTheFrameList) {
     anim->add("a", {0, 1});
     auto a = anim->get("a");
     auto c = std::dynamic_pointer_cast<GxAnimation>(a->clone(anim));
-    a->_frames->push_back(2);
+    gx::TestAccess::frames(*a)->push_back(2);
     EXPECT_EQ(c->get_numFrames(), 3);
     EXPECT_TRUE(c->finished);
     // An animation that is not current changes its own index only.

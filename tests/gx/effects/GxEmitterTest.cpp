@@ -7,6 +7,7 @@
 #include "gx/effects/particles/GxParticle.h"
 #include "gx/util/GxRandom.h"
 #include "support/GameHarness.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -71,7 +72,7 @@ TEST(GxEmitter, DrawsRandomValuesInTheFixedOrder) {
     f->setRotation(0, 0);
     GxRandom::set_globalSeed(seed);
     f->on = true;
-    f->_explode = false;
+    gx::TestAccess::explode(*f) = false;
     f->frequency = 0;
     f->update();
     double following = GxRandom::float_();
@@ -112,14 +113,14 @@ TEST(GxEmitter, StreamTimingBurstsAndSelfKill) {
     EXPECT_EQ(e->length, 0);  // no particle made yet
     e->update();
     EXPECT_EQ(e->length, 1);  // made and added by the stream
-    EXPECT_NEAR(e->_timer, 0.012, 1e-12);
+    EXPECT_NEAR(gx::TestAccess::timer(*e), 0.012, 1e-12);
 
     // A burst emits every particle at once, then waits out the longest life.
     auto b = emitterWith(5);
     b->start(true, 1);
     b->update();
     EXPECT_EQ(b->countLiving(), 5);
-    EXPECT_TRUE(b->_waitForKill);
+    EXPECT_TRUE(gx::TestAccess::waitForKill(*b));
     int updates = 1;
     while (b->exists() && updates < 200) {
         b->update();

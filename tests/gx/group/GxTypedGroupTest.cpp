@@ -7,6 +7,7 @@
 #include "gx/GxError.h"
 #include "gx/group/GxGroup.h"
 #include "gx/util/GxSort.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -113,7 +114,7 @@ TEST(GxTypedGroup, RecycleGrowsOrRotates) {
     EXPECT_EQ(got[5], got[2]);
     EXPECT_EQ(got[6], got[0]);
     pool->set_maxSize(1);  // the marker stands at 1
-    EXPECT_EQ(pool->_marker, 0) << "a marker past the new size restarts the rotation";
+    EXPECT_EQ(gx::TestAccess::marker(*pool), 0) << "a marker past the new size restarts the rotation";
 
     // Force refuses a member whose class is only a subclass.
     auto g = make<GxTypedGroup<Thing>>();

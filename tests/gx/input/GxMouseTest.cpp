@@ -136,7 +136,7 @@ TEST_F(GxMouseTest, LeaveReleasesMiddleAndRightOnly) {
 
 TEST_F(GxMouseTest, FocusHidesTheCursorAndRegainResetsButtons) {
     auto m = GxG::mouse;
-    ASSERT_TRUE(m->_cursor);  // the game has started: the arrow is loaded
+    ASSERT_TRUE(m->cursor());  // the game has started: the arrow is loaded
     EXPECT_TRUE(m->cursorContainer->visible);
     EXPECT_FALSE(platform::Mouse::isShown());
     mouseButton(SDL_BUTTON_LEFT, true);
@@ -169,15 +169,15 @@ TEST_F(GxMouseTest, CursorVisibilityAndSystemCursor) {
     EXPECT_FALSE(platform::Mouse::isShown());
     EXPECT_TRUE(m->cursorContainer->visible);
     // unload while shown brings the arrow back
-    auto before = m->_cursor;
+    auto before = m->cursor();
     m->unload();
-    ASSERT_TRUE(m->_cursor);
-    EXPECT_NE(m->_cursor, before);
-    EXPECT_EQ(m->_cursor->bitmapData->width(), 24);
-    EXPECT_EQ(m->_cursor->bitmapData->height(), 32);
+    ASSERT_TRUE(m->cursor());
+    EXPECT_NE(m->cursor(), before);
+    EXPECT_EQ(m->cursor()->bitmapData->width(), 24);
+    EXPECT_EQ(m->cursor()->bitmapData->height(), 32);
     // The hot spot is the arrow's tip at the top-left pixel.
-    EXPECT_EQ(m->_cursor->bitmapData->getPixel32(0, 0) >> 24, 0xFFu);
-    EXPECT_EQ(m->_cursor->bitmapData->getPixel32(23, 0) >> 24, 0u);
+    EXPECT_EQ(m->cursor()->bitmapData->getPixel32(0, 0) >> 24, 0xFFu);
+    EXPECT_EQ(m->cursor()->bitmapData->getPixel32(23, 0) >> 24, 0u);
 }
 
 TEST_F(GxMouseTest, RecordOnlyWhenSomethingChanged) {
@@ -222,8 +222,8 @@ TEST_F(GxMouseTest, PositionsThroughGameScaleCameraZoomAndScroll) {
         cam->scroll->set(c.scrollX, c.scrollY);
         moveMouse(c.stageX, c.stageY);
         frame();
-        EXPECT_EQ(m->_globalScreenPosition->x, c.globalX) << c.stageX;
-        EXPECT_EQ(m->_globalScreenPosition->y, c.globalY) << c.stageY;
+        EXPECT_EQ(m->globalScreenPosition()->x, c.globalX) << c.stageX;
+        EXPECT_EQ(m->globalScreenPosition()->y, c.globalY) << c.stageY;
         EXPECT_EQ(m->screenX, c.screenX) << c.stageX;
         EXPECT_EQ(m->screenY, c.screenY) << c.stageY;
         EXPECT_EQ(m->x, c.worldX) << c.stageX;
@@ -242,15 +242,15 @@ TEST_F(GxMouseTest, SystemCursorChosenBeforeTheStartLoadsNoArrow) {
     auto container = std::make_shared<platform::Sprite>();
     auto mouse = gx::make<GxMouse>(container);
     EXPECT_FALSE(platform::Mouse::isShown()); // hidden from construction
-    EXPECT_FALSE(mouse->_cursor);             // but no picture until the start
+    EXPECT_FALSE(mouse->cursor());             // but no picture until the start
     mouse->set_useSystemCursor(true);
     mouse->onGameStart();
-    EXPECT_FALSE(mouse->_cursor);
+    EXPECT_FALSE(mouse->cursor());
     EXPECT_TRUE(platform::Mouse::isShown());
     mouse->set_useSystemCursor(false);
     EXPECT_FALSE(platform::Mouse::isShown());
     EXPECT_TRUE(container->visible);
-    EXPECT_FALSE(mouse->_cursor); // the container stays empty
+    EXPECT_FALSE(mouse->cursor()); // the container stays empty
     mouse->destroy();
     mouse->update(); // harmless after destroy
 }
@@ -278,20 +278,20 @@ TEST_F(GxMouseTest, LoadReplacesThePictureFromAnAssetOrABitmap) {
     platform::BitmapData picture(4, 6, true, 0xFF00FF00u);
     platform::Assets::registerLibrary("cursortest", std::make_shared<OnePictureLibrary>(picture.encodePNG()));
     m->load("cursortest:cursor_hand", 2, -1, -3);
-    ASSERT_TRUE(m->_cursor && m->_cursor->bitmapData);
-    EXPECT_EQ(m->_cursor->bitmapData->width(), 4);
-    EXPECT_EQ(m->_cursor->bitmapData->getPixel32(3, 5), 0xFF00FF00u);
-    EXPECT_EQ(m->_cursor->x, -1);
-    EXPECT_EQ(m->_cursor->y, -3);
-    EXPECT_EQ(m->_cursor->scaleX, 2);
+    ASSERT_TRUE(m->cursor() && m->cursor()->bitmapData);
+    EXPECT_EQ(m->cursor()->bitmapData->width(), 4);
+    EXPECT_EQ(m->cursor()->bitmapData->getPixel32(3, 5), 0xFF00FF00u);
+    EXPECT_EQ(m->cursor()->x, -1);
+    EXPECT_EQ(m->cursor()->y, -3);
+    EXPECT_EQ(m->cursor()->scaleX, 2);
     EXPECT_EQ(m->cursorContainer->numChildren(), 1);
     // A missing id leaves a cursor without a picture.
     m->load("cursortest:no_such_cursor");
-    ASSERT_TRUE(m->_cursor);
-    EXPECT_FALSE(m->_cursor->bitmapData);
+    ASSERT_TRUE(m->cursor());
+    EXPECT_FALSE(m->cursor()->bitmapData);
     auto own = std::make_shared<platform::BitmapData>(8, 8);
     m->load(own);
-    EXPECT_EQ(m->_cursor->bitmapData, own);
+    EXPECT_EQ(m->cursor()->bitmapData, own);
     EXPECT_EQ(m->cursorContainer->numChildren(), 1);
     platform::Assets::unregisterLibrary("cursortest");
 }

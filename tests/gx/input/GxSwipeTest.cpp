@@ -2,6 +2,7 @@
 
 #include "gx/input/GxSwipe.h"
 #include "gx/util/GxPoint.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -21,5 +22,5 @@ TEST(GxSwipe, AngleDistanceAndDuration) {
     GxSwipe off(-1, GxPoint::get(0, 0), GxPoint::get(3, 4), 100);
     EXPECT_NEAR(off.get_angle(), 141.43, 0.01);
     EXPECT_EQ(off.get_distance(), 5);
-    EXPECT_EQ(off._endTimeInTicks - off._startTimeInTicks, off.get_duration());
+    EXPECT_EQ(gx::TestAccess::swipeTicks(off), off.get_duration());
 }

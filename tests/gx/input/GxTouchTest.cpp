@@ -10,6 +10,7 @@
 #include "gx/input/touch/GxTouchManager.h"
 #include "gx/system/frontEnds/InputFrontEnd.h"
 #include "support/InputFixture.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -20,7 +21,7 @@ protected:
     // The states of the touches in the manager's list, in list order.
     static std::vector<int32_t> states() {
         std::vector<int32_t> out;
-        for (const auto& t : GxG::touches->list) out.push_back(t->_current);
+        for (const auto& t : GxG::touches->list) out.push_back(t->state());
         return out;
     }
 };
@@ -50,12 +51,12 @@ TEST_F(GxTouchTest, TouchLifecycleAcrossSteps) {
     EXPECT_EQ(states(), (std::vector<int32_t>{0})); // still listed one step
     frame();
     EXPECT_TRUE(touches->list.empty());
-    EXPECT_EQ(touches->_inactiveTouches.size(), 1u);
+    EXPECT_EQ(gx::TestAccess::inactiveTouches(*touches), 1u);
     // The pooled touch is reused for the next touch point.
     finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);
     frame();
     EXPECT_EQ(touches->getFirst(), touch);
-    EXPECT_TRUE(touches->_inactiveTouches.empty());
+    EXPECT_TRUE(gx::TestAccess::inactiveTouches(*touches) == 0);
 }
 
 TEST_F(GxTouchTest, TapBetweenStepsIsOnlyReleased) {

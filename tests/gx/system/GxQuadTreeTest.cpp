@@ -304,7 +304,7 @@ TEST_F(QuadTreeTest, ProcessCallbackDecidesWhatCounts) {
 TEST_F(QuadTreeTest, SubdivisionStopsAtTheLimitAndNodesGoBackToThePool) {
     GxQuadTree::divisions = 6;
     GxQuadTree* root = GxQuadTree::recycle(-10, -10, 660, 500);
-    EXPECT_EQ(GxQuadTree::_min, 96);
+    EXPECT_EQ(GxQuadTree::minSize(), 96);
     auto g = make<GxGroup>();
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> px(-5, 640), py(-5, 480);
@@ -313,25 +313,26 @@ TEST_F(QuadTreeTest, SubdivisionStopsAtTheLimitAndNodesGoBackToThePool) {
     int nodes = 0;
     std::function<void(GxQuadTree*)> walk = [&](GxQuadTree* n) {
         ++nodes;
-        bool hasChildren = n->_northWestTree || n->_northEastTree || n->_southEastTree || n->_southWestTree;
+        auto kids = n->children();
+        bool hasChildren = kids[0] || kids[1] || kids[2] || kids[3];
         if (hasChildren) {
             EXPECT_GE(n->width, 165);
             EXPECT_GE(n->height, 125);
         }
-        for (GxQuadTree* c : {n->_northWestTree, n->_northEastTree, n->_southEastTree, n->_southWestTree})
+        for (GxQuadTree* c : kids)
             if (c) walk(c);
     };
     walk(root);
     EXPECT_GT(nodes, 21);  // all four levels in use
     root->execute();
-    int pooledBefore = GxQuadTree::_NUM_CACHED_QUAD_TREES;
+    int pooledBefore = GxQuadTree::pooledCount();
     root->destroy();
-    EXPECT_EQ(GxQuadTree::_NUM_CACHED_QUAD_TREES, pooledBefore + nodes);
-    EXPECT_EQ(GxQuadTree::_cachedTreesHead, root);
+    EXPECT_EQ(GxQuadTree::pooledCount(), pooledBefore + nodes);
+    EXPECT_EQ(GxQuadTree::pooledHead(), root);
     EXPECT_EQ(GxQuadTree::recycle(0, 0, 10, 10), root);  // the next query reuses it
     root->destroy();
     // Cells come back too: a whole query's worth is in the pool.
-    EXPECT_GE(GxList::_NUM_CACHED_GX_LIST, 200);
+    EXPECT_GE(GxList::pooledCount(), 200);
 }
 
 TEST_F(QuadTreeTest, WorldBoundsThatAreNotFiniteDoNotRecurseForEver) {

@@ -15,6 +15,7 @@
 #include "gx/util/GxRect.h"
 #include "gx/util/loaders/CachedGraphics.h"
 #include "support/GameHarness.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -103,7 +104,7 @@ TEST_F(TileMapTest, CallbacksFiltersAndMapIndex) {
     EXPECT_EQ(triggered, 1);  // the non-solid cell still runs its callback
     EXPECT_TRUE(m->overlapsWithCallback(o));
     EXPECT_EQ(solidHits, 1);
-    EXPECT_EQ(m->_tileObjects[1]->mapIndex, 1);
+    EXPECT_EQ(gx::TestAccess::tileObjects(*m)[1]->mapIndex, 1);
 
     // A filter class keeps the callback to its own kind of object.
     solidHits = 0;

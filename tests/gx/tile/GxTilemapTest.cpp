@@ -13,6 +13,7 @@
 #include "gx/util/loaders/CachedGraphics.h"
 #include "support/GameHarness.h"
 #include "support/ErrorText.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -69,7 +70,7 @@ TEST(GxTilemap, LoadsCommaSeparatedText) {
         EXPECT_EQ(map->heightInTiles, c.h) << c.text;
         EXPECT_EQ(map->getData(), c.cells) << c.text;
         EXPECT_EQ(map->totalTiles, static_cast<int32_t>(c.cells.size()));
-        EXPECT_EQ(map->_rectIDs.size(), c.cells.size());
+        EXPECT_EQ(gx::TestAccess::rectIDs(*map).size(), c.cells.size());
     }
 }
 
@@ -115,14 +116,14 @@ TEST(GxTilemap, CellsKnowTheirTileSheetIds) {
     // Starting index 1: value v shows frame v - 1; 0 and values past the sheet show nothing.
     auto map = arrayMap(4, 1, {0, 1, 4, 5}, 4, 32, 1, 1);
     const auto& frames = map->framesData->frames;
-    EXPECT_EQ(map->_rectIDs[0], -1);
-    EXPECT_EQ(map->_rectIDs[1], frames[0]->tileID);
-    EXPECT_EQ(map->_rectIDs[2], frames[3]->tileID);
-    EXPECT_EQ(map->_rectIDs[3], -1);
+    EXPECT_EQ(gx::TestAccess::rectIDs(*map)[0], -1);
+    EXPECT_EQ(gx::TestAccess::rectIDs(*map)[1], frames[0]->tileID);
+    EXPECT_EQ(gx::TestAccess::rectIDs(*map)[2], frames[3]->tileID);
+    EXPECT_EQ(gx::TestAccess::rectIDs(*map)[3], -1);
     EXPECT_TRUE(map->setTile(0, 0, 2));
-    EXPECT_EQ(map->_rectIDs[0], frames[1]->tileID);
+    EXPECT_EQ(gx::TestAccess::rectIDs(*map)[0], frames[1]->tileID);
     EXPECT_TRUE(map->setTile(1, 0, 0));
-    EXPECT_EQ(map->_rectIDs[1], -1);
+    EXPECT_EQ(gx::TestAccess::rectIDs(*map)[1], -1);
 }
 
 TEST(GxTilemap, AutoTilingFollowsTheNeighbours) {
@@ -170,8 +171,8 @@ TEST(GxTilemap, DrawsTheVisibleWindowUnderCameraScroll) {
     cells[0] = 0;  // draws nothing
     auto map = arrayMap(12, 40, cells);
     auto first = drawOnce(*map, *camera);
-    ASSERT_EQ(map->_buffers.size(), 1u);
-    auto buffer = map->_buffers[0];
+    ASSERT_EQ(gx::TestAccess::buffers(*map).size(), 1u);
+    auto buffer = gx::TestAccess::buffers(*map)[0];
     EXPECT_EQ(buffer->columns, 12);
     EXPECT_EQ(buffer->rows, 16);
     EXPECT_EQ(buffer->width, 384);
@@ -180,7 +181,7 @@ TEST(GxTilemap, DrawsTheVisibleWindowUnderCameraScroll) {
     const auto& r = first[0];  // cell 1 of row 0
     EXPECT_EQ(r[0], 32);
     EXPECT_EQ(r[1], 0);
-    EXPECT_EQ(r[2], map->_rectIDs[1]);
+    EXPECT_EQ(r[2], gx::TestAccess::rectIDs(*map)[1]);
     EXPECT_DOUBLE_EQ(r[3], 1.01);
     EXPECT_EQ(r[4], 0);
     EXPECT_EQ(r[5], 0);
@@ -214,16 +215,16 @@ TEST(GxTilemap, PixelsScaleAndCameras) {
 
     auto scaled = arrayMap(3, 1, {1, 1, 1}, 4, 16);
     drawOnce(*scaled, *camera);
-    auto buffer = scaled->_buffers[0];
+    auto buffer = gx::TestAccess::buffers(*scaled)[0];
     scaled->scale->set(2, 2);
     auto recs = drawOnce(*scaled, *camera);
     ASSERT_EQ(recs.size(), 3u);
     EXPECT_EQ(recs[1][0] - recs[0][0], 32);
     EXPECT_DOUBLE_EQ(recs[0][3], 2.02);
-    EXPECT_EQ(scaled->_buffers[0], buffer);  // resized in place
+    EXPECT_EQ(gx::TestAccess::buffers(*scaled)[0], buffer);  // resized in place
     EXPECT_EQ(scaled->width, 96);
     scaled->onGameResize(640, 480);
-    EXPECT_EQ(scaled->_buffers[0], buffer);  // same window: kept
+    EXPECT_EQ(gx::TestAccess::buffers(*scaled)[0], buffer);  // same window: kept
 
     auto second = std::make_shared<GxCamera>(0, 0, 320, 240);
     GxG::cameras->add(second);
@@ -231,7 +232,7 @@ TEST(GxTilemap, PixelsScaleAndCameras) {
     camera->clearDrawStack();
     second->clearDrawStack();
     both->draw();
-    EXPECT_EQ(both->_buffers.size(), 2u);
+    EXPECT_EQ(gx::TestAccess::buffers(*both).size(), 2u);
     EXPECT_EQ(records(*camera, both->cachedGraphics).size(), 2u);
     EXPECT_EQ(records(*second, both->cachedGraphics).size(), 2u);
 

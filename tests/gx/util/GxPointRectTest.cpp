@@ -3,6 +3,7 @@
 #include "gx/util/GxCallbackPoint.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRect.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -38,7 +39,7 @@ TEST(GxPoint, PooledObjectIsReusedOnceAndNeverTwice) {
     EXPECT_EQ(q, p);
     EXPECT_EQ(q->x, 3);
     EXPECT_EQ(q->y, 4);
-    EXPECT_FALSE(q->_inPool);
+    EXPECT_FALSE(gx::TestAccess::inPool(*q));
     q->put();
 }
 
@@ -53,8 +54,8 @@ TEST(GxPoint, WeakPointsGoBackWhenConsumed) {
     EXPECT_EQ(a->x, 11);
     EXPECT_EQ(a->y, 12);
     EXPECT_EQ(GxPoint::_pool().length(), 1);
-    EXPECT_FALSE(a->_inPool);
-    EXPECT_FALSE(GxPoint::get()->_weak); // pooled weak point comes back strong
+    EXPECT_FALSE(gx::TestAccess::inPool(*a));
+    EXPECT_FALSE(gx::TestAccess::weak(*GxPoint::get())); // pooled weak point comes back strong
 
     EXPECT_EQ(GxPoint::weak(0, 0)->distanceTo(GxPoint::weak(3, 4)), 5);
     EXPECT_EQ(GxPoint::_pool().length(), 2);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gx/util/GxRandom.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -40,7 +41,7 @@ TEST(GxRandom, SeedsAreClampedAndRestartTheSequence) {
     }
     int32_t seed = GxRandom::resetGlobalSeed();
     EXPECT_GE(seed, 1);
-    EXPECT_EQ(GxRandom::_internalSeed, seed);
+    EXPECT_EQ(gx::TestAccess::randomState(), seed);
 }
 
 TEST(GxRandom, ZeroStateIsNeverAFixedPoint) {
@@ -56,7 +57,7 @@ TEST(GxRandom, ZeroStateIsNeverAFixedPoint) {
     EXPECT_GT(GxRandom::float_(), 0.0);
 
     // A state written to 0 behaves the same, and an excluded minimum cannot hang.
-    GxRandom::_internalSeed = 0;
+    gx::TestAccess::randomState() = 0;
     std::vector<int32_t> excl{3};
     for (int i = 0; i < 20; ++i) EXPECT_NE(GxRandom::intRanged(3, 9, &excl), 3);
 }
@@ -74,9 +75,9 @@ TEST(GxRandom, ExclusionRetriesAreBounded) {
 
 TEST(GxRandom, RangesAndSteps) {
     GxRandom::set_globalSeed(5);
-    int32_t before = GxRandom::_internalSeed;
+    int32_t before = gx::TestAccess::randomState();
     EXPECT_EQ(GxRandom::intRanged(5, 5), 5);
-    EXPECT_EQ(GxRandom::_internalSeed, before);  // no step
+    EXPECT_EQ(gx::TestAccess::randomState(), before);  // no step
 
     GxRandom::set_globalSeed(42);
     std::vector<int32_t> a;
@@ -91,22 +92,22 @@ TEST(GxRandom, RangesAndSteps) {
     for (int i = 0; i < 200; ++i) EXPECT_GE(GxRandom::intRanged(), 0);
 
     for (int i = 0; i < 50; ++i) {
-        int32_t s = GxRandom::_internalSeed;
+        int32_t s = gx::TestAccess::randomState();
         EXPECT_FALSE(GxRandom::chanceRoll(0));
         EXPECT_TRUE(GxRandom::chanceRoll(100));
-        EXPECT_NE(GxRandom::_internalSeed, s);
+        EXPECT_NE(gx::TestAccess::randomState(), s);
     }
 }
 
 TEST(GxRandom, WeightedPicksColoursAndElements) {
     GxRandom::set_globalSeed(3);
     for (int i = 0; i < 200; ++i) EXPECT_NE(GxRandom::weightedPick({1, 0, 3}), 1);
-    int32_t s = GxRandom::_internalSeed;
+    int32_t s = gx::TestAccess::randomState();
     GxRandom::weightedPick({0, 0});
-    EXPECT_EQ(GxRandom::_internalSeed, s);
+    EXPECT_EQ(gx::TestAccess::randomState(), s);
 
     EXPECT_EQ(GxRandom::color(10, 10), 0xFF0A0A0Au);
-    EXPECT_EQ(GxRandom::_internalSeed, s);
+    EXPECT_EQ(gx::TestAccess::randomState(), s);
     EXPECT_EQ(GxRandom::color(10, 10, 1) >> 24, 255u);
     EXPECT_EQ(GxRandom::color(10, 10, 0) >> 24, 0u);
     for (int i = 0; i < 100; ++i) {

@@ -68,7 +68,7 @@ bool ShireishitsuSceneState::advanceRequested() const {
     const auto& mouse = gx::GxG::mouse;
     if (mouse) {
         if (mouse->wheel < 0) return true;
-        const int32_t state = mouse->_leftButton ? mouse->_leftButton->current : 0;
+        const int32_t state = mouse->leftButton() ? mouse->leftButton()->current : 0;
         if (state == gx::GxMouseButton::JUST_PRESSED || state == gx::GxMouseButton::FAST_PRESS_RELEASE) {
             const bool onSkip = mouse->x >= kSkipLeft && mouse->y >= kSkipTop && mouse->y <= kSkipBottom;
             if (!onSkip) return true;

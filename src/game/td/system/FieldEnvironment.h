@@ -25,10 +25,11 @@ public:
     void start();
     // Snow freezes where it is and no new flakes come.
     void stop();
-
-    gx::Ref<gx::GxEmitter> _snowEmitter;
+    const gx::Ref<gx::GxEmitter>& snowEmitter() const { return _snowEmitter; }
 
 private:
+    gx::Ref<gx::GxEmitter> _snowEmitter;
+
     // Adds a drifting sprite: from its own centre to (toX, its centre y),
     // looping, put back at x = -width after each lap.
     void drift(const gx::Ref<gx::GxSprite>& sprite, double toX, double speed);

@@ -14,7 +14,10 @@ protected:
 public:
     void postConstruct();
     void destroy() override;
+    const gx::Ref<gx::GxSprite>& frameLeft() const { return _frameLeft; }
+    const gx::Ref<gx::GxSprite>& frameRight() const { return _frameRight; }
 
+private:
     gx::Ref<gx::GxSprite> _frameLeft;
     gx::Ref<gx::GxSprite> _frameRight;
 };

@@ -17,10 +17,11 @@ public:
     void destroy() override;
 
     void setText(const std::string& text);
-
-    gx::Ref<gx::GxText> _label;
+    const gx::Ref<gx::GxText>& label() const { return _label; }
 
 private:
+    gx::Ref<gx::GxText> _label;
+
     std::string _text;
 };
 

@@ -70,7 +70,7 @@ void WeaponCursor::update() {
     if (cx != -1 && cy != -1) {
         _cellFiller->set_visible(true);
         _attackRange->set_visible(_weapon->visible() && Reg::level->isLocatabletile(cx, cy));
-        const auto& left = gx::GxG::mouse->_leftButton;
+        const auto& left = gx::GxG::mouse->leftButton();
         const int32_t state = left ? left->current : 0;
         if ((state == gx::GxMouseButton::JUST_RELEASED || state == gx::GxMouseButton::FAST_PRESS_RELEASE) &&
             _weapon->active() && _onClickCell) {

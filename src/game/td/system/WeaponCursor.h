@@ -35,12 +35,15 @@ public:
     void resume();
     void disable();
     void enable();
+    const gx::Ref<gx::GxSprite>& cellFiller() const { return _cellFiller; }
+    const gx::Ref<gx::GxSprite>& attackRange() const { return _attackRange; }
+    const gx::Ref<gx::GxSprite>& weapon() const { return _weapon; }
 
+private:
     gx::Ref<gx::GxSprite> _cellFiller;
     gx::Ref<gx::GxSprite> _attackRange;
     gx::Ref<gx::GxSprite> _weapon;
 
-private:
     std::function<void(int32_t, int32_t)> _onClickCell;
     gx::Ref<gx::GxTween> _pulse;
 };

@@ -42,14 +42,20 @@ public:
     void enable();
 
     const std::optional<std::string>& currentWeapon() const { return _currentWeapon; }
+    const gx::Ref<gx::GxSprite>& grid() const { return _grid; }
+    const gx::Ref<WeaponCursor>& weaponCursor() const { return _weaponCursor; }
+    const gx::Ref<WeaponSelectWindow>& weaponSelectWindow() const { return _weaponSelectWindow; }
+    const gx::Ref<WeaponDescribeWindow>& weaponDescribeWindow() const { return _weaponDescribeWindow; }
+    // The blinking marks by cell (x + row * columns).
+    const std::map<int32_t, gx::Ref<gx::GxSprite>>& cursors() const { return _cursors; }
 
+private:
     gx::Ref<gx::GxSprite> _grid;
     gx::Ref<WeaponCursor> _weaponCursor;
     gx::Ref<WeaponSelectWindow> _weaponSelectWindow;
     gx::Ref<WeaponDescribeWindow> _weaponDescribeWindow;
     std::map<int32_t, gx::Ref<gx::GxSprite>> _cursors;
 
-private:
     TDGameEngine* _gameEngine;
     std::optional<std::string> _currentWeapon;
 };

@@ -32,10 +32,11 @@ public:
         int x, y;
     };
     static const std::array<Place, 7>& places();
-
-    std::map<std::string, gx::Ref<FlatSpriteButton>> _buttons;
+    const std::map<std::string, gx::Ref<FlatSpriteButton>>& buttons() const { return _buttons; }
 
 private:
+    std::map<std::string, gx::Ref<FlatSpriteButton>> _buttons;
+
     std::function<void(const std::string&)> _onSelect;
 };
 

@@ -46,19 +46,6 @@ public:
     std::function<void()> mouseStartDragCallback;
     std::function<void()> mouseStopDragCallback;
     bool hasMouseSpring = false;
-    bool _snapOnDrag = false, _snapOnRelease = false;
-    int32_t _snapX = 0, _snapY = 0;
-    bool _clickOnRelease = false;
-    bool _clickPixelPerfect = false;
-    int32_t _clickPixelPerfectAlpha = 0;
-    int32_t _clickCounter = 0;
-    Ref<GxRect> _rect;
-    int32_t _throwXFactor = 0, _throwYFactor = 0;
-    bool _dragPixelPerfect = false;
-    int32_t _dragPixelPerfectAlpha = 0;
-    int32_t _dragOffsetX = 0, _dragOffsetY = 0;
-    bool _dragFromPoint = false;
-    bool _allowHorizontalDrag = true, _allowVerticalDrag = true;
 
     void update() override;
 
@@ -109,6 +96,20 @@ protected:
     double spriteMouseY() const;
 
 private:
+    bool _snapOnDrag = false, _snapOnRelease = false;
+    int32_t _snapX = 0, _snapY = 0;
+    bool _clickOnRelease = false;
+    bool _clickPixelPerfect = false;
+    int32_t _clickPixelPerfectAlpha = 0;
+    int32_t _clickCounter = 0;
+    Ref<GxRect> _rect;
+    int32_t _throwXFactor = 0, _throwYFactor = 0;
+    bool _dragPixelPerfect = false;
+    int32_t _dragPixelPerfectAlpha = 0;
+    int32_t _dragOffsetX = 0, _dragOffsetY = 0;
+    bool _dragFromPoint = false;
+    bool _allowHorizontalDrag = true, _allowVerticalDrag = true;
+
     Ref<GxExtendedSprite> self();
     void requirePlugin(const char* operation) const;
 };

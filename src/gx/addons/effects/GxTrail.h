@@ -12,6 +12,7 @@ namespace gx {
 // opaque than the one before, laid on where the target was drawn at its
 // recent records. A record is taken every `delay` updates, newest first.
 class GxTrail : public GxTypedGroup<GxSprite> {
+    friend struct TestAccess;
 public:
     using Group = GxTypedGroup<GxSprite>;
 
@@ -31,6 +32,17 @@ public:
     bool scalesEnabled = true;
     bool framesEnabled = true;
 
+    bool solid() const { return _solid; }
+
+    void destroy() override;
+    void update() override;
+    virtual void resetTrail();
+    virtual void increaseLength(int32_t Amount);
+    virtual void changeGraphic(const GraphicSource& Image);
+    virtual void changeValuesEnabled(bool Angle, bool X = true, bool Y = true, bool Scale = true);
+    virtual bool set_solid(bool Value);
+
+private:
     int32_t _counter = 0;
     int32_t _trailLength = 0;
     GraphicSource _image;
@@ -43,17 +55,6 @@ public:
     std::vector<int32_t> _recentFacings;
     Ref<GxPoint> _spriteOrigin;
 
-    bool solid() const { return _solid; }
-
-    void destroy() override;
-    void update() override;
-    virtual void resetTrail();
-    virtual void increaseLength(int32_t Amount);
-    virtual void changeGraphic(const GraphicSource& Image);
-    virtual void changeValuesEnabled(bool Angle, bool X = true, bool Y = true, bool Scale = true);
-    virtual bool set_solid(bool Value);
-
-private:
     bool hasImage() const { return !std::holds_alternative<std::monostate>(_image); }
     // Takes the oldest record for reuse when the history is full, else a new pooled point.
     Ref<GxPoint> takeRecord(std::vector<Ref<GxPoint>>& history);

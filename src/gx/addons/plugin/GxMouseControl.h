@@ -18,6 +18,7 @@ class GxRect;
 // for throws and releases it. All state is class-wide: one arbitration for
 // the whole game.
 class GxMouseControl : public GxPlugin {
+    friend struct TestAccess;
 public:
     static constexpr int32_t ASCENDING = -1;
     static constexpr int32_t DESCENDING = 1;
@@ -31,11 +32,6 @@ public:
     static inline int32_t speedY = 0;
     static inline Ref<GxRect> mouseZone;
     static inline bool linkToDeadZone = false;
-    static inline std::vector<Ref<GxExtendedSprite>> _clickStack;
-    static inline Ref<GxPoint> _clickCoords;
-    static inline bool _hasClickTarget = false;
-    static inline int32_t _oldX = 0;
-    static inline int32_t _oldY = 0;
 
     GxMouseControl() = default;
 
@@ -50,6 +46,13 @@ public:
     virtual void assignClickedSprite();
     // Negative places a before b.
     virtual int32_t sortHandler(const Ref<GxExtendedSprite>& a, const Ref<GxExtendedSprite>& b);
+
+private:
+    static inline std::vector<Ref<GxExtendedSprite>> _clickStack;
+    static inline Ref<GxPoint> _clickCoords;
+    static inline bool _hasClickTarget = false;
+    static inline int32_t _oldX = 0;
+    static inline int32_t _oldY = 0;
 };
 
 } // namespace gx

@@ -168,8 +168,8 @@ void GxButtonPlus::updateButton() {
             over = true;
             if (GxG::mouse->get_justPressed()) {
                 _status = PRESSED;
-                fastClick = GxG::mouse->_leftButton &&
-                            GxG::mouse->_leftButton->current == GxMouseButton::FAST_PRESS_RELEASE;
+                fastClick = GxG::mouse->leftButton() &&
+                            GxG::mouse->leftButton()->current == GxMouseButton::FAST_PRESS_RELEASE;
             } else if (_status == NORMAL) {
                 _status = HIGHLIGHT;
             }

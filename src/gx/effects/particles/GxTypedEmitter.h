@@ -29,6 +29,7 @@ namespace gx {
 // spin, angle, each only when its range is not a single value.
 template <class T>
 class GxTypedEmitter : public GxTypedGroup<T> {
+    friend struct TestAccess;
 public:
     using Group = GxTypedGroup<T>;
 
@@ -59,13 +60,6 @@ public:
     Bounds endRed{1, 1}, endGreen{1, 1}, endBlue{1, 1};
     std::optional<platform::BlendMode> blend;
     double bounce = 0;
-    GxClass<T> _particleClass = classOf<T>();
-    int32_t _quantity = 0;
-    bool _explode = true;
-    double _timer = 0;
-    int32_t _counter = 0;
-    Ref<GxPoint> _point = GxPoint::get(0, 0);
-    bool _waitForKill = false;
 
     void destroy() override {
         _point = GxDestroyUtil::put(_point);
@@ -304,6 +298,14 @@ public:
     }
 
 protected:
+    GxClass<T> _particleClass = classOf<T>();
+    int32_t _quantity = 0;
+    bool _explode = true;
+    double _timer = 0;
+    int32_t _counter = 0;
+    Ref<GxPoint> _point = GxPoint::get(0, 0);
+    bool _waitForKill = false;
+
     static double ranged(const Bounds& b) {
         if (b.degenerate()) return b.min;
         double r = GxRandom::float_();

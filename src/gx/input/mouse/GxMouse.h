@@ -38,6 +38,7 @@ struct GxCursorSource {
 // world, and the engine's own cursor drawn in the game's input container.
 // Its own x and y are the world position in the default camera.
 class GxMouse : public GxPoint, public IGxInput {
+    friend class VCRFrontEnd;
 protected:
     GX_MADE_BY_MAKE;
     explicit GxMouse(std::shared_ptr<platform::Sprite> CursorContainer);
@@ -52,19 +53,6 @@ public:
     std::shared_ptr<platform::Sprite> cursorContainer;
     bool visible = true;
     bool useSystemCursor = false;
-
-    Ref<GxMouseButton> _leftButton;
-    Ref<GxMouseButton> _middleButton;
-    Ref<GxMouseButton> _rightButton;
-    std::shared_ptr<platform::Bitmap> _cursor;
-    bool _wheelUsed = false;
-    bool _visibleWhenFocusLost = true;
-    int32_t _lastX = 0;
-    int32_t _lastY = 0;
-    int32_t _lastWheel = 0;
-    Ref<GxPoint> _point;
-    // The pointer in the game sprite's coordinates, whole pixels.
-    Ref<GxPoint> _globalScreenPosition;
 
     void load(const GxCursorSource& source = {}, double scale = 1, int32_t xOffset = 0, int32_t yOffset = 0);
     void unload();
@@ -109,7 +97,26 @@ public:
     // The platform pointer in the game sprite's own coordinates.
     static void gamePointer(double& x, double& y);
 
+    const Ref<GxMouseButton>& leftButton() const { return _leftButton; }
+    // The engine's cursor picture; null until the game has started or with the system cursor.
+    const std::shared_ptr<platform::Bitmap>& cursor() const { return _cursor; }
+    // The pointer in the game sprite's coordinates, whole pixels.
+    const Ref<GxPoint>& globalScreenPosition() const { return _globalScreenPosition; }
+
 private:
+    Ref<GxMouseButton> _leftButton;
+    Ref<GxMouseButton> _middleButton;
+    Ref<GxMouseButton> _rightButton;
+    std::shared_ptr<platform::Bitmap> _cursor;
+    bool _wheelUsed = false;
+    bool _visibleWhenFocusLost = true;
+    int32_t _lastX = 0;
+    int32_t _lastY = 0;
+    int32_t _lastWheel = 0;
+    Ref<GxPoint> _point;
+    // The pointer in the game sprite's coordinates, whole pixels.
+    Ref<GxPoint> _globalScreenPosition;
+
     void onLeftDown(const platform::MouseEvent& e);
     void onLeftUp(const platform::MouseEvent& e);
     void onMiddleDown(const platform::MouseEvent&) {

@@ -25,11 +25,6 @@ public:
 
     int32_t current = RELEASED;
     int32_t last = RELEASED;
-    int32_t _ID;
-    // Screen position and clock of the step that reported the last press;
-    // swipes refer to this same point.
-    Ref<GxPoint> _justPressedPosition;
-    double _justPressedTimeInTicks = 0;
 
     void update();
     void destroy() override;
@@ -42,6 +37,13 @@ public:
     bool pressed() const { return current > RELEASED; }
     bool justPressed() const { return current == JUST_PRESSED || current == FAST_PRESS_RELEASE; }
     bool justReleased() const { return current == JUST_RELEASED || current == FAST_PRESS_RELEASE; }
+
+private:
+    int32_t _ID;
+    // Screen position and clock of the step that reported the last press;
+    // swipes refer to this same point.
+    Ref<GxPoint> _justPressedPosition;
+    double _justPressedTimeInTicks = 0;
 };
 
 } // namespace gx

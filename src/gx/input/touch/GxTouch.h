@@ -15,19 +15,13 @@ class GxCamera;
 // the game sprite, on the default camera's screen and (its own x and y) in
 // the world, and the press from which its release makes a swipe.
 class GxTouch : public GxPoint {
+    friend class GxTouchManager;
 public:
     explicit GxTouch(double X = 0, double Y = 0, int32_t PointID = 0);
 
     int32_t screenX = 0;
     int32_t screenY = 0;
     int32_t touchPointID = 0;
-    int32_t _current = 0;
-    int32_t _last = 0;
-    Ref<GxPoint> _point;
-    Ref<GxPoint> _globalScreenPosition;
-    platform::Point _flashPoint;
-    Ref<GxPoint> _justPressedPosition;
-    double _justPressedTimeInTicks = 0;
 
     Ref<GxPoint> getWorldPosition(const Ref<GxCamera>& camera = nullptr, Ref<GxPoint> point = nullptr);
     Ref<GxPoint> getScreenPosition(const Ref<GxCamera>& camera = nullptr, Ref<GxPoint> point = nullptr);
@@ -48,6 +42,17 @@ public:
     bool get_justPressed() const { return _current == 2; }
     bool get_justReleased() const { return _current == -1; }
     bool get_isActive() const { return _current != 0; }
+    // 2 just pressed, 1 held, -1 just released, 0 inactive.
+    int32_t state() const { return _current; }
+
+private:
+    int32_t _current = 0;
+    int32_t _last = 0;
+    Ref<GxPoint> _point;
+    Ref<GxPoint> _globalScreenPosition;
+    platform::Point _flashPoint;
+    Ref<GxPoint> _justPressedPosition;
+    double _justPressedTimeInTicks = 0;
 };
 
 } // namespace gx

@@ -28,7 +28,7 @@ std::vector<Ref<GxTouch>> withState(const std::vector<Ref<GxTouch>>& list, int32
                                     std::vector<Ref<GxTouch>>* touchArray) {
     std::vector<Ref<GxTouch>> out;
     for (const auto& t : list) {
-        if (t && t->_current == state) out.push_back(t);
+        if (t && t->state() == state) out.push_back(t);
     }
     if (touchArray) *touchArray = out;
     return out;

@@ -17,6 +17,7 @@ namespace gx {
 // Keeps one GxTouch per touch point that is down or was released in the last
 // two steps; released touches go to a pool and are reused last-in first-out.
 class GxTouchManager : public IGxInput, public std::enable_shared_from_this<GxTouchManager> {
+    friend struct TestAccess;
 public:
     inline static int32_t maxTouchPoints = 0;
 
@@ -30,8 +31,6 @@ public:
 
     // The active touches, in the order they were added.
     std::vector<Ref<GxTouch>> list;
-    std::vector<Ref<GxTouch>> _inactiveTouches;
-    std::unordered_map<int32_t, Ref<GxTouch>> _touchesCache;
 
     Ref<GxTouch> getByID(int32_t touchPointID) const;
     Ref<GxTouch> getFirst() const { return list.empty() ? nullptr : list.front(); }
@@ -52,6 +51,9 @@ public:
     void destroy() override;
 
 private:
+    std::vector<Ref<GxTouch>> _inactiveTouches;
+    std::unordered_map<int32_t, Ref<GxTouch>> _touchesCache;
+
     GxStageListeners _listeners;
 };
 

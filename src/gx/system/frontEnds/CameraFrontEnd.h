@@ -18,7 +18,6 @@ public:
 
     std::vector<Ref<GxCamera>> list;
     bool useBufferLocking = false;
-    platform::Rectangle _cameraRect;
 
     virtual Ref<GxCamera> add(const Ref<GxCamera>& NewCamera);
     Ref<GxCamera> add_gx_GxCamera(const Ref<GxCamera>& NewCamera) { return add(NewCamera); }
@@ -36,6 +35,9 @@ public:
     virtual void update();
     virtual uint32_t get_bgColor() const;
     virtual uint32_t set_bgColor(uint32_t Color);
+
+private:
+    platform::Rectangle _cameraRect;
 };
 
 } // namespace gx

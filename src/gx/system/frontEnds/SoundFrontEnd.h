@@ -20,6 +20,7 @@ namespace gx {
 // decoded sounds by asset id. Passes the step, focus, pause and state-switch
 // events on to its sounds.
 class SoundFrontEnd {
+    friend struct TestAccess;
 public:
     using NameList = std::vector<std::string>;
 
@@ -37,7 +38,6 @@ public:
     bool soundTrayEnabled = true;
     Ref<GxTypedGroup<GxSound>> list;
     double volume = 1;
-    std::map<std::string, Ref<platform::Sound>> _soundCache;
 
     virtual void playMusic(const SoundSource& music, double volume = 1, bool looped = true);
     // Null when neither a sound nor a URL is given.
@@ -65,6 +65,8 @@ public:
     bool applySoundKeys(const std::function<bool(const NameList*)>& inList);
 
 private:
+    std::map<std::string, Ref<platform::Sound>> _soundCache;
+
     template <class F>
     void forEachSound(F f);
 };

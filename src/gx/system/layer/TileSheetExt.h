@@ -29,13 +29,12 @@ public:
 // A platform tile sheet that gives every distinct pair of rectangle and
 // centre exactly one id, and can be rebuilt on a new bitmap keeping the ids.
 class TileSheetExt : public platform::Tilesheet, public IGxDestroyable {
+    friend class GxCamera;
+    friend class GxGame;
 public:
     using TileMap = std::unordered_map<std::string, Ref<RectPointTileID>>;
 
     explicit TileSheetExt(std::shared_ptr<platform::BitmapData> bitmap);
-
-    // Batches handed to the platform in the current frame.
-    static inline int32_t _DRAWCALLS = 0;
 
     int32_t numTiles = 0;
     Ref<TileMap> tileIDs;                    // null once destroyed
@@ -45,6 +44,12 @@ public:
     virtual std::string getKey(const platform::Rectangle& rect, const platform::Point* point = nullptr) const;
     virtual int32_t addTileRectID(const platform::Rectangle& rect, const platform::Point* point = nullptr);
     void destroy() override;
+    // Batches handed to the platform in the current frame.
+    static int32_t drawCalls() { return _DRAWCALLS; }
+
+private:
+    // Batches handed to the platform in the current frame.
+    static inline int32_t _DRAWCALLS = 0;
 };
 
 } // namespace gx

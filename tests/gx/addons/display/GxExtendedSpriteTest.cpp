@@ -16,6 +16,7 @@
 #include "gx/util/GxRect.h"
 #include "support/InputFixture.h"
 #include "support/ErrorText.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -36,8 +37,8 @@ protected:
     }
     static void resetControl() {
         GxMouseControl::clear();
-        GxMouseControl::_clickStack.clear();
-        GxMouseControl::_clickCoords = nullptr;
+        gx::TestAccess::clickStack().clear();
+        gx::TestAccess::clickCoords() = nullptr;
         GxMouseControl::sortIndex = "y";
         GxMouseControl::sortOrder = GxMouseControl::ASCENDING;
     }
@@ -90,7 +91,7 @@ TEST_F(ExtendedSpriteTest, ClickOnPressAndOnRelease) {
     moveMouse(120, 120);  // the right and bottom edge count
     mouseButton(SDL_BUTTON_LEFT, true);
     frame();
-    EXPECT_EQ(GxMouseControl::_clickStack.size(), 1u);  // offered in the step of the press
+    EXPECT_EQ(gx::TestAccess::clickStack().size(), 1u);  // offered in the step of the press
     EXPECT_FALSE(onPress->isPressed);
     frame();
     EXPECT_TRUE(onPress->isPressed);  // picked in the next
@@ -143,7 +144,7 @@ TEST_F(ExtendedSpriteTest, AQuickClickIsOfferedButNotPicked) {
     frame();
     frame();
     EXPECT_EQ(s->get_clicks(), 0);
-    EXPECT_EQ(GxMouseControl::_clickStack.size(), 1u);  // waits for the next pick
+    EXPECT_EQ(gx::TestAccess::clickStack().size(), 1u);  // waits for the next pick
 }
 
 TEST_F(ExtendedSpriteTest, ThePickFollowsTheSortOrder) {
@@ -224,7 +225,7 @@ TEST_F(ExtendedSpriteTest, ZoneAndClear) {
     GxMouseControl::mouseZone = GxRect::get(0, 0, 100, 100);
     pressAndPick(110, 110);  // outside the zone: nothing offered
     EXPECT_FALSE(s->isPressed);
-    EXPECT_TRUE(GxMouseControl::_clickStack.empty());
+    EXPECT_TRUE(gx::TestAccess::clickStack().empty());
     release();
 
     GxMouseControl::mouseZone = GxRect::get(0, 0, 300, 300);
@@ -255,11 +256,11 @@ TEST_F(ExtendedSpriteTest, SpringPullsTowardsTheMouse) {
     EXPECT_DOUBLE_EQ(s->y, 50.7);
     auto* spring = s->mouseSpring.get();
     frame();
-    EXPECT_DOUBLE_EQ(spring->_vx, (9.5 + (100 - 9) * 0.1) * 0.95);
+    EXPECT_DOUBLE_EQ(gx::TestAccess::springVelocityX(*spring), (9.5 + (100 - 9) * 0.1) * 0.95);
     // A second enable changes the pull but keeps the retain flag.
     s->enableMouseSpring(false, true, 0.2);
     EXPECT_EQ(s->mouseSpring.get(), spring);
-    EXPECT_FALSE(spring->_retainVelocity);
+    EXPECT_FALSE(gx::TestAccess::springRetainsVelocity(*spring));
     EXPECT_EQ(spring->tension, 0.2);
 
     // Without friction the oscillation about the mouse does not die down.

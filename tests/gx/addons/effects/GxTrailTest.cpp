@@ -4,6 +4,7 @@
 #include "gx/GxSprite.h"
 #include "gx/addons/effects/GxTrail.h"
 #include "support/GameHarness.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -54,7 +55,7 @@ TEST(GxTrail, CopiesLagTheTargetByWholeRecords) {
         auto t = gx::make<GxTrail>(target, GraphicSource{}, 10, c.delay);
         for (size_t u = 0; u < c.recordsAfter.size(); ++u) {
             t->update();
-            EXPECT_EQ(static_cast<int>(t->_recentPositions.size()), c.recordsAfter[u]) << c.delay << " update " << u + 1;
+            EXPECT_EQ(static_cast<int>(gx::TestAccess::recentPositions(*t)), c.recordsAfter[u]) << c.delay << " update " << u + 1;
         }
     }
 
@@ -75,10 +76,10 @@ TEST(GxTrail, SwitchesStopCopyingAnglesAndFrames) {
     target->set_angle(60);
     trail->update();
     EXPECT_EQ(trail->members[0]->angle, 30);  // keeps what it had
-    EXPECT_EQ(trail->_recentAngles.size(), 1u);
+    EXPECT_EQ(gx::TestAccess::recentAngles(*trail), 1u);
 
-    size_t frames = trail->_recentFrames.size();
+    size_t frames = gx::TestAccess::recentFrames(*trail);
     trail->changeGraphic(GraphicSource{GxG::bitmap->create(4, 4, 0xffffffff)});
     trail->update();
-    EXPECT_EQ(trail->_recentFrames.size(), frames);
+    EXPECT_EQ(gx::TestAccess::recentFrames(*trail), frames);
 }

@@ -19,6 +19,7 @@
 #include "platform/SoundChannel.h"
 #include "support/OggTone.h"
 #include "support/SoundFixture.h"
+#include "support/TestAccess.h"
 
 #include <chrono>
 #include <map>
@@ -220,7 +221,7 @@ TEST_F(SoundFrontEndTest, PlayDecodesAnAssetOnceAndRecyclesEndedEffects) {
     EXPECT_EQ(second, first);
     EXPECT_TRUE(second->playing());
     EXPECT_EQ(lib->reads["sfx_shot"], 1);
-    EXPECT_EQ(fe()->_soundCache.size(), 1u);
+    EXPECT_EQ(gx::TestAccess::cachedSounds(*fe()), 1u);
 
     // An unknown id is cached as nothing; its sound never plays.
     auto missing = fe()->play("sfx_none");

@@ -17,6 +17,7 @@
 #include "gx/util/GxRandom.h"
 #include "gx/util/GxSignalListener.h"
 #include "support/GameHarness.h"
+#include "support/TestAccess.h"
 
 using namespace gx;
 
@@ -143,7 +144,7 @@ public:
             mix(&s->y, sizeof s->y);
         }
         mix(&wheelSum, sizeof wheelSum);
-        mix(&GxRandom::_internalSeed, sizeof GxRandom::_internalSeed);
+        mix(&gx::TestAccess::randomState(), sizeof(int32_t));
         return h;
     }
 };

@@ -36,10 +36,10 @@ TiledObject::TiledObject(const platform::XmlElement& e, TiledObjectGroup& owner,
         objectType = ELLIPSE;
     } else if (e.hasNode("polygon")) {
         objectType = POLYGON;
-        getPoints(e.node("polygon"));
+        TiledObject::getPoints(e.node("polygon"));
     } else if (e.hasNode("polyline")) {
         objectType = POLYLINE;
-        getPoints(e.node("polyline"));
+        TiledObject::getPoints(e.node("polyline"));
     }
 }
 

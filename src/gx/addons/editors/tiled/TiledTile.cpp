@@ -3,8 +3,8 @@
 namespace gx {
 
 TiledTile::TiledTile(int32_t gid) : tileID(gid), tilesetID(0) {
-    tilesetID = resolveTilesetID();
-    resolveFlipAndRotation();
+    tilesetID = TiledTile::resolveTilesetID();
+    TiledTile::resolveFlipAndRotation();
 }
 
 int32_t TiledTile::resolveTilesetID() const {

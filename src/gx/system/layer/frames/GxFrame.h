@@ -32,12 +32,6 @@ public:
     Ref<GxPoint> center;
     FrameType type = FrameType::REGULAR;
 
-    std::shared_ptr<platform::BitmapData> _bitmapData;
-    std::shared_ptr<platform::BitmapData> _hReversedBitmapData;
-    std::shared_ptr<platform::BitmapData> _vReversedBitmapData;
-    std::shared_ptr<platform::BitmapData> _hvReversedBitmapData;
-    WeakRef<TileSheetData> _tileSheet;
-
     virtual std::shared_ptr<platform::BitmapData> paintOnBitmap(std::shared_ptr<platform::BitmapData> bmd = nullptr);
     virtual std::shared_ptr<platform::BitmapData> getBitmap();
     virtual std::shared_ptr<platform::BitmapData> getHReversedBitmap();
@@ -47,6 +41,12 @@ public:
     virtual void destroyBitmapDatas();
 
 protected:
+    std::shared_ptr<platform::BitmapData> _bitmapData;
+    std::shared_ptr<platform::BitmapData> _hReversedBitmapData;
+    std::shared_ptr<platform::BitmapData> _vReversedBitmapData;
+    std::shared_ptr<platform::BitmapData> _hvReversedBitmapData;
+    WeakRef<TileSheetData> _tileSheet;
+
     // The sheet bitmap; a destroyed frame has none and paints an empty picture.
     std::shared_ptr<platform::BitmapData> sheetBitmap() const;
     std::shared_ptr<platform::BitmapData> mirrored(std::shared_ptr<platform::BitmapData>& slot, double sx, double sy);
