@@ -479,7 +479,7 @@ void NovelEngine::reset() {
     _functions.clear();
     _error.clear();
     _unknownLogged.clear();
-    _musicVolumeAtOptions = 0;
+    _musicVolumeWatch = MusicVolumeWatch();
     postConstruct();
 }
 
