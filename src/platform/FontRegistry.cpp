@@ -212,11 +212,3 @@ void FontRegistry::reset() {
 }
 
 } // namespace platform
-
-// Fontconfig keeps its font caches for the life of the process in a way the
-// leak checker cannot follow, and the system bus library that SDL's window
-// brings in keeps a small block to the end; nothing of ours leaks there.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n";
-}

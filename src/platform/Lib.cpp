@@ -6,12 +6,23 @@
 #include "platform/PlatformError.h"
 #include "platform/SoundMixer.h"
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GX_LEAK_CHECKED 1
+#endif
+#endif
 
 namespace platform {
 
@@ -85,6 +96,25 @@ void handleWindowEvent(const SDL_WindowEvent& we) {
     }
 }
 
+// A window makes SDL load the window system's libraries (the GL driver among
+// them) and unload them again when it closes. What they keep to the end of
+// the process is then held by no module the leak checker can see or name,
+// and it reports those blocks as ours. Sanitized builds keep every library
+// loaded so far resident instead.
+void keepLoadedLibraries() {
+#ifdef GX_LEAK_CHECKED
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        if (void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+#endif
+}
+
 } // namespace
 
 void Lib::setPackage(const std::string& company, const std::string& file, const std::string& packageName,
@@ -129,6 +159,7 @@ void Lib::init(const OnLoaded& onLoaded, int width, int height, double frameRate
         }
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
         drawableSize(width, height);
+        keepLoadedLibraries();
     }
     s.stage = std::make_shared<Stage>(width, height, frameRate, color & 0xffffff);
     s.stage->onDisplayStateChange = [](StageDisplayState st) {
@@ -249,6 +280,8 @@ void Lib::shutdown() {
     if (s.stage && s.current && s.current->parent()) s.stage->removeChild(s.current);
     s.current.reset();
     s.stage.reset();
+    // Whatever the window loaded since it opened stays too.
+    if (s.window) keepLoadedLibraries();
     if (s.renderer) {
         BitmapData::rendererDestroyed(s.renderer);  // their textures die with it
         SDL_DestroyRenderer(s.renderer);
