@@ -24,10 +24,8 @@ void TDGameState::create() {
 void TDGameState::update() {
     gx::GxState::update();
     if (gx::GxG::keys && gx::GxG::keys->checkStatus(27, gx::GxKey::JUST_PRESSED)) {
-        std::weak_ptr<gx::GxBasic> self = weak_from_this();
-        openSubState(gx::make<DialogState>(400, 200, kRetryQuestion, [self](bool yes) {
-            if (auto me = std::static_pointer_cast<TDGameState>(self.lock())) me->onRetryAnswer(yes);
-        }));
+        openSubState(
+            gx::make<DialogState>(400, 200, kRetryQuestion, gx::weakCallback(this, &TDGameState::onRetryAnswer)));
     }
 }
 
