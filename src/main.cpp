@@ -1,4 +1,5 @@
 #include "game/ApplicationMain.h"
+#include "game/Reg.h"
 #include "gx/GxG.h"
 #include "platform/Lib.h"
 #include "platform/MessageBox.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     platform::Lib::installCloseSignals();
     try {
         gx::GxG::staticSetup();
+        game::Reg::resetGame();
         game::ApplicationMain::main();
     } catch (const std::exception& e) {
         platform::MessageBox::showError("Error", e.what());

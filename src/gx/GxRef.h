@@ -52,4 +52,49 @@ Ref<T> make(Args&&... args) {
 template <class T, class U>
 Ref<T> cast(const Ref<U>& r) { return std::dynamic_pointer_cast<T>(r); }
 
+namespace detail {
+// The object's own weak reference, whichever base holds it; locked and cast
+// back to T by the callbacks below.
+template <class T> auto weakOf(T* self) { return self->weak_from_this(); }
+template <class T> WeakRef<T> weakOf(const Ref<T>& obj) { return obj; }
+template <class T> WeakRef<T> weakOf(const WeakRef<T>& obj) { return obj; }
+
+template <class S> struct WeakTarget;
+template <class T> struct WeakTarget<T*> { using type = T; };
+template <class T> struct WeakTarget<Ref<T>> { using type = T; };
+template <class T> struct WeakTarget<WeakRef<T>> { using type = T; };
+
+template <class T, class W> Ref<T> lockAs(const W& weak) {
+    if constexpr (std::is_same_v<W, WeakRef<T>>) return weak.lock();
+    else return std::static_pointer_cast<T>(weak.lock());
+}
+} // namespace detail
+
+// A callback that holds its object weakly (`this`, a Ref or a WeakRef) and, while the
+// object lives, calls fn(objectRef, callbackArgs...); once the object is gone
+// it does nothing and answers a default value (false, 0, null). fn runs on a
+// copy, so the callback may be released while it runs (a timer or a tween
+// that drops its own callback), and the object is held until fn returns.
+template <class Self, class F> auto weakBind(Self&& self, F fn) {
+    using Object = typename detail::WeakTarget<std::remove_cvref_t<Self>>::type;
+    return [weak = detail::weakOf(self), fn = std::move(fn)](auto&&... args) {
+        using R = decltype(fn(std::declval<const Ref<Object>&>(), std::forward<decltype(args)>(args)...));
+        Ref<Object> me = detail::lockAs<Object>(weak);
+        if (!me) return R();
+        F call = fn;
+        return call(me, std::forward<decltype(args)>(args)...);
+    };
+}
+
+// A callback that calls the object's method while the object lives (with the
+// callback's arguments, when the method takes them) and does nothing once it
+// is gone: weakCallback(this, &Window::close).
+template <class Self, class R, class C, class... A> auto weakCallback(Self&& self, R (C::*method)(A...)) {
+    return weakBind(std::forward<Self>(self),
+                    [method](const auto& me, auto&&... args) -> R {
+                        if constexpr (sizeof...(A) == 0) return ((*me).*method)();
+                        else return ((*me).*method)(std::forward<decltype(args)>(args)...);
+                    });
+}
+
 } // namespace gx

@@ -5,6 +5,7 @@
 #include "platform/SharedObject.h"
 #include "game/td/system/TDLevel.h"
 #include "support/ErrorText.h"
+#include "support/FreshGameGlobals.h"
 #include "support/GameHarness.h"
 #include "support/TempSaveDir.h"
 #include "td/BattleAssets.h"
@@ -18,9 +19,8 @@ using game::Reg;
 
 namespace {
 struct RegFixture : ::testing::Test {
+    testsupport::FreshGameGlobals fresh;
     testsupport::TempSaveDir saves;
-    void SetUp() override { Reg::staticSetup(); }
-    void TearDown() override { Reg::staticSetup(); }
 
     // Writes a "SYSTEMDATA" record as an older or damaged run might have.
     void storeSystemData(const std::function<void(gx::Dynamic&)>& fill) {

@@ -7,6 +7,7 @@
 #include "game/states/TitleState.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
 #include "support/HandPulledMixer.h"
@@ -21,7 +22,6 @@ class TitleFixture : public InputFixture {
 protected:
     void SetUp() override {
         mixer = testsupport::handPulledMixer();
-        game::Reg::staticSetup();
         game::DefaultAssetLibrary::install({});
         InputFixture::SetUp();
         frame();  // the switch to the title
@@ -31,11 +31,11 @@ protected:
         InputFixture::TearDown();
         mixer->stopAll();
         mixer->dispatchCompletions();
-        game::Reg::staticSetup();
         platform::Assets::unregisterLibrary("default");
     }
     gx::GxClass<gx::GxState> initialState() const override { return gx::classOf<game::InitializeState>(); }
 
+    FreshGameGlobals fresh;
     TempSaveDir saves;
     std::shared_ptr<platform::SoundMixer> mixer;
 };

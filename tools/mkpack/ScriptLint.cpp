@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/novel/NovelScript.h"
+#include "game/novel/ScriptCommands.h"
 #include "game/novel/system/Animations.h"
 #include "game/novel/system/Functions.h"
 #include "game/novel/system/NovelEngine.h"
@@ -15,14 +16,6 @@
 namespace mkpack {
 
 namespace {
-
-const std::set<std::string>& commandTypes() {
-    static const std::set<std::string> types = {
-        "ctext", "text",  "etext", "wait",  "todo", "bg-color", "bg-image", "fade-in",        "fade-out",
-        "sound", "music", "music-stop", "shake", "label", "jump", "sjump", "call", "link", "image", "anime",
-        "image-exit", "image-exit-all", "title", "flash", "flash2", "comment"};
-    return types;
-}
 
 std::vector<std::string> split(const std::string& s) { return game::NovelEngine::splitArgs(s); }
 
@@ -110,8 +103,8 @@ private:
     }
 
     // Lines of a page; "etext" continues the last line of the page before it.
-    void lintText(const std::string& type, const std::string& text, int& lastLine) {
-        int width = type == "etext" ? lastLine : 0, widest = 0;
+    void lintText(bool continued, const std::string& text, int& lastLine) {
+        int width = continued ? lastLine : 0, widest = 0;
         for (uint32_t cp : gx::utf8Decode(text)) {
             width = cp == '\n' ? 0 : width + columns(cp);
             widest = std::max(widest, width);
@@ -130,32 +123,47 @@ private:
             const std::string& t = c->type();
             auto s = [&](const char* key) { return c->getOr(key, ""); };
             auto args = split(c->value());
-            if (!commandTypes().count(t)) {
+            const game::ScriptCommand* command = game::findScriptCommand(t);
+            if (!command) {
                 fail("unknown command \"" + t + "\"");
                 continue;
             }
-            if (t == "ctext") lintSpeaker(s("name"));
-            if (t == "text" || t == "ctext" || t == "etext") lintText(t, s("text"), lastLine);
-            else if (t == "bg-color" && !isInteger(s("color"))) fail("bg-color needs a colour, not \"" + s("color") + "\"");
-            else if (t == "bg-image") needAsset(s("image"), "IMAGE", "picture");
-            else if (t == "sound") needAsset(s("sound"), "SOUND", "effect");
-            else if (t == "music") needAsset(s("music"), "MUSIC", "track");
-            else if (t == "shake" && !isNumber(s("duration"))) fail("shake needs a duration in seconds");
-            else if (t == "jump") needLabel(script, s("label"));
-            else if (t == "sjump") {
+            switch (command->args) {
+            case game::ScriptArgs::None: break;
+            case game::ScriptArgs::SpokenText:
+                lintSpeaker(s("name"));
+                lintText(false, s("text"), lastLine);
+                break;
+            case game::ScriptArgs::Text: lintText(false, s("text"), lastLine); break;
+            case game::ScriptArgs::ContinuedText: lintText(true, s("text"), lastLine); break;
+            case game::ScriptArgs::Colour:
+                if (!isInteger(s("color"))) fail("bg-color needs a colour, not \"" + s("color") + "\"");
+                break;
+            case game::ScriptArgs::Picture: needAsset(s("image"), "IMAGE", "picture"); break;
+            case game::ScriptArgs::Effect: needAsset(s("sound"), "SOUND", "effect"); break;
+            case game::ScriptArgs::Track: needAsset(s("music"), "MUSIC", "track"); break;
+            case game::ScriptArgs::Duration:
+                if (!isNumber(s("duration"))) fail("shake needs a duration in seconds");
+                break;
+            case game::ScriptArgs::Label: needLabel(script, s("label")); break;
+            case game::ScriptArgs::ScenarioLabel: {
                 auto it = _parsed.find(s("script"));
                 if (it == _parsed.end()) fail("scenario \"" + s("script") + "\" does not exist");
                 else needLabel(*it->second, s("label"));
-            } else if (t == "link") {
+                break;
+            }
+            case game::ScriptArgs::Choices:
                 if (args.size() < 2 || args.size() % 2 != 0) fail("a choice list needs complete id and caption pairs");
-            } else if (t == "image") {
+                break;
+            case game::ScriptArgs::ImageArgs:
                 if (args.size() != 5) fail("image needs id, picture, x, y and scale");
                 else {
                     needAsset(args[1], "IMAGE", "picture");
                     if (!isInteger(args[2]) || !isInteger(args[3]) || !isNumber(args[4]))
                         fail("image needs whole numbers for x and y and a number for the scale");
                 }
-            } else if (t == "anime") {
+                break;
+            case game::ScriptArgs::Animation: {
                 const std::string name = s("anime");
                 if (!game::Animations::get(name)) fail("unknown animation \"" + name + "\"");
                 else if (name == "move") {
@@ -163,7 +171,12 @@ private:
                     if (rest.size() != 3 || !isInteger(rest[0]) || !isInteger(rest[1]) || !isNumber(rest[2]))
                         fail("move needs x, y and a duration");
                 }
-            } else if (t == "call") lintCall(script, s("function"), split(s("args")), c->has("args") && c->get("args"));
+                break;
+            }
+            case game::ScriptArgs::Call:
+                lintCall(script, s("function"), split(s("args")), c->has("args") && c->get("args"));
+                break;
+            }
         }
     }
 

@@ -42,12 +42,7 @@ void GalleryStateU18::create() {
     add(cover);
     add(fixedSprite(20, 10, "img_gallery"));
 
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto call = [weakSelf](void (GalleryStateU18::*method)()) {
-        return [weakSelf, method] {
-            if (auto me = std::static_pointer_cast<GalleryStateU18>(weakSelf.lock())) ((*me).*method)();
-        };
-    };
+    auto call = [this](void (GalleryStateU18::*method)()) { return gx::weakCallback(this, method); };
     add(gx::make<FlatButton>(550, 40, 50, 50, "", 40, call(&GalleryStateU18::backToTitle), "bc_alpha"));
     add(fixedSprite(550, 40, "img_back"));
     add(gx::make<FlatButton>(30, 190, 100, 40, "音楽", 23, call(&GalleryStateU18::openMusic), "bc_alpha"));

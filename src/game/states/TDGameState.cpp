@@ -28,10 +28,8 @@ void TDGameState::create() {
 void TDGameState::update() {
     gx::GxState::update();
     if (KeyInput::justPressed(gx::GxKey::ESCAPE)) {
-        std::weak_ptr<gx::GxBasic> self = weak_from_this();
-        openSubState(gx::make<DialogState>(400, 200, kRetryQuestion, [self](bool yes) {
-            if (auto me = std::static_pointer_cast<TDGameState>(self.lock())) me->onRetryAnswer(yes);
-        }));
+        openSubState(
+            gx::make<DialogState>(400, 200, kRetryQuestion, gx::weakCallback(this, &TDGameState::onRetryAnswer)));
     }
 }
 

@@ -57,13 +57,7 @@ void GxFlicker::start(const Ref<GxObject>& o, double d, double i, bool endVis, C
     endVisibility = endVis;
     completionCallback = std::move(complete);
     progressCallback = std::move(progress);
-    WeakRef<GxFlicker> weak = weak_from_this();
-    timer = GxTimer::create(
-        interval,
-        [weak](const Ref<GxTimer>& t) {
-            if (auto f = weak.lock()) f->flickerProgress(t);
-        },
-        toInt32(duration / interval));
+    timer = GxTimer::create(interval, weakCallback(this, &GxFlicker::flickerProgress), toInt32(duration / interval));
 }
 
 void GxFlicker::flickerProgress(const Ref<GxTimer>& t) {

@@ -182,10 +182,7 @@ Ref<GxSound> GxSound::fadeIn(double duration, double from, double to) {
 
 void GxSound::startFade(double from, double to, double duration) {
     endFade();
-    WeakRef<GxBasic> weak = weak_from_this();
-    _fade = GxTween::num(from, to, duration, {}, [weak](double value) {
-        if (auto s = std::static_pointer_cast<GxSound>(weak.lock())) s->volumeTween(value);
-    });
+    _fade = GxTween::num(from, to, duration, {}, weakCallback(this, &GxSound::volumeTween));
 }
 
 bool GxSound::fading() const { return _fade && _fade->active; }
@@ -221,10 +218,7 @@ void GxSound::startSound(double position) {
     time = position;
     _channel = (_sound && _transform) ? _sound->play(time, loops, *_transform) : nullptr;
     if (_channel) {
-        WeakRef<GxBasic> weak = weak_from_this();
-        _channel->setOnComplete([weak] {
-            if (auto s = std::static_pointer_cast<GxSound>(weak.lock())) s->stopped();
-        });
+        _channel->setOnComplete(weakCallback(this, &GxSound::stopped));
         set_active(true);
     } else {
         // No channel (every channel busy, or no sound data): the sound is

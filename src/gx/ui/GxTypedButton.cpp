@@ -54,11 +54,9 @@ void GxTypedButton::postConstruct() {
     set_status(NORMAL);
     scrollFactor->set(0, 0);
     if (auto stage = GxG::stage()) {
-        std::weak_ptr<GxBasic> self = weak_from_this();
         _stage = stage;
-        _upListener = stage->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event&) {
-            if (auto me = std::static_pointer_cast<GxTypedButton>(self.lock())) me->onUpEventListener();
-        });
+        _upListener = stage->addEventListener(platform::MouseEvent::MOUSE_UP,
+                                              weakCallback(this, &GxTypedButton::onUpEventListener));
     }
 }
 

@@ -31,16 +31,11 @@ class ScriptDrivenTest : public storytest::StoryFixture {
 protected:
     void SetUp() override {
         StoryFixture::SetUp();
-        level = game::Reg::messageSpeedLevel;
         game::Reg::messageSpeedLevel = 7;
         bg = onStage(gx::make<game::Background>());
         chars = onStage(gx::make<game::Characters>());
         links = onStage(gx::make<game::LinkList>([this](const std::string& id) { chosen = id; }));
         window = onStage(gx::make<game::TextWindow>(game::TextWindow::Buttons{}));
-    }
-    void TearDown() override {
-        StoryFixture::TearDown();
-        game::Reg::messageSpeedLevel = level;
     }
 
     // Runs one command as the interpreter will; answers whether it waits.
@@ -76,7 +71,6 @@ protected:
             if (run(*c)) return;
     }
 
-    int level = 7;
     std::unique_ptr<NovelScript> script;
     gx::Ref<game::Background> bg;
     gx::Ref<game::Characters> chars;

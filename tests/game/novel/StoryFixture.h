@@ -15,6 +15,7 @@
 #include "gx/GxSprite.h"
 #include "gx/group/GxGroup.h"
 #include "platform/BitmapData.h"
+#include "support/FreshGameGlobals.h"
 #include "support/GameHarness.h"
 #include "support/TestPictures.h"
 
@@ -101,6 +102,7 @@ protected:
         return false;
     }
 
+    testsupport::FreshGameGlobals fresh;
     PackScope packScope;
     testsupport::TestPictures pictures;
     std::unique_ptr<test::GameHarness> harness;

@@ -11,6 +11,7 @@
 #include "gx/GxG.h"
 #include "gx/input/mouse/GxMouse.h"
 #include "platform/Rectangle.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
 #include "support/TestPictures.h"
@@ -48,17 +49,15 @@ protected:
         pictures.solid("arrow", 24, 24, 0xFFE9B949);
         for (const char* id : {"btn_save", "btn_load"}) pictures.solid(id, 204, 24, 0xFF2A3F78);
         pictures.solid("btn_options", 294, 24, 0xFF2A3F78);
-        level = game::Reg::messageSpeedLevel;
         game::Reg::messageSpeedLevel = 7;
         InputFixture::SetUp();
     }
     void TearDown() override {
         InputFixture::TearDown();
-        game::Reg::messageSpeedLevel = level;
     }
+    testsupport::FreshGameGlobals fresh;
     storytest::PackScope pack;
     testsupport::TestPictures pictures;
-    int level = 7;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/novel/system/TextWindow.h"
 #include "gx/GxG.h"
 #include "gx/util/GxPoint.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/TestPictures.h"
 
@@ -25,7 +26,6 @@ protected:
         pictures.solid("btn_load", 204, 24, 0xFF304080);
         pictures.solid("btn_options", 294, 24, 0xFF304080);
         pictures.solid("btn_skip", 204, 24, 0xFF304080);
-        savedLevel = Reg::messageSpeedLevel;
         Reg::messageSpeedLevel = 7;
         InputFixture::SetUp();
         window = gx::make<TextWindow>(TextWindow::Buttons{[this] { opened.push_back("save"); },
@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         InputFixture::TearDown();
-        Reg::messageSpeedLevel = savedLevel;
     }
     static int stepsFor(double seconds) {
         double t = 0;
@@ -45,8 +44,8 @@ protected:
     }
     std::string shown() const { return window->textLabel()->get_text(); }
 
+    testsupport::FreshGameGlobals fresh;
     testsupport::TestPictures pictures;
-    int savedLevel = 7;
     gx::Ref<TextWindow> window;
     std::vector<std::string> opened;
 };

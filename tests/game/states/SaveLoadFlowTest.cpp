@@ -75,8 +75,7 @@ TEST_F(SaveLoadFlowTest, SavedAtTheFirstChoiceInSlotTwelveAndContinuedFromTheTit
     EXPECT_TRUE(engine()->isSelecting());  // saving changed nothing
 
     // Quit and start again: a fresh registry and store, the title anew.
-    Reg::staticSetup();
-    game::SaveLoadBaseWindow::_page = 0;
+    Reg::resetGame();
     saves.newRun();
     gx::GxG::switchState(gx::make<game::InitializeState>());
     frame(3);

@@ -11,6 +11,7 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/input/mouse/GxMouse.h"
+#include "support/FreshGameGlobals.h"
 #include "support/GameHarness.h"
 #include "platform/Lib.h"
 #include "support/SoftwareCanvas.h"
@@ -40,6 +41,7 @@ void expectDressedField(const platform::BitmapData& shot) {
 // With GX_SHOT_DIR set, each picture is written there (stage_N.png) for a
 // developer to look at.
 TEST(TDGameStatePicture, EveryStageShowsItsDressedField) {
+    testsupport::FreshGameGlobals fresh;
     td_test::BattleAssets assets;
     const char* dir = std::getenv("GX_SHOT_DIR");
     for (const std::string id : {"1", "2", "3", "4", "5", "6"}) {
@@ -64,6 +66,7 @@ TEST(TDGameStatePicture, EveryStageShowsItsDressedField) {
 // time to be scrolled and photographed.
 TEST(RealWindow, BattleScreenShowsItsDressedField) {
     const char* stage = std::getenv("GX_BATTLE_STAGE");
+    testsupport::FreshGameGlobals fresh;
     td_test::BattleAssets assets;
     test::GameOptions options;
     options.window = true;
@@ -76,5 +79,4 @@ TEST(RealWindow, BattleScreenShowsItsDressedField) {
     ASSERT_TRUE(shot);
     expectDressedField(*shot);
     h.holdForViewer();
-    Reg::level = nullptr;
 }

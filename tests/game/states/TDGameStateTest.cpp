@@ -17,6 +17,7 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/GxSubState.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 
 using namespace game;
@@ -41,11 +42,8 @@ protected:
         for (auto& f : engine->getFieldEnvironment()->snowEmitter()->members) out.insert(out.end(), {f->x, f->y});
         return out;
     }
-    void TearDown() override {
-        InputFixture::TearDown();
-        Reg::level = nullptr;
-    }
 
+    testsupport::FreshGameGlobals fresh;
     td_test::BattleAssets assets;
 };
 

@@ -107,7 +107,7 @@ TEST_F(TitleTest, EffectSliderToTheLeftEndIsSavedAndTheMusicStartsAgain) {
 
     // A new run keeps the level.
     InputFixture::TearDown();
-    game::Reg::staticSetup();
+    game::Reg::resetGame();
     saves.newRun();
     InputFixture::SetUp();
     frame();

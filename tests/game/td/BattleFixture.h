@@ -21,6 +21,7 @@
 #include "game/td/system/WeaponDeployWindow.h"
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
 
@@ -38,22 +39,14 @@ struct RecordingSound : gx::SoundFrontEnd {
 };
 
 // A battle screen on the game's real assets, with a temporary save folder
-// (the briefing writes the read marks) and the effects recorded; the battle
-// state the game keeps in Reg is put back after each test.
+// (the briefing writes the read marks) and the effects recorded; the
+// game's globals start fresh and are reset again after each test.
 class BattleFixture : public InputFixture {
 protected:
     void SetUp() override {
         InputFixture::SetUp();
         sound = std::make_shared<RecordingSound>();
         gx::GxG::sound = sound;
-    }
-    void TearDown() override {
-        InputFixture::TearDown();
-        game::Reg::level = nullptr;
-        game::Reg::bTDMoneyMoneyMode = false;
-        game::Reg::bTDClearFlags.assign(game::Reg::bTDClearFlags.size(), false);
-        game::Reg::logMessages.clear();
-        game::Reg::alreadys.clear();
     }
     // A stage without the opening pan: the view stands at the top of the
     // field, so world (x, y) is on the screen at (x + 16, y).
@@ -65,6 +58,7 @@ protected:
     gx::Ref<game::TDGameState> screen() const { return harness->stateAs<game::TDGameState>(); }
     gx::Ref<game::TDGameEngine> engine() const { return screen() ? screen()->getEngine() : nullptr; }
 
+    testsupport::FreshGameGlobals fresh;
     testsupport::TempSaveDir saves;
     BattleAssets assets;
     std::shared_ptr<RecordingSound> sound;

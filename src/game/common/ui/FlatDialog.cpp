@@ -48,11 +48,8 @@ FlatDialog::Parts FlatDialog::buildBox(gx::GxGroup& into, int width, int height,
 
 void FlatDialog::postConstruct() {
     gx::GxGroup::postConstruct();
-    std::weak_ptr<gx::GxBasic> self = weak_from_this();
-    auto answer = [self](bool value) {
-        return [self, value] {
-            if (auto me = std::static_pointer_cast<FlatDialog>(self.lock())) me->onClick(value);
-        };
+    auto answer = [this](bool value) {
+        return gx::weakBind(this, [value](const gx::Ref<FlatDialog>& me) { me->onClick(value); });
     };
     _message = buildBox(*this, _width, _height, _initialMessage, answer(true), answer(false)).message;
     _initialMessage.clear();

@@ -13,7 +13,6 @@ FlatNotice::FlatNotice(int width, int height, std::function<void()> onClose)
 
 void FlatNotice::postConstruct() {
     gx::GxGroup::postConstruct();
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
     // The yes/no box's frame and message; its two buttons give way to one.
     auto parts = FlatDialog::buildBox(*this, _width, _height, std::string(), nullptr, nullptr);
     remove(parts.yes, true);
@@ -25,10 +24,7 @@ void FlatNotice::postConstruct() {
     const double top = gx::GxG::height * 0.5 - _height * 0.5;
     _ok = gx::make<FlatButton>(gx::toInt32(left + (_width - kButtonWidth) * 0.5), gx::toInt32(top + _height - 35 - 30),
                                kButtonWidth, 30, "OK", 21,
-                               [weakSelf] {
-                                   if (auto me = std::static_pointer_cast<FlatNotice>(weakSelf.lock())) me->onClick();
-                               },
-                               "bc_alpha");
+                               gx::weakCallback(this, &FlatNotice::onClick), "bc_alpha");
     add(_ok);
     set_visible(false);
     set_active(false);

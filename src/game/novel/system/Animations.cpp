@@ -39,13 +39,9 @@ TweenDescription move(std::vector<std::string>& args, const std::string& id, con
     d.duration = duration;
     d.options.type = gx::GxTween::ONESHOT;
     d.options.ease = &gx::GxEase::sineIn;
-    std::weak_ptr<Characters> weak = characters;
-    d.options.complete = [weak, id](const gx::Ref<gx::GxTween>&) {
-        // Copies first: cancelling the tween releases this callback.
-        std::weak_ptr<Characters> c = weak;
-        std::string key = id;
-        if (auto chars = c.lock()) chars->cancel(key);
-    };
+    // Cancelling the tween releases this callback while it runs.
+    d.options.complete = gx::weakBind(
+        characters, [id](const gx::Ref<Characters>& chars, const gx::Ref<gx::GxTween>&) { chars->cancel(id); });
     return d;
 }
 
@@ -65,9 +61,10 @@ Animations::Builder pingPong(const char* field, double target, double leg, int l
             std::string key = id;
             if (t->executions < legs) return;
             t->cancel();
-            gx::GxTimer::create(Animations::kRestDelay, [c, key](const gx::Ref<gx::GxTimer>&) {
-                if (auto chars = c.lock()) chars->cancel(key);
-            });
+            gx::GxTimer::create(Animations::kRestDelay,
+                                gx::weakBind(c, [key](const gx::Ref<Characters>& chars, const gx::Ref<gx::GxTimer>&) {
+                                    chars->cancel(key);
+                                }));
         };
         return d;
     };

@@ -47,10 +47,7 @@ gx::TweenOptions Background::options(Handler handler) {
     o.type = gx::GxTween::ONESHOT;
     o.ease = &gx::GxEase::sineIn;
     // Weak: the tween manager must not keep the screen's background alive.
-    std::weak_ptr<Background> self = std::static_pointer_cast<Background>(shared_from_this());
-    o.complete = [self, handler](const gx::Ref<gx::GxTween>& t) {
-        if (auto bg = self.lock()) ((*bg).*handler)(t);
-    };
+    o.complete = gx::weakCallback(this, handler);
     return o;
 }
 

@@ -85,12 +85,12 @@ void Characters::setImage(const std::string& id, const std::string& source, std:
     if (scale) picture->scale->set(*scale, *scale);
 
     picture->set_alpha(0);
-    std::weak_ptr<Characters> self = std::static_pointer_cast<Characters>(shared_from_this());
-    fresh.fadeIn = gx::GxTween::tween(picture, alphaTo(1), kFadeTime,
-                                      oneShot([self, id](const gx::Ref<gx::GxTween>& t) {
-                                          std::string key = id;  // the callback may be released while it runs
-                                          if (auto c = self.lock()) c->onCompleteFadeIn(t, key);
-                                      }));
+    // The callback may be released while it runs.
+    fresh.fadeIn = gx::GxTween::tween(
+        picture, alphaTo(1), kFadeTime,
+        oneShot(gx::weakBind(this, [id](const gx::Ref<Characters>& c, const gx::Ref<gx::GxTween>& t) {
+            c->onCompleteFadeIn(t, id);
+        })));
     fresh.source = source;
     fresh.sprite = picture;
     fresh.x = picture->x;
@@ -114,14 +114,13 @@ void Characters::onCompleteFadeIn(const gx::Ref<gx::GxTween>&, const std::string
 void Characters::exitOne(Record& record, const std::string& id) {
     cancel(id);
     gx::Ref<gx::GxSprite> picture = record.sprite;
-    std::weak_ptr<Characters> self = std::static_pointer_cast<Characters>(shared_from_this());
-    gx::GxTween::tween(picture, alphaTo(0), kFadeTime, oneShot([self, picture](const gx::Ref<gx::GxTween>&) {
-                           gx::Ref<gx::GxSprite> gone = picture;  // the callback may be released while it runs
+    // The callback may be released while it runs.
+    gx::GxTween::tween(picture, alphaTo(0), kFadeTime,
+                       oneShot(gx::weakBind(this, [picture](const gx::Ref<Characters>& c, const gx::Ref<gx::GxTween>&) {
                            // Released only by the one who takes it out: a group
                            // destroyed meanwhile has released it already.
-                           if (auto c = self.lock())
-                               if (c->remove(gone)) gone->destroy();
-                       }));
+                           if (c->remove(picture)) picture->destroy();
+                       })));
 }
 
 void Characters::exitChara(const std::optional<std::string>& id) {

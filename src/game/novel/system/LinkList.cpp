@@ -38,14 +38,11 @@ void LinkList::setLinks(const std::vector<Link>& links) {
     const int top = gx::toInt32(kCenterV - height / 2.0);
     const int left = gx::toInt32((gx::GxG::width - kWidth) / 2.0);
     _lastLinks = links;
-    std::weak_ptr<LinkList> self = std::static_pointer_cast<LinkList>(shared_from_this());
     for (int i = 0; i < n; ++i) {
         std::string id = links[static_cast<size_t>(i)].id;
         auto button = gx::make<FlatButton>(left, top + (kHeight + kMargin) * i, kWidth, kHeight,
-                                           links[static_cast<size_t>(i)].label, std::nullopt, [self, id] {
-                                               std::string chosen = id;
-                                               if (auto list = self.lock()) list->onClick(chosen);
-                                           });
+                                           links[static_cast<size_t>(i)].label, std::nullopt,
+                                           gx::weakBind(this, [id](const gx::Ref<LinkList>& list) { list->onClick(id); }));
         // The press that revealed the list may still be held over a choice:
         // only a press that begins on the button may pick it.
         if (button->button()) button->button()->allowSwiping = false;

@@ -9,14 +9,12 @@ LoadWindow::LoadWindow(std::function<void()> closeCallback, std::function<bool(i
 
 void LoadWindow::postConstruct() {
     SaveLoadBaseWindow::postConstruct();
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    _dialog = gx::make<FlatDialog>(400, 200, std::string("ロード確認ダイアログ"), [weakSelf](bool yes) {
-        auto me = std::static_pointer_cast<LoadWindow>(weakSelf.lock());
-        if (!me) return;
-        me->enableAllWidget();
-        // The load may close the overlay and so end this window.
-        if (yes) me->load(me->_slot);
-    });
+    _dialog = gx::make<FlatDialog>(400, 200, std::string("ロード確認ダイアログ"),
+                                   gx::weakBind(this, [](const gx::Ref<LoadWindow>& me, bool yes) {
+                                       me->enableAllWidget();
+                                       // The load may close the overlay and so end this window.
+                                       if (yes) me->load(me->_slot);
+                                   }));
     add(_dialog);
 }
 

@@ -6,6 +6,7 @@
 #include "game/common/KeyInput.h"
 #include "game/common/MusicDatas.h"
 #include "game/common/ui/FlatLabel.h"
+#include "game/novel/ScriptCommands.h"
 #include "game/novel/system/Animations.h"
 #include "game/novel/system/Background.h"
 #include "game/novel/system/Characters.h"
@@ -213,38 +214,44 @@ void NovelEngine::stopWithError(const std::string& message) {
 void NovelEngine::execute(const NovelCommand& c) {
     const std::string& t = c.type();
     auto s = [&](const char* key) { return c.getOr(key, ""); };
-    if (t == "ctext" || t == "text") setTextWindowText(s("text"), s("name"));
-    else if (t == "etext") addTextWindowText(s("text"));
-    else if (t == "wait") setWait();
-    else if (t == "todo") setTodoText(c.value());
-    else if (t == "bg-color") setBackGroundColor(NovelScript::toInt(s("color")));
-    else if (t == "bg-image") setBackgroundImage(s("image"), NovelScript::toFloat(s("duration")));
-    else if (t == "fade-in") setFadeIn(NovelScript::toFloat(s("duration")));
-    else if (t == "fade-out") setFadeOut(NovelScript::toFloat(s("duration")));
-    else if (t == "sound") playSound(s("sound"));
-    else if (t == "music") playMusic(s("music"));
-    else if (t == "music-stop") stopMusic();
-    else if (t == "shake") shakeCamera(0.05, NovelScript::toFloat(s("duration")));
-    else if (t == "jump") jumpTo(s("label"));
-    else if (t == "sjump") superJumpTo(s("script"), s("label"));
-    else if (t == "call") callFunction(s("function"), splitArgs(s("args")));
-    else if (t == "link") setLinks(splitArgs(s("links")));
-    else if (t == "image")
-        setImage(s("id"), s("image"), NovelScript::toInt(s("x")), NovelScript::toInt(s("y")),
-                 NovelScript::toFloat(s("scale")));
-    else if (t == "anime") setAnime(s("id"), s("anime"), splitArgs(s("args")));
-    else if (t == "image-exit") exitImage(s("id"));
-    else if (t == "image-exit-all") exitAllImage();
-    else if (t == "title") updateTitle(s("title"));
-    else if (t == "flash") doFlash();
-    else if (t == "flash2") doFlash2();
-    else if (t != "comment" && t != "label") {
+    const ScriptCommand* command = findScriptCommand(t);
+    if (!command) {
         // Skipped like a comment, but said once per line so a typo is found;
         // a loop over the line does not repeat it.
         const std::string scenario = _senario ? _senario->getCurrentScript() : std::string();
         if (_unknownLogged.emplace(scenario, c.index()).second)
             gx::GxTrace::trace("Script: \"" + scenario + "\" line " + std::to_string(c.index() + 1) +
                                ": unknown command \"" + t + "\" skipped");
+        return;
+    }
+    switch (command->action) {
+    case ScriptAction::None: break;
+    case ScriptAction::SetText: setTextWindowText(s("text"), s("name")); break;
+    case ScriptAction::AddText: addTextWindowText(s("text")); break;
+    case ScriptAction::Wait: setWait(); break;
+    case ScriptAction::Todo: setTodoText(c.value()); break;
+    case ScriptAction::BackgroundColor: setBackGroundColor(NovelScript::toInt(s("color"))); break;
+    case ScriptAction::BackgroundImage: setBackgroundImage(s("image"), NovelScript::toFloat(s("duration"))); break;
+    case ScriptAction::FadeIn: setFadeIn(NovelScript::toFloat(s("duration"))); break;
+    case ScriptAction::FadeOut: setFadeOut(NovelScript::toFloat(s("duration"))); break;
+    case ScriptAction::Sound: playSound(s("sound")); break;
+    case ScriptAction::Music: playMusic(s("music")); break;
+    case ScriptAction::MusicStop: stopMusic(); break;
+    case ScriptAction::Shake: shakeCamera(0.05, NovelScript::toFloat(s("duration"))); break;
+    case ScriptAction::Jump: jumpTo(s("label")); break;
+    case ScriptAction::SuperJump: superJumpTo(s("script"), s("label")); break;
+    case ScriptAction::Call: callFunction(s("function"), splitArgs(s("args"))); break;
+    case ScriptAction::Links: setLinks(splitArgs(s("links"))); break;
+    case ScriptAction::Image:
+        setImage(s("id"), s("image"), NovelScript::toInt(s("x")), NovelScript::toInt(s("y")),
+                 NovelScript::toFloat(s("scale")));
+        break;
+    case ScriptAction::Anime: setAnime(s("id"), s("anime"), splitArgs(s("args"))); break;
+    case ScriptAction::ImageExit: exitImage(s("id")); break;
+    case ScriptAction::ImageExitAll: exitAllImage(); break;
+    case ScriptAction::Title: updateTitle(s("title")); break;
+    case ScriptAction::Flash: doFlash(); break;
+    case ScriptAction::Flash2: doFlash2(); break;
     }
 }
 

@@ -41,8 +41,6 @@ gx::Ref<gx::GxSlider> OptionsWindow::addSlider(const char* field, int y, double 
 
 void OptionsWindow::postConstruct() {
     gx::GxGroup::postConstruct();
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto self = [weakSelf] { return std::static_pointer_cast<OptionsWindow>(weakSelf.lock()); };
 
     auto backdrop = gx::make<gx::GxSprite>(0, 0);
     backdrop->makeGraphic(gx::GxG::width, gx::GxG::height, 0xBB000000);
@@ -50,12 +48,11 @@ void OptionsWindow::postConstruct() {
     add(backdrop);
     add(fixedSprite(20, 10, "img_options"));
 
-    auto close = [self] {
-        if (auto me = self(); me && me->_closeCallback) {
-            auto cb = me->_closeCallback;
-            cb();
-        }
-    };
+    auto close = gx::weakBind(this, [](const gx::Ref<OptionsWindow>& me) {
+        if (!me->_closeCallback) return;
+        auto cb = me->_closeCallback;
+        cb();
+    });
     add(gx::make<FlatButton>(550, 40, 50, 50, "", 40, close, "bc_alpha"));
     add(fixedSprite(550, 40, "img_back"));
 
@@ -73,22 +70,16 @@ void OptionsWindow::postConstruct() {
     _checkbox2->set_visible(Reg::bTDMoneyMoneyMode);
 
     add(gx::make<FlatButton>(165, 335, 320, 30, "一度クリアしたステージをスキップ\n", 17,
-                             [self] {
-                                 if (auto me = self()) me->onClickToggleSkipButton();
-                             },
-                             "bc_alpha"));
+                             gx::weakCallback(this, &OptionsWindow::onClickToggleSkipButton), "bc_alpha"));
     add(gx::make<FlatButton>(165, 375, 320, 30, "億万長者モード（クリア後 有効）\n", 17,
-                             [self] {
-                                 if (auto me = self()) me->onClickToggleMoneyMoneyButton();
-                             },
-                             "bc_alpha"));
+                             gx::weakCallback(this, &OptionsWindow::onClickToggleMoneyMoneyButton), "bc_alpha"));
     add(gx::make<FlatButton>(240, 415, 160, 30, "タイトルに戻る", 20,
-                             [self] {
-                                 if (auto me = self(); me && me->_onClickBackTitle) {
-                                     auto cb = me->_onClickBackTitle;
-                                     cb();
-                                 }
-                             },
+                             gx::weakBind(this,
+                                          [](const gx::Ref<OptionsWindow>& me) {
+                                              if (!me->_onClickBackTitle) return;
+                                              auto cb = me->_onClickBackTitle;
+                                              cb();
+                                          }),
                              "bc_alpha"));
     add(gx::make<FlatLabel>(0, 460, 640, 20, "設定はこの画面を閉じると反映されます", 14));
 }

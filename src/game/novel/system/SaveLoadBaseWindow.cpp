@@ -20,12 +20,7 @@ SaveLoadBaseWindow::SaveLoadBaseWindow(std::function<void()> closeCallback, std:
 
 void SaveLoadBaseWindow::postConstruct() {
     gx::GxGroup::postConstruct();
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto call = [weakSelf](void (SaveLoadBaseWindow::*method)()) {
-        return [weakSelf, method] {
-            if (auto me = std::static_pointer_cast<SaveLoadBaseWindow>(weakSelf.lock())) ((*me).*method)();
-        };
-    };
+    auto call = [this](void (SaveLoadBaseWindow::*method)()) { return gx::weakCallback(this, method); };
     _bEnable = true;
 
     auto backdrop = gx::make<gx::GxSprite>(0, 0);
@@ -34,13 +29,12 @@ void SaveLoadBaseWindow::postConstruct() {
     add(gx::make<gx::GxSprite>(20, 10, _titleImage));
 
     _backButton = gx::make<FlatButton>(550, 40, 50, 50, "", 40,
-                                       [weakSelf] {
-                                           auto me = std::static_pointer_cast<SaveLoadBaseWindow>(weakSelf.lock());
-                                           if (me && me->_closeCallback) {
-                                               auto cb = me->_closeCallback;  // may destroy the window
-                                               cb();
-                                           }
-                                       },
+                                       gx::weakBind(this,
+                                                    [](const gx::Ref<SaveLoadBaseWindow>& me) {
+                                                        if (!me->_closeCallback) return;
+                                                        auto cb = me->_closeCallback; // may destroy the window
+                                                        cb();
+                                                    }),
                                        "bc_alpha");
     add(_backButton);
     add(gx::make<gx::GxSprite>(550, 40, std::string("img_back")));
@@ -59,10 +53,8 @@ void SaveLoadBaseWindow::postConstruct() {
 
     for (int i = 0; i < kRows; ++i) {
         auto row = gx::make<FlatButton>(60, 120 + 37 * i, 460, 30, "", 16,
-                                        [weakSelf, i] {
-                                            auto me = std::static_pointer_cast<SaveLoadBaseWindow>(weakSelf.lock());
-                                            if (me) me->onClickSlot(i);
-                                        },
+                                        gx::weakBind(this,
+                                                     [i](const gx::Ref<SaveLoadBaseWindow>& me) { me->onClickSlot(i); }),
                                         "bc_blue");
         row->setFormat("font_default", std::nullopt, 0xFFFFFFFF, "left");
         add(row);

@@ -9,16 +9,13 @@ SaveWindow::SaveWindow(std::function<void()> closeCallback, std::function<bool(i
 
 void SaveWindow::postConstruct() {
     SaveLoadBaseWindow::postConstruct();
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto self = [weakSelf] { return std::static_pointer_cast<SaveWindow>(weakSelf.lock()); };
-    _dialog = gx::make<FlatDialog>(400, 200, std::string("上書き確認ダイアログ"), [self](bool yes) {
-        auto me = self();
-        if (!me) return;
-        // Ready again before the save, which may ask for the player's
-        // attention once more (a failed write).
-        me->enableAllWidget();
-        if (yes) me->save(me->_slot);
-    });
+    _dialog = gx::make<FlatDialog>(400, 200, std::string("上書き確認ダイアログ"),
+                                   gx::weakBind(this, [](const gx::Ref<SaveWindow>& me, bool yes) {
+                                       // Ready again before the save, which may ask for the player's
+                                       // attention once more (a failed write).
+                                       me->enableAllWidget();
+                                       if (yes) me->save(me->_slot);
+                                   }));
     add(_dialog);
 }
 

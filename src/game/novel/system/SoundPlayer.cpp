@@ -51,10 +51,7 @@ void SoundPlayer::playMusic(const std::string& name, double loopTiming, bool loo
     _music = MyAssets::getSound(name);
     _musicChannel = _music ? _music->play(0, 0, _musicTrans) : nullptr;
     if (loop && _musicChannel) {
-        std::weak_ptr<SoundPlayer> self = weak_from_this();
-        _musicChannel->setOnComplete([self] {
-            if (auto me = self.lock()) me->onMusicComplete();
-        });
+        _musicChannel->setOnComplete(gx::weakCallback(this, &SoundPlayer::onMusicComplete));
     }
     _musicSource = name;
     _loopTiming = loopTiming;
@@ -74,10 +71,7 @@ bool SoundPlayer::tryPlayMusic(const std::string& name, double loopTiming, bool 
 void SoundPlayer::startMusicAt(double startMs) {
     _musicChannel = _music ? _music->play(startMs, 0, _musicTrans) : nullptr;
     if (!_musicChannel) return;
-    std::weak_ptr<SoundPlayer> self = weak_from_this();
-    _musicChannel->setOnComplete([self] {
-        if (auto me = self.lock()) me->onMusicComplete();
-    });
+    _musicChannel->setOnComplete(gx::weakCallback(this, &SoundPlayer::onMusicComplete));
 }
 
 void SoundPlayer::detachMusic() {

@@ -81,11 +81,7 @@ std::vector<std::string> TypingWindow::splitCharacters(const std::string& text) 
 }
 
 void TypingWindow::startTimer() {
-    std::weak_ptr<TypingWindow> self = std::static_pointer_cast<TypingWindow>(shared_from_this());
-    _timer = gx::GxTimer::create(Reg::getMessageSpeed(), [self](const gx::Ref<gx::GxTimer>& t) {
-        std::weak_ptr<TypingWindow> w = self;  // the callback may be released while it runs
-        if (auto window = w.lock()) window->putc(t);
-    });
+    _timer = gx::GxTimer::create(Reg::getMessageSpeed(), gx::weakCallback(this, &TypingWindow::putc));
 }
 
 void TypingWindow::startTyping(const std::string& text) {

@@ -19,11 +19,8 @@ DialogState::DialogState(int width, int height, std::string message, std::functi
 
 void DialogState::create() {
     gx::GxSubState::create();
-    std::weak_ptr<gx::GxBasic> self = weak_from_this();
-    auto answer = [self](bool value) {
-        return [self, value] {
-            if (auto me = std::static_pointer_cast<DialogState>(self.lock())) me->onClick(value);
-        };
+    auto answer = [this](bool value) {
+        return gx::weakBind(this, [value](const gx::Ref<DialogState>& me) { me->onClick(value); });
     };
     _messageText = FlatDialog::buildBox(*this, _width, _height, _message, answer(true), answer(false)).message;
 }

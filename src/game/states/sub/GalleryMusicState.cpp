@@ -14,14 +14,14 @@ GalleryMusicState::GalleryMusicState(std::shared_ptr<SoundPlayer> soundPlayer)
 void GalleryMusicState::create() {
     gx::GxSubState::create();
     // The player is borrowed weakly: the page must not keep it alive.
-    std::weak_ptr<SoundPlayer> player = _soundPlayer;
     for (int i = 0; i < MusicDatas::getNumMusic(); ++i) {
         std::string text = "  " + std::to_string(i + 1) + ". " + MusicDatas::getName(i);
         add(gx::make<FlatButton>(
             150, 150 + 35 * i, 470, 25, text, 16,
-            [player, i] {
-                if (auto p = player.lock()) p->tryPlayMusic(MusicDatas::getAssetPath(i), MusicDatas::getLoopTiming(i), true);
-            },
+            gx::weakBind(_soundPlayer,
+                         [i](const std::shared_ptr<SoundPlayer>& p) {
+                             p->tryPlayMusic(MusicDatas::getAssetPath(i), MusicDatas::getLoopTiming(i), true);
+                         }),
             "bc_alpha", "left"));
         auto composer = gx::make<gx::GxText>(420, 153 + 35 * i, 220, "composed by " + MusicDatas::getComposedName(i));
         composer->setFormat(std::string("font_default"), 11, 0xFFFFFFFF, std::string("left"));

@@ -17,20 +17,14 @@ LoadState::LoadState(std::function<bool(int slot)> loadAction, std::function<voi
 void LoadState::create() {
     gx::GxSubState::create();
     add(gx::make<SnowEffect>(true));
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto self = [weakSelf] { return std::static_pointer_cast<LoadState>(weakSelf.lock()); };
     _window = gx::make<LoadWindow>(
-        [self] {
-            if (auto me = self()) me->close();
-        },
-        [self](int slot) {
-            auto me = self();
-            if (!me || !me->_loadAction) return false;
+        gx::weakCallback(this, &LoadState::close), gx::weakBind(this, [](const gx::Ref<LoadState>& me, int slot) {
+            if (!me->_loadAction) return false;
             auto action = me->_loadAction;
             const bool loaded = action(slot);
             if (loaded) me->close();
             return loaded;
-        });
+        }));
     add(_window);
 }
 

@@ -31,12 +31,7 @@ void MessageLogState::create() {
     add(backdrop);
     add(gx::make<gx::GxSprite>(20, 10, std::string("img_log")));
 
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto call = [weakSelf](void (MessageLogState::*method)()) {
-        return [weakSelf, method] {
-            if (auto me = std::static_pointer_cast<MessageLogState>(weakSelf.lock())) ((*me).*method)();
-        };
-    };
+    auto call = [this](void (MessageLogState::*method)()) { return gx::weakCallback(this, method); };
     add(gx::make<FlatButton>(550, 40, 50, 50, "", 40, call(&MessageLogState::close), "bc_alpha"));
     add(gx::make<gx::GxSprite>(550, 40, std::string("img_back")));
 

@@ -14,18 +14,12 @@ SaveState::SaveState(std::function<bool(int slot)> saveAction) : _saveAction(std
 void SaveState::create() {
     gx::GxSubState::create();
     add(gx::make<SnowEffect>(true));
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto self = [weakSelf] { return std::static_pointer_cast<SaveState>(weakSelf.lock()); };
     _window = gx::make<SaveWindow>(
-        [self] {
-            if (auto me = self()) me->close();
-        },
-        [self](int slot) {
-            auto me = self();
-            if (!me || !me->_saveAction) return false;
+        gx::weakCallback(this, &SaveState::close), gx::weakBind(this, [](const gx::Ref<SaveState>& me, int slot) {
+            if (!me->_saveAction) return false;
             auto action = me->_saveAction;
             return action(slot);
-        });
+        }));
     add(_window);
 }
 

@@ -19,18 +19,12 @@ SettingsState::SettingsState(std::function<void()> onClose, std::function<void()
 void SettingsState::create() {
     gx::GxSubState::create();
     add(gx::make<SnowEffect>(true));
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto self = [weakSelf] { return std::static_pointer_cast<SettingsState>(weakSelf.lock()); };
-    _window = gx::make<OptionsWindow>(
-        [self] {
-            if (auto me = self()) me->close();
-        },
-        [self] {
-            if (auto me = self(); me && me->_onClickBackTitleButton) {
-                auto cb = me->_onClickBackTitleButton;
-                cb();
-            }
-        });
+    _window = gx::make<OptionsWindow>(gx::weakCallback(this, &SettingsState::close),
+                                      gx::weakBind(this, [](const gx::Ref<SettingsState>& me) {
+                                          if (!me->_onClickBackTitleButton) return;
+                                          auto cb = me->_onClickBackTitleButton;
+                                          cb();
+                                      }));
     add(_window);
 }
 

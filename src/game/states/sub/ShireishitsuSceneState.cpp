@@ -24,10 +24,7 @@ void ShireishitsuSceneState::create() {
     picture->scrollFactor->set(0, 0);
     add(picture);
 
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
-    _textWindow = gx::make<MiniTextWindow>([weak] {
-        if (auto me = std::static_pointer_cast<ShireishitsuSceneState>(weak.lock())) me->startGame();
-    });
+    _textWindow = gx::make<MiniTextWindow>(gx::weakCallback(this, &ShireishitsuSceneState::startGame));
     add(_textWindow);
     _blind = gx::make<BlindEffect>();
     add(_blind);
@@ -102,11 +99,7 @@ void ShireishitsuSceneState::startGame() {
     if (_bShutdown) return;
     _bShutdown = true;
     if (_textWindow) _textWindow->cancel();
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
-    if (_blind)
-        _blind->fadeOut(0.5, [weak] {
-            if (auto me = std::static_pointer_cast<ShireishitsuSceneState>(weak.lock())) me->close();
-        });
+    if (_blind) _blind->fadeOut(0.5, gx::weakCallback(this, &ShireishitsuSceneState::close));
 }
 
 void ShireishitsuSceneState::close() {

@@ -24,7 +24,8 @@ class WeaponGroup;
 class Enemy : public gx::GxGroup {
 public:
     static constexpr double kBulletSpeed = 300;
-    // Every enemy of the run takes the next number; never reset.
+    // Every enemy of the run takes the next number; reset only with the
+    // game's globals (Reg::resetGame).
     static inline int32_t counter = 0;
 
 protected:

@@ -24,7 +24,8 @@ class WeaponGroup;
 class Weapon : public gx::GxGroup {
 public:
     static constexpr double kBulletSpeed = 1000;
-    // Every weapon of the run takes the next number; never reset.
+    // Every weapon of the run takes the next number; reset only with the
+    // game's globals (Reg::resetGame).
     static inline int32_t counter = 0;
 
 protected:

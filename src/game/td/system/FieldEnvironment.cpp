@@ -26,10 +26,8 @@ void FieldEnvironment::drift(const gx::Ref<gx::GxSprite>& sprite, double toX, do
     nodes->push_back(gx::GxPoint::get(sprite->x + sprite->width * 0.5, cy));
     nodes->push_back(gx::GxPoint::get(toX, cy));
     auto path = gx::GxPath::create(sprite, nodes, speed, gx::GxPath::LOOP_FORWARD, false);
-    gx::WeakRef<gx::GxSprite> weak = sprite;
-    path->onComplete = [weak](const gx::Ref<gx::GxPath>&) {
-        if (auto s = weak.lock()) s->set_x(-s->width);
-    };
+    path->onComplete = gx::weakBind(
+        sprite, [](const gx::Ref<gx::GxSprite>& s, const gx::Ref<gx::GxPath>&) { s->set_x(-s->width); });
     _paths.push_back(path);
     add(sprite);
 }

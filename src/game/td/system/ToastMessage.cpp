@@ -51,15 +51,12 @@ void ToastMessage::makeText(const std::string& text, uint32_t color, uint32_t bo
     _text->set_alpha(0.5);
     if (_text == _base) style(*_text, text, color, borderColor);
 
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     gx::Dynamic to = gx::Dynamic::object();
     to.set("alpha", 1);
     gx::TweenOptions o;
     o.type = gx::GxTween::PINGPONG;
     o.ease = &gx::GxEase::sineIn;
-    o.complete = [weak](const gx::Ref<gx::GxTween>& leg) {
-        if (auto me = std::static_pointer_cast<ToastMessage>(weak.lock())) me->onLeg(leg);
-    };
+    o.complete = gx::weakCallback(this, &ToastMessage::onLeg);
     _tween = gx::GxTween::tween(_text, to, 0.5, o);
 }
 

@@ -50,17 +50,11 @@ void WeaponDeployWindow::postConstruct() {
         }
     }
 
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<WeaponDeployWindow>(weak.lock()); };
-    _weaponSelectWindow = gx::make<WeaponSelectWindow>([self](const std::string& id) {
-        if (auto me = self()) me->onClickWeapon(id);
-    });
+    _weaponSelectWindow = gx::make<WeaponSelectWindow>(gx::weakCallback(this, &WeaponDeployWindow::onClickWeapon));
     add(_weaponSelectWindow);
     _weaponDescribeWindow = gx::make<WeaponDescribeWindow>();
     add(_weaponDescribeWindow);
-    _weaponCursor = gx::make<WeaponCursor>([self](int32_t x, int32_t y) {
-        if (auto me = self()) me->onClickCell(x, y);
-    });
+    _weaponCursor = gx::make<WeaponCursor>(gx::weakCallback(this, &WeaponDeployWindow::onClickCell));
     add(_weaponCursor);
 }
 

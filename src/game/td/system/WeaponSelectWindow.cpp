@@ -27,15 +27,14 @@ void WeaponSelectWindow::postConstruct() {
     frame->scrollFactor->set(0, 0);
     add(frame);
 
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     for (const auto& p : places()) {
         std::string id = p.id;
-        _buttons[id] = gx::make<FlatSpriteButton>(p.x, p.y, 32, 32, Weapons::getThumb(id), [weak, id] {
-            auto me = std::static_pointer_cast<WeaponSelectWindow>(weak.lock());
-            // Buttons of an inactive panel are not updated, so they cannot
-            // be clicked; the check covers a click reported in the same step.
-            if (me && me->active() && me->_onSelect) me->_onSelect(id);
-        });
+        _buttons[id] = gx::make<FlatSpriteButton>(p.x, p.y, 32, 32, Weapons::getThumb(id),
+                                                  gx::weakBind(this, [id](const gx::Ref<WeaponSelectWindow>& me) {
+                                                      // Buttons of an inactive panel are not updated, so they cannot
+                                                      // be clicked; the check covers a click reported in the same step.
+                                                      if (me->active() && me->_onSelect) me->_onSelect(id);
+                                                  }));
     }
     for (auto& [id, button] : _buttons) add(button);
 }

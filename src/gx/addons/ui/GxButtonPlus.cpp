@@ -143,11 +143,9 @@ const std::string& GxButtonPlus::set_text(const std::string& Value) {
 void GxButtonPlus::update() {
     if (!_initialized) {
         if (auto stage = GxG::stage()) {
-            std::weak_ptr<GxBasic> self = weak_from_this();
             _stage = stage;
-            _upListener = stage->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event&) {
-                if (auto me = std::static_pointer_cast<GxButtonPlus>(self.lock())) me->onMouseUp();
-            });
+            _upListener =
+                stage->addEventListener(platform::MouseEvent::MOUSE_UP, weakCallback(this, &GxButtonPlus::onMouseUp));
             _initialized = true;
         }
     }

@@ -22,6 +22,7 @@
 #include "gx/util/GxTrace.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
 #include "support/Crlf.h"
@@ -36,7 +37,6 @@ class NovelEngineTest : public InputFixture {
 protected:
     void SetUp() override {
         testsupport::handPulledMixer();
-        Reg::staticSetup();
         game::DefaultAssetLibrary::install({});
         auto& p = *pack.pack;
         p.picture("bg_a", 640, 480, 0xFF203060);
@@ -48,7 +48,6 @@ protected:
     void TearDown() override {
         InputFixture::TearDown();
         platform::SoundMixer::shared()->stopAll();
-        Reg::staticSetup();
         platform::Assets::unregisterLibrary("default");
     }
 
@@ -75,6 +74,7 @@ protected:
         frame();
     }
 
+    testsupport::FreshGameGlobals fresh;
     storytest::PackScope pack;
     testsupport::TempSaveDir saves;
 };

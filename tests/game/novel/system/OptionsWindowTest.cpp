@@ -9,6 +9,7 @@
 #include "gx/GxG.h"
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/util/GxRect.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
 #include "support/TestPictures.h"
@@ -24,13 +25,11 @@ protected:
         pictures.flatStrips();
         for (const char* id : {"img_options", "img_back", "checkbox_frame", "checkbox_check"})
             pictures.solid(id, 24, 24, 0xFFFFFFFF);
-        game::Reg::staticSetup();
         InputFixture::SetUp();
     }
     void TearDown() override {
         window = nullptr;
         InputFixture::TearDown();
-        game::Reg::staticSetup();
     }
     void open() {
         window = gx::make<OptionsWindow>([this] { log += "close;"; }, [this] { log += "title;"; });
@@ -42,6 +41,7 @@ protected:
         press(x, static_cast<int>(slider->bounds()->y + 10), 2);
     }
 
+    testsupport::FreshGameGlobals fresh;
     testsupport::TempSaveDir saves;
     testsupport::TestPictures pictures;
     gx::Ref<OptionsWindow> window;

@@ -45,17 +45,6 @@ struct BlockedWrites : testsupport::FileSizeLimit {
 
 class SlotFixture : public testsupport::TitleFixture {
 protected:
-    // The save window's page is kept across windows: every test starts on
-    // the first.
-    void SetUp() override {
-        game::SaveLoadBaseWindow::_page = 0;
-        TitleFixture::SetUp();
-    }
-    void TearDown() override {
-        TitleFixture::TearDown();
-        game::SaveLoadBaseWindow::_page = 0;
-    }
-
     // Stores a record as the slot's file, as another run would have left it.
     void putRecord(int slot, const gx::Dynamic& record) { putText(slot, platform::Serializer::run(record)); }
     void putText(int slot, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
 #include "platform/SoundMixer.h"
+#include "support/FreshGameGlobals.h"
 #include "support/OggTone.h"
 #include "support/HandPulledMixer.h"
 
@@ -45,7 +46,6 @@ class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mixer = testsupport::handPulledMixer();
-        Reg::staticSetup();
         loader = std::make_shared<TrackLoader>();
         loader->tracks["bgm_a"] = ramp(44100);       // 1 s
         loader->tracks["bgm_b"] = ramp(22050);       // 0.5 s
@@ -62,7 +62,6 @@ protected:
         game::MyAssets::_loader = oldLoader;
         platform::Assets::unregisterLibrary("default");
         SoundPlayer::clearEffectCache();
-        Reg::staticSetup();
     }
 
     static std::shared_ptr<platform::Sound> ramp(int frames) {
@@ -80,6 +79,7 @@ protected:
         return static_cast<int>(std::lround(sample / volume * 32768.0)) - 1;
     }
 
+    testsupport::FreshGameGlobals fresh;
     std::shared_ptr<platform::SoundMixer> mixer;
     std::shared_ptr<TrackLoader> loader;
     std::shared_ptr<game::AssetLoader> oldLoader;

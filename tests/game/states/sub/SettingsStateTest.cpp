@@ -10,6 +10,7 @@
 #include "game/novel/system/OptionsWindow.h"
 #include "gx/util/GxSave.h"
 #include "platform/Assets.h"
+#include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
 
@@ -21,14 +22,12 @@ namespace {
 class SettingsStateTest : public InputFixture {
 protected:
     void SetUp() override {
-        Reg::staticSetup();
         game::DefaultAssetLibrary::install({});
         InputFixture::SetUp();
     }
     void TearDown() override {
         InputFixture::TearDown();
         platform::Assets::unregisterLibrary("default");
-        Reg::staticSetup();
     }
     gx::Ref<SettingsState> open(std::function<void()> onClose) {
         auto s = gx::make<SettingsState>(std::move(onClose), [this] { log += "title;"; });
@@ -42,6 +41,7 @@ protected:
         return save.data.get("seVolumeLevel").toInt(-1);
     }
 
+    testsupport::FreshGameGlobals fresh;
     testsupport::TempSaveDir saves;
     std::string log;
 };
