@@ -63,7 +63,7 @@ std::optional<AssetType> assetTypeFromName(const std::string& name);
 // program plus the files a "manifest" beside it lists. An embedded id is
 // never overridden by the manifest. Manifest paths must be relative and stay
 // inside the program folder; only the listed type names are accepted.
-class DefaultAssetLibrary : public platform::AssetLibrary {
+class DefaultAssetLibrary final : public platform::AssetLibrary {
 public:
     static constexpr int LIVE_RELOAD_MS = 2000;
     static inline const std::string MANIFEST = "manifest";

@@ -5,7 +5,7 @@ namespace game {
 
 // A Main whose stage is always the root clip's stage; made only when no
 // static entry is found, which never happens in this program.
-class DocumentClass : public Main {
+class DocumentClass final : public Main {
 protected:
     GX_MADE_BY_MAKE;
     DocumentClass() = default;

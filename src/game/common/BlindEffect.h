@@ -9,7 +9,7 @@ namespace game {
 // The full-screen cover that fades a screen in and out: one solid colour,
 // fixed to the screen, tweened on its alpha (quint-out). Add it last so it
 // draws over everything.
-class BlindEffect : public gx::GxSprite {
+class BlindEffect final : public gx::GxSprite {
 protected:
     GX_MADE_BY_MAKE;
     explicit BlindEffect(uint32_t color = 0xFF000000, double x = 0, double y = 0, int width = 640, int height = 480);

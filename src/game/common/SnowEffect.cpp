@@ -10,7 +10,7 @@ namespace {
 // A particle keeps no tint through an emission (it is reset to white, and a
 // colour range that does not change is never applied), so a flake puts its
 // navy back each time it is emitted.
-class SnowFlake : public gx::GxParticle {
+class SnowFlake final : public gx::GxParticle {
 protected:
     GX_MADE_BY_MAKE;
     SnowFlake() = default;

@@ -7,7 +7,7 @@ namespace game {
 // Falling snow: an emitter streaming 45 navy-tinted flakes from a band just
 // above the screen; they drift left, fall, spin, fade and shrink. Add it
 // before a screen's other members so the snow is drawn behind them.
-class SnowEffect : public gx::GxGroup {
+class SnowEffect final : public gx::GxGroup {
 public:
     static constexpr int kParticles = 45;
     static constexpr double kLifespan = 14;

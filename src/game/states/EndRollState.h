@@ -18,7 +18,7 @@ class SoundPlayer;
 // while the ending character reacts to the keys; held keys roll eight times
 // as fast. Once the closing message has stopped, a key leads back to the
 // title. Reaching it marks the game cleared.
-class EndRollState : public gx::GxState {
+class EndRollState final : public gx::GxState {
 public:
     static constexpr double kSpeed = -50;
     static constexpr double kFastSpeed = -400;

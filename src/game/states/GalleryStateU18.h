@@ -12,7 +12,7 @@ class SoundPlayer;
 // The extras: a music room and a staff page over a snowy backdrop, one page
 // at a time, chosen from the menu on the left. The title's player is
 // borrowed, so the title music plays on until a track is chosen.
-class GalleryStateU18 : public gx::GxState {
+class GalleryStateU18 final : public gx::GxState {
 protected:
     GX_MADE_BY_MAKE;
     explicit GalleryStateU18(std::shared_ptr<SoundPlayer> soundPlayer);

@@ -4,7 +4,7 @@
 namespace game {
 
 // The hint before the first battle; it always leads to stage "1".
-class Hint1State : public PicturePageState {
+class Hint1State final : public PicturePageState {
 protected:
     GX_MADE_BY_MAKE;
     Hint1State() = default;

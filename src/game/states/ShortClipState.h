@@ -14,7 +14,7 @@ class SoundPlayer;
 // A picture with music for nine seconds, between two parts of the story;
 // the player may cut it short. The screen after it is made by the caller and
 // held here until the one switch to it.
-class ShortClipState : public gx::GxState {
+class ShortClipState final : public gx::GxState {
 public:
     static constexpr double kDuration = 9.0;
     static constexpr double kFade = 0.5;

@@ -13,7 +13,7 @@ class NovelEngine;
 // A scenario that cannot be loaded, or a slot that cannot be restored,
 // falls back to "sc_error" (and, should that fail too, to the title), with
 // the reason in the log.
-class SimpleNovelState : public gx::GxState {
+class SimpleNovelState final : public gx::GxState {
 public:
     static inline const std::string kErrorScenario = "sc_error";
 

@@ -11,7 +11,7 @@ class TDGameEngine;
 
 // The battle screen: holds one stage engine, and Escape asks whether to
 // restart the stage (a yes restarts it at once, without the opening pan).
-class TDGameState : public gx::GxState {
+class TDGameState final : public gx::GxState {
 public:
     static inline const std::string kRetryQuestion = "このステージをやり直しますか？";
 

@@ -15,7 +15,7 @@ class SoundPlayer;
 // The title screen: the picture, the version, five picture buttons (new
 // game, continue, settings, gallery, quit), the title music and a fade-in.
 // Made anew on every return to the title.
-class TitleState : public gx::GxState {
+class TitleState final : public gx::GxState {
 public:
     static constexpr const char* kMusic = "bgm_04";
 

@@ -4,7 +4,7 @@
 namespace game {
 
 // How to play: the page before the hint, on the road into the first battle.
-class TutorialState : public PicturePageState {
+class TutorialState final : public PicturePageState {
 protected:
     GX_MADE_BY_MAKE;
     TutorialState() = default;

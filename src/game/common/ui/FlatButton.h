@@ -15,7 +15,7 @@ namespace game {
 // normal, highlight and pressed colours, stretched) with a shadowed caption
 // on top. Parts are placed once, fixed to the screen; show, hide, enable and
 // disable it as a group.
-class FlatButton : public gx::GxGroup {
+class FlatButton final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     // A "\n" (backslash, n) in text becomes a line break. Without a font

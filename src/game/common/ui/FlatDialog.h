@@ -12,7 +12,7 @@ namespace game {
 // The yes/no box as a widget: built hidden and inactive, shown when a
 // question is asked; either button hides it before the answer is passed on,
 // so the callback may show it again at once.
-class FlatDialog : public gx::GxGroup {
+class FlatDialog final : public gx::GxGroup {
 public:
     static constexpr int kFrameWeight = 3;
     static constexpr int kMargin = 50;

@@ -10,7 +10,7 @@
 namespace game {
 
 // A shadowed caption on a translucent dark-blue panel, fixed to the screen.
-class FlatLabel : public gx::GxGroup {
+class FlatLabel final : public gx::GxGroup {
 public:
     static constexpr uint32_t kPanelColor = 0xAA000033;
 

@@ -11,7 +11,7 @@ namespace game {
 // A box that tells the player something and waits for "OK": the yes/no
 // box's look with one button in the middle. Built hidden and inactive; the
 // button hides it before the callback runs.
-class FlatNotice : public gx::GxGroup {
+class FlatNotice final : public gx::GxGroup {
 public:
     static constexpr int kButtonWidth = 80;
 

@@ -11,7 +11,7 @@ namespace game {
 // A picture that can be clicked: an invisible "bc_alpha" button (a faint
 // veil on hover and press) of width x height under the picture, which is
 // shown at its natural size. Only the button's rectangle reacts.
-class FlatSpriteButton : public gx::GxGroup {
+class FlatSpriteButton final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     FlatSpriteButton(int x, int y, int width, int height, std::string graphic, std::function<void()> onClick);

@@ -14,7 +14,7 @@ namespace game {
 // over it at most one picture, changed with a cross-fade and faded in and out.
 // A replaced picture waits in _soko, under the current one, until its removal
 // tween ends; then it is destroyed.
-class Background : public gx::GxGroup {
+class Background final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     Background();

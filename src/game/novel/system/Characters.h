@@ -31,7 +31,7 @@ struct TweenDescription {
 //
 // Pictures that are replaced or taken off are removed from their group and
 // then destroyed, once, by this group: nothing else owns them.
-class Characters : public gx::GxGroup {
+class Characters final : public gx::GxGroup {
 public:
     static constexpr double kFadeTime = 0.16;
 

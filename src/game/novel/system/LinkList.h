@@ -14,7 +14,7 @@ namespace game {
 // and centred on y 180. A click remembers the choice's id, takes the buttons
 // away and tells the interpreter. The interpreter shows and hides the list
 // through its visibility; the list never changes it.
-class LinkList : public gx::GxGroup {
+class LinkList final : public gx::GxGroup {
 public:
     struct Link {
         std::string id;

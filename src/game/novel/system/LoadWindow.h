@@ -10,7 +10,7 @@ class FlatDialog;
 // The load window: a row that holds a save asks before it is loaded; an
 // empty row does nothing; a damaged row says it cannot be loaded. The load
 // action answers whether the slot was restored.
-class LoadWindow : public SaveLoadBaseWindow {
+class LoadWindow final : public SaveLoadBaseWindow {
 protected:
     GX_MADE_BY_MAKE;
     LoadWindow(std::function<void()> closeCallback, std::function<bool(int slot)> loadAction);

@@ -8,7 +8,7 @@ namespace game {
 // The briefing's twin of the story's text window: the same labels, typing and
 // arrow, one skip button, every member fixed to the screen, and no part in
 // save slots.
-class MiniTextWindow : public TypingWindow {
+class MiniTextWindow final : public TypingWindow {
 protected:
     GX_MADE_BY_MAKE;
     explicit MiniTextWindow(std::function<void()> onSkip);

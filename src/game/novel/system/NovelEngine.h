@@ -29,7 +29,7 @@ class TextWindow;
 // A script fault at run time (undefined label or scenario, unknown function
 // or animation, bad animation arguments, a choice list without a choice)
 // stops the story for good with a message naming the scenario and the line.
-class NovelEngine : public gx::GxGroup {
+class NovelEngine final : public gx::GxGroup {
 public:
     using Function = std::function<void(NovelEngine& engine, const std::vector<std::string>& args)>;
 

@@ -13,7 +13,7 @@ class FlatButton;
 // the registry's fields by name, the two battle options as check boxes, a
 // back-to-title button and a back button. It edits the registry in place and
 // saves nothing itself; whoever closes it saves and applies.
-class OptionsWindow : public gx::GxGroup {
+class OptionsWindow final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     OptionsWindow(std::function<void()> closeCallback, std::function<void()> onClickBackTitle);

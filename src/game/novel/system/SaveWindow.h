@@ -11,7 +11,7 @@ class FlatDialog;
 // before it is overwritten. The save action answers whether the slot was
 // written; a failed write is told to the player, and the row keeps what it
 // showed.
-class SaveWindow : public SaveLoadBaseWindow {
+class SaveWindow final : public SaveLoadBaseWindow {
 protected:
     GX_MADE_BY_MAKE;
     SaveWindow(std::function<void()> closeCallback, std::function<bool(int slot)> saveAction);

@@ -19,7 +19,7 @@ namespace game {
 // Held by shared_ptr (a screen may hand its player on to the next one); make
 // it with std::make_shared. Completion handlers hold it weakly, so a player
 // that is gone is never called back.
-class SoundPlayer : public std::enable_shared_from_this<SoundPlayer> {
+class SoundPlayer final : public std::enable_shared_from_this<SoundPlayer> {
 public:
     SoundPlayer();
     virtual ~SoundPlayer();

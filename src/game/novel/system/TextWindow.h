@@ -9,7 +9,7 @@ namespace game {
 // The story's message window (its picture from y 350): the speaker's name,
 // the typed page, the save, load and options buttons and the arrow. Only the
 // two labels are fixed to the screen.
-class TextWindow : public TypingWindow {
+class TextWindow final : public TypingWindow {
 public:
     // What the three buttons open; the interpreter passes its overlay openers.
     struct Buttons {

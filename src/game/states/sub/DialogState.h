@@ -9,7 +9,7 @@ namespace game {
 
 // The yes/no box as an overlay over the current screen. Built when opened;
 // answers once (a button, or Escape as "no"), then closes itself.
-class DialogState : public gx::GxSubState {
+class DialogState final : public gx::GxSubState {
 public:
     static constexpr int kFrameWeight = 3;
     static constexpr int kMargin = 50;

@@ -9,7 +9,7 @@ class SoundPlayer;
 
 // The music room: one button per track, each playing it from the start and
 // looping from its loop point, with the composer beside it.
-class GalleryMusicState : public gx::GxSubState {
+class GalleryMusicState final : public gx::GxSubState {
 protected:
     GX_MADE_BY_MAKE;
     explicit GalleryMusicState(std::shared_ptr<SoundPlayer> soundPlayer);

@@ -8,7 +8,7 @@ namespace game {
 
 // The staff page: eight headings, each with its credit lines, fading in
 // together.
-class GalleryStaffState : public gx::GxSubState {
+class GalleryStaffState final : public gx::GxSubState {
 protected:
     GX_MADE_BY_MAKE;
     GalleryStaffState() = default;

@@ -11,7 +11,7 @@ class LoadWindow;
 // load action with the slot (1 to 81); when it answers that the slot was
 // restored the overlay closes, which calls onClose. Leaving by the back
 // button or Escape calls only onClose, once.
-class LoadState : public gx::GxSubState {
+class LoadState final : public gx::GxSubState {
 protected:
     GX_MADE_BY_MAKE;
     explicit LoadState(std::function<bool(int slot)> loadAction, std::function<void()> onClose = nullptr);

@@ -12,7 +12,7 @@ class FlatButton;
 // The backlog over the story: the message log three entries a page, newest
 // page first and the newest entry of a page at the bottom, each with its
 // speaker's name above the line. Built from the log as it is when opened.
-class MessageLogState : public gx::GxSubState {
+class MessageLogState final : public gx::GxSubState {
 public:
     static constexpr int kRows = 3;
 

@@ -10,7 +10,7 @@ class SaveWindow;
 // The save overlay: snow behind the save window. Every confirmed save calls
 // the save action with the slot (1 to 81), which answers whether the slot was
 // written; the overlay stays open. Escape and the back button close it.
-class SaveState : public gx::GxSubState {
+class SaveState final : public gx::GxSubState {
 protected:
     GX_MADE_BY_MAKE;
     explicit SaveState(std::function<bool(int slot)> saveAction);

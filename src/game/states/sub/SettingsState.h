@@ -10,7 +10,7 @@ class OptionsWindow;
 // The settings overlay: snow behind the options window. Closing it (back
 // button, Escape or a caller) saves "SYSTEMDATA" and then runs onClose,
 // where the caller applies what depends on the settings.
-class SettingsState : public gx::GxSubState {
+class SettingsState final : public gx::GxSubState {
 protected:
     GX_MADE_BY_MAKE;
     explicit SettingsState(std::function<void()> onClose = nullptr,

@@ -16,7 +16,7 @@ namespace game {
 // scenario itself (text lines and waits; anything else is only marked
 // read), and ends with a fade, after which the close callback starts the
 // battle.
-class ShireishitsuSceneState : public gx::GxSubState {
+class ShireishitsuSceneState final : public gx::GxSubState {
 public:
     // Where the window's skip button lies on the screen: a click there does
     // not advance the text.

@@ -21,7 +21,7 @@ class WeaponGroup;
 // One Santa: enters above the field, walks its route down (or falls straight
 // down its column), faces where it goes, fires at the first weapon in reach
 // and loses the stage when it comes near the bottom edge alive.
-class Enemy : public gx::GxGroup {
+class Enemy final : public gx::GxGroup {
 public:
     static constexpr double kBulletSpeed = 300;
     // Every enemy of the run takes the next number; reset only with the

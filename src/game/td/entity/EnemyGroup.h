@@ -13,7 +13,7 @@ class TDGameEngine;
 
 // Every enemy of the stage in the order of creation, with the trails of the
 // kinds that have one drawn beneath them; counts the living for the win.
-class EnemyGroup : public gx::GxGroup {
+class EnemyGroup final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     EnemyGroup() = default;

@@ -21,7 +21,7 @@ class WeaponGroup;
 // four direction animations of the animated kinds. In battle it aims at the
 // first enemy in reach, turns to it and fires timed shots; the support
 // vehicles ("aid", "tech") never fire and only mark the cells around them.
-class Weapon : public gx::GxGroup {
+class Weapon final : public gx::GxGroup {
 public:
     static constexpr double kBulletSpeed = 1000;
     // Every weapon of the run takes the next number; reset only with the

@@ -12,7 +12,7 @@ namespace game {
 class TDGameEngine;
 
 // Every weapon of the stage, in the order of placement.
-class WeaponGroup : public gx::GxGroup {
+class WeaponGroup final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     WeaponGroup() = default;

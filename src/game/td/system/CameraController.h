@@ -8,7 +8,7 @@ namespace game {
 // stays between the field's top and bottom. In automatic mode it ignores
 // input and its bounds, so a tween can move it (the opening pan).
 // Made after Reg.level is set.
-class CameraController : public gx::GxObject {
+class CameraController final : public gx::GxObject {
 protected:
     GX_MADE_BY_MAKE;
     CameraController() : gx::GxObject(0, 0) {}

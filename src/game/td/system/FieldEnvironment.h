@@ -9,7 +9,7 @@ namespace game {
 
 // The weather over the battle field: fog sheets and clouds drifting right
 // (the clouds at a deeper scroll factor) and falling snow.
-class FieldEnvironment : public gx::GxGroup {
+class FieldEnvironment final : public gx::GxGroup {
 public:
     static constexpr int kFlakes = 60;
 

@@ -6,7 +6,7 @@ namespace game {
 
 // The fixed screen frame around the field: a thin strip at the left and the
 // panel column at the right (screen x 400 to 639).
-class FieldFrame : public gx::GxGroup {
+class FieldFrame final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     FieldFrame() = default;

@@ -7,7 +7,7 @@
 namespace game {
 
 // The stage's name on a dark panel at the top of the right column.
-class StageLabel : public gx::GxGroup {
+class StageLabel final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     explicit StageLabel(std::string text = "undefined") : _text(std::move(text)) {}

@@ -17,7 +17,7 @@ namespace game {
 // A malformed map (text that is not a map, a layer that is not width x
 // height cells or whose data ends inside a cell, a "tileset" naming no tile
 // set, a rule layer missing) is an error naming the map.
-class TDLevelMap : public gx::TiledMap {
+class TDLevelMap final : public gx::TiledMap {
 protected:
     GX_MADE_BY_MAKE;
     TDLevelMap(const std::string& data, std::string level);

@@ -12,7 +12,7 @@ namespace game {
 // One short message in large letters over the field: it pulses twice
 // (four legs of 0.5 s between half and full opacity), then fades out over
 // 0.3 s. A new message cuts the old one off at once.
-class ToastMessage : public gx::GxGroup {
+class ToastMessage final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     ToastMessage() = default;

@@ -9,7 +9,7 @@ namespace game {
 
 // The stage's money, shown in the right column. Charged once when the stage
 // opens, paid per placement; there is no income.
-class Wallet : public gx::GxGroup {
+class Wallet final : public gx::GxGroup {
 public:
     static inline const std::string kUnit = " Gold ";
     // The label's size, and the least it shrinks to for a sum that is too wide.

@@ -13,7 +13,7 @@ namespace game {
 // The cell under the pointer: a pulsing blue square, the chosen kind's
 // picture and, over a cell that takes a weapon, its attack-range circle.
 // A release of the left button over the field reports the cell.
-class WeaponCursor : public gx::GxGroup {
+class WeaponCursor final : public gx::GxGroup {
 public:
     static constexpr uint32_t kFillColor = 0x440000EE;
 

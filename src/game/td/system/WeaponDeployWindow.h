@@ -18,7 +18,7 @@ class TDGameEngine;
 // every cell that takes a weapon, the selection and description panels and
 // the cursor. It keeps the chosen kind and hands clicked cells to the
 // engine, which decides. Needs Reg.level.
-class WeaponDeployWindow : public gx::GxGroup {
+class WeaponDeployWindow final : public gx::GxGroup {
 public:
     static constexpr int32_t kTileSize = 32;
     static constexpr uint32_t kLineColor = 0xFF000000;

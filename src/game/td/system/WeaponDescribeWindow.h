@@ -11,7 +11,7 @@ namespace game {
 
 // The chosen kind's name, cost, durability, power, range class and
 // description, or a prompt while no kind is chosen.
-class WeaponDescribeWindow : public gx::GxGroup {
+class WeaponDescribeWindow final : public gx::GxGroup {
 protected:
     GX_MADE_BY_MAKE;
     WeaponDescribeWindow() = default;

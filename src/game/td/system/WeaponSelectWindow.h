@@ -12,7 +12,7 @@ namespace game {
 // The seven weapon kinds as picture buttons in the right column; a click
 // reports the kind's id. The panel marks no choice itself: the description
 // panel and the cursor show it.
-class WeaponSelectWindow : public gx::GxGroup {
+class WeaponSelectWindow final : public gx::GxGroup {
 public:
     static constexpr int kLeft = 410;
     static constexpr int kTop = 70;
