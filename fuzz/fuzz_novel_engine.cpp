@@ -67,7 +67,7 @@ void setUp() {
     platform::Lib::init(nullptr, 640, 480, 60, 0, 0, "fuzz", false);
     game::DefaultAssetLibrary::install({});
     pack = std::make_shared<FuzzPack>();
-    game::MyAssets::_loader = pack;
+    game::MyAssets::setLoader(pack);
     theGame = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
     platform::Lib::current()->addChild(theGame);
     // The story screen's plain fills (background, blind, overlay backdrop,

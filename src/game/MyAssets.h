@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/AssetLoader.h"
 
@@ -12,7 +13,11 @@ namespace game {
 class MyAssets {
 public:
     static inline const std::string RESOURCE_PATH = "assets/Resource.dat";
-    static inline std::shared_ptr<AssetLoader> _loader;
+
+    // The open pack, and a way to put another in its place (a test's own
+    // pack, or none to read the file afresh).
+    static const std::shared_ptr<AssetLoader>& currentLoader() { return _loader; }
+    static void setLoader(std::shared_ptr<AssetLoader> loader) { _loader = std::move(loader); }
 
     // Reads and unscrambles the pack; a missing or damaged pack raises
     // gx::Error naming it.
@@ -24,6 +29,7 @@ public:
     static bool has(const std::string& name);
 
 private:
+    static inline std::shared_ptr<AssetLoader> _loader;
     static AssetLoader& loader();
 };
 

@@ -285,8 +285,8 @@ void Reg::resetGame() {
     staticSetup();
     Weapon::counter = 0;
     Enemy::counter = 0;
-    SaveLoadBaseWindow::_page = 0;
-    MyAssets::_loader.reset();
+    SaveLoadBaseWindow::resetPage();
+    MyAssets::setLoader(nullptr);
 }
 
 void Reg::resetStory() {

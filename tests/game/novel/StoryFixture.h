@@ -53,9 +53,9 @@ private:
 // Installs a memory pack as the game's resource pack while it lives.
 struct PackScope {
     std::shared_ptr<MemoryPack> pack = std::make_shared<MemoryPack>();
-    std::shared_ptr<game::AssetLoader> saved = game::MyAssets::_loader;
-    PackScope() { game::MyAssets::_loader = pack; }
-    ~PackScope() { game::MyAssets::_loader = saved; }
+    std::shared_ptr<game::AssetLoader> saved = game::MyAssets::currentLoader();
+    PackScope() { game::MyAssets::setLoader(pack); }
+    ~PackScope() { game::MyAssets::setLoader(saved); }
 };
 
 class StoryFixture : public ::testing::Test {

@@ -46,14 +46,14 @@ class MissingMusicTest : public testsupport::TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        _real = MyAssets::_loader;
-        MyAssets::_loader = std::make_shared<PackWithoutTracks>(_real);
+        _real = MyAssets::currentLoader();
+        MyAssets::setLoader(std::make_shared<PackWithoutTracks>(_real));
         _savedTrace = gx::GxTrace::function;
         gx::GxTrace::function = [this](const std::string& line, const gx::GxTraceInfo*) { traces.push_back(line); };
     }
     void TearDown() override {
         gx::GxTrace::function = _savedTrace;
-        MyAssets::_loader = _real;
+        MyAssets::setLoader(_real);
         TitleFixture::TearDown();
     }
     // Whether a trace line says the track cannot be played.

@@ -28,15 +28,15 @@ public:
         _overlay = std::make_shared<Overlay>(std::make_shared<game::DefaultAssetLibrary>(options));
         _previous = platform::Assets::getLibrary("default");
         platform::Assets::registerLibrary("default", _overlay);
-        _previousLoader = game::MyAssets::_loader;
+        _previousLoader = game::MyAssets::currentLoader();
         auto loader = std::make_shared<game::AssetLoader>();
         loader->load(bin + "/" + game::MyAssets::RESOURCE_PATH);
-        game::MyAssets::_loader = loader;
+        game::MyAssets::setLoader(loader);
         platform::BitmapAssets::clearCache();
     }
     ~BattleAssets() {
         platform::BitmapAssets::clearCache();
-        game::MyAssets::_loader = _previousLoader;
+        game::MyAssets::setLoader(_previousLoader);
         if (_previous) platform::Assets::registerLibrary("default", _previous);
         else platform::Assets::unregisterLibrary("default");
     }

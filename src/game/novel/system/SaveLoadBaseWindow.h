@@ -23,10 +23,13 @@ public:
     // The label of a slot whose record cannot be loaded.
     static inline const std::string kDamagedLabel = "壊れたデータ（ロードできません）";
 
+    // A new game opens the windows at the first page again.
+    static void resetPage() { _page = 0; }
+
+protected:
     // The page shown, 0 to 8; kept from window to window.
     static inline int _page = 0;
 
-protected:
     GX_MADE_BY_MAKE;
     SaveLoadBaseWindow(std::function<void()> closeCallback, std::function<void(int row)> onClickSlot,
                        std::string titleImage);

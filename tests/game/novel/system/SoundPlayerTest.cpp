@@ -49,8 +49,8 @@ protected:
         loader = std::make_shared<TrackLoader>();
         loader->tracks["bgm_a"] = ramp(44100);       // 1 s
         loader->tracks["bgm_b"] = ramp(22050);       // 0.5 s
-        oldLoader = game::MyAssets::_loader;
-        game::MyAssets::_loader = loader;
+        oldLoader = game::MyAssets::currentLoader();
+        game::MyAssets::setLoader(loader);
         platform::Assets::registerLibrary("default", std::make_shared<Effects>());
         SoundPlayer::clearEffectCache();
         player = std::make_shared<SoundPlayer>();
@@ -59,7 +59,7 @@ protected:
         player = nullptr;
         mixer->stopAll();
         mixer->dispatchCompletions();
-        game::MyAssets::_loader = oldLoader;
+        game::MyAssets::setLoader(oldLoader);
         platform::Assets::unregisterLibrary("default");
         SoundPlayer::clearEffectCache();
     }

@@ -34,15 +34,15 @@ class BriefingTest : public InputFixture {
 protected:
     void SetUp() override {
         InputFixture::SetUp();
-        loader = std::make_shared<ScriptLoader>(MyAssets::_loader);
-        MyAssets::_loader = loader;
+        loader = std::make_shared<ScriptLoader>(MyAssets::currentLoader());
+        MyAssets::setLoader(loader);
         Reg::logMessages.clear();
         Reg::alreadys.clear();
     }
     void TearDown() override {
         if (scene) scene->destroy();
         InputFixture::TearDown();
-        MyAssets::_loader = loader->base;
+        MyAssets::setLoader(loader->base);
         Reg::logMessages.clear();
         Reg::alreadys.clear();
     }
