@@ -20,10 +20,7 @@ void ShortClipState::create() {
     _blind = gx::make<BlindEffect>();
     _blind->fadeIn(kFade);
     _bFinished = false;
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    _timer = gx::GxTimer::create(kDuration, [weakSelf](const gx::Ref<gx::GxTimer>&) {
-        if (auto me = std::static_pointer_cast<ShortClipState>(weakSelf.lock())) me->leave();
-    });
+    _timer = gx::GxTimer::create(kDuration, gx::weakCallback(this, &ShortClipState::leave));
     _soundPlayer = std::make_shared<SoundPlayer>();
     _soundPlayer->tryPlayMusic(kMusic, 0, false);
     add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData(_clip)));

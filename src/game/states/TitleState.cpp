@@ -29,12 +29,7 @@ void TitleState::create() {
 
     add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData("bg_title")));
 
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto handler = [weakSelf](void (TitleState::*method)()) {
-        return [weakSelf, method] {
-            if (auto me = std::static_pointer_cast<TitleState>(weakSelf.lock())) ((*me).*method)();
-        };
-    };
+    auto handler = [this](void (TitleState::*method)()) { return gx::weakCallback(this, method); };
     _buttons = gx::make<gx::GxGroup>();
     const struct {
         const char* id;
@@ -103,17 +98,12 @@ void TitleState::onOption() {
     if (!reacts()) return;
     _buttons->set_visible(false);
     _musicVolumeWatch.start();
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto onClose = [weakSelf] {
-        if (auto me = std::static_pointer_cast<TitleState>(weakSelf.lock())) me->onSettingsClosed();
-    };
-    auto onBackTitle = [weakSelf] {
-        // The title is already the current screen: closing is all it takes,
-        // and the close runs what the close callback does.
-        if (auto me = std::static_pointer_cast<TitleState>(weakSelf.lock()))
-            if (me->subState) me->subState->close();
-    };
-    openSubState(gx::make<SettingsState>(onClose, onBackTitle));
+    // The title is already the current screen: closing is all going back
+    // takes, and the close runs what the close callback does.
+    auto onBackTitle = gx::weakBind(this, [](const gx::Ref<TitleState>& me) {
+        if (me->subState) me->subState->close();
+    });
+    openSubState(gx::make<SettingsState>(gx::weakCallback(this, &TitleState::onSettingsClosed), onBackTitle));
 }
 
 void TitleState::onSettingsClosed() {

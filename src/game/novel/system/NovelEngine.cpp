@@ -445,14 +445,8 @@ void NovelEngine::openOptionsWindow() {
     auto state = currentState();
     if (!state) return;
     _musicVolumeWatch.start();
-    std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    auto onClose = [weakSelf] {
-        if (auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock())) me->onOptionsClosed();
-    };
-    auto onBack = [weakSelf] {
-        if (auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock())) me->onBackToTitle();
-    };
-    state->openSubState(gx::make<SettingsState>(onClose, onBack));
+    state->openSubState(gx::make<SettingsState>(gx::weakCallback(this, &NovelEngine::onOptionsClosed),
+                                                gx::weakCallback(this, &NovelEngine::onBackToTitle)));
 }
 
 void NovelEngine::onOptionsClosed() {

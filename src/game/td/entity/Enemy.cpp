@@ -136,11 +136,8 @@ void Enemy::fire() {
     b.sprite->angularVelocity = 90;
     b.sprite->angularAcceleration = 720;
     b.trail = gx::make<gx::GxTrail>(b.sprite);
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     bullets::fly(b, getX(), getY(), target->getX(), target->getY(), kBulletSpeed, false,
-                 [weak](const gx::GxSprite* key) {
-                     if (auto me = std::static_pointer_cast<Enemy>(weak.lock())) me->onArrive(key);
-                 });
+                 gx::weakCallback(this, &Enemy::onArrive));
     b.targetId = target->getId();
     playBattleEffect("teki_shoot");
     add(b.sprite);

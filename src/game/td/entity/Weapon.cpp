@@ -141,11 +141,8 @@ void Weapon::fire() {
     Bullet b;
     b.sprite = gx::make<gx::GxSprite>(getX(), getY());
     bulletPicture(*b.sprite);
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
     bullets::fly(b, getX(), getY(), target->getX(), target->getY(), kBulletSpeed, true,
-                 [weak](const gx::GxSprite* key) {
-                     if (auto me = std::static_pointer_cast<Weapon>(weak.lock())) me->onArrive(key);
-                 });
+                 gx::weakCallback(this, &Weapon::onArrive));
     b.targetId = target->getId();
     playBattleEffect("a_shoot");
     add(b.sprite);

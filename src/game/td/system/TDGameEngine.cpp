@@ -179,10 +179,7 @@ void TDGameEngine::readyGame() {
     // The battle's effects are decoded here, as the briefing opens, so that
     // the step that starts the battle does not wait for them.
     cacheBattleEffects();
-    std::weak_ptr<gx::GxBasic> weak = weak_from_this();
-    auto scene = gx::make<ShireishitsuSceneState>("sc_l" + _level, [weak] {
-        if (auto me = std::static_pointer_cast<TDGameEngine>(weak.lock())) me->startGame();
-    });
+    auto scene = gx::make<ShireishitsuSceneState>("sc_l" + _level, gx::weakCallback(this, &TDGameEngine::startGame));
     if (auto state = gx::GxG::state()) state->openSubState(scene);
 }
 
