@@ -160,7 +160,7 @@ void GxGame::draw() {
     GxG::signals->postDraw->dispatch();
 }
 
-void GxGame::switchState() {
+void GxGame::clearBetweenStates() {
     // What the old screen saved in the background is on disk before the next opens.
     platform::SharedObject::waitForWrites();
     PxBitmapFont::clearStorage();
@@ -169,6 +169,10 @@ void GxGame::switchState() {
     GxG::inputs->reset();
     GxG::sound->destroy();
     GxG::plugins->onStateSwitch();
+}
+
+void GxGame::switchState() {
+    clearBetweenStates();
     GxG::signals->stateSwitched->dispatch();
     if (_state) _state->destroy();
     _state = _requestedState;

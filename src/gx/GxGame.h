@@ -38,6 +38,9 @@ public:
     virtual void onEnterFrame(platform::Event* event);
     virtual void resetGame();
     virtual void switchState();
+    // What every screen change clears besides the screen itself; a screen
+    // that starts over in place clears the same.
+    void clearBetweenStates();
     virtual void gameStart();
     virtual void step();
     virtual void update();

@@ -5,12 +5,8 @@
 #include "game/novel/system/NovelEngine.h"
 #include "game/states/ScreenFlow.h"
 #include "gx/GxG.h"
+#include "gx/GxGame.h"
 #include "gx/GxSubState.h"
-#include "gx/system/frontEnds/BitmapFrontEnd.h"
-#include "gx/system/frontEnds/CameraFrontEnd.h"
-#include "gx/system/frontEnds/InputFrontEnd.h"
-#include "gx/system/frontEnds/PluginFrontEnd.h"
-#include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/util/GxTrace.h"
 
 namespace game {
@@ -60,12 +56,7 @@ void SimpleNovelState::restart(const std::string& script, int index) {
     }
     _requestedSubState = nullptr;
     _requestSubStateReset = false;
-    // What a screen switch clears besides the screen itself.
-    gx::GxG::bitmap->clearCache();
-    gx::GxG::cameras->reset();
-    gx::GxG::inputs->reset();
-    gx::GxG::sound->destroy();
-    gx::GxG::plugins->onStateSwitch();
+    gx::GxG::game->clearBetweenStates();
     set_bgColor(Palette::kDarkNavy);
     _script = script;
     _index = index;

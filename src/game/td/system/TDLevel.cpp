@@ -24,7 +24,10 @@ std::vector<gx::Ref<gx::GxPoint>> TDLevel::findPath(int32_t x, int32_t y, int32_
     }
     const Route* found = nullptr;
     for (const Route& r : _routes)
-        if (r.x == x && r.goalX == goalX && r.zigZag == zigZag) found = &r;
+        if (r.x == x && r.goalX == goalX && r.zigZag == zigZag) {
+            found = &r;
+            break;
+        }
     if (!found) {
         Route r{x, goalX, zigZag, {}};
         for (const auto& p : TDGameFindPath::findPath(cells, kLevelWidth, _levelHeight + 1, x, 0, goalX, kTileSize, zigZag)) {
