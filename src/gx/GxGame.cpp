@@ -3,6 +3,7 @@
 
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
+#include "gx/GxSubState.h"
 #include "gx/system/GxSplash.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
@@ -16,6 +17,7 @@
 #include "gx/system/scaleModes/BaseScaleMode.h"
 #include "gx/text/pxText/PxBitmapFont.h"
 #include "gx/util/GxArrayUtil.h"
+#include "gx/util/GxClass.h"
 #include "gx/util/GxNumber.h"
 #include "platform/FocusEvent.h"
 #include "platform/Lib.h"
@@ -40,6 +42,7 @@ GxGame::GxGame(int gameWidth, int gameHeight, GxClass<GxState> initialState, dou
 
 GxGame::~GxGame() {
     removeStageListeners();
+    platform::Lib::setFrameLabel(nullptr);
     if (GxG::game == this) GxG::game = nullptr;
 }
 
@@ -71,6 +74,15 @@ void GxGame::create(platform::Event* event) {
     _enterFrameId = s->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event& e) { onEnterFrame(&e); });
     _resizeId = s->addEventListener(platform::Event::RESIZE, [this](platform::Event& e) { onResize(&e); });
     GxG::debugger->attach(s);
+    // For the frame log: the screen and the windows open over it.
+    platform::Lib::setFrameLabel([this] {
+        std::string label;
+        for (GxState* st = _state.get(); st; st = st->subState.get()) {
+            if (!label.empty()) label += " > ";
+            label += className(typeid(*st));
+        }
+        return label;
+    });
     auto current = platform::Lib::stage();
     if (current) resizeGame(current->stageWidth(), current->stageHeight());
 }

@@ -44,6 +44,10 @@ struct LibState {
     std::vector<std::pair<int, Lib::SdlEventHandler>> sdlHandlers;
     std::vector<std::pair<int, Lib::FrameHandler>> frameHandlers;
     int nextHandlerId = 1;
+    // Frame log (GX_FRAME_LOG): threshold in ms, 0 when off.
+    double frameLogMs = 0;
+    std::function<std::string()> frameLabel;
+    Uint64 phase[5] = {};
 };
 
 LibState& S() {
@@ -214,6 +218,8 @@ void Lib::frame() {
         FocusEvent e(FocusEvent::FOCUS_IN);
         stage->dispatchEvent(e);
     }
+    const bool timed = s.frameLogMs > 0;
+    if (timed) s.phase[0] = SDL_GetPerformanceCounter();
     SDL_Event ev;
     while (s.initialized && SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) s.closeRequested = true;
@@ -228,9 +234,11 @@ void Lib::frame() {
     SoundMixer::shared()->dispatchCompletions();
     SharedObject::dispatchWriteResults();
     if (!s.initialized) return;
+    if (timed) s.phase[1] = SDL_GetPerformanceCounter();
     auto frameHandlers = s.frameHandlers;
     for (auto& [id, h] : frameHandlers) h();
     stage->broadcastEnterFrame();
+    if (timed) s.phase[2] = s.phase[3] = s.phase[4] = SDL_GetPerformanceCounter();
     if (s.initialized && s.renderer) {
         SDL_RenderSetClipRect(s.renderer, nullptr);
         SDL_SetRenderDrawColor(s.renderer, (stage->color >> 16) & 0xff, (stage->color >> 8) & 0xff,
@@ -240,9 +248,27 @@ void Lib::frame() {
         ctx.renderer = s.renderer;
         stage->render(ctx);
         SDL_RenderSetClipRect(s.renderer, nullptr);
+        if (timed) s.phase[3] = SDL_GetPerformanceCounter();
         SDL_RenderPresent(s.renderer);
+        if (timed) s.phase[4] = SDL_GetPerformanceCounter();
     }
 }
+
+namespace {
+
+// Present is left out of the threshold: with vsync it waits for the display.
+void logSlowFrame(LibState& s, long frameNo) {
+    const double toMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    auto span = [&](int a, int b) { return static_cast<double>(s.phase[b] - s.phase[a]) * toMs; };
+    double work = span(0, 3);
+    if (work < s.frameLogMs) return;
+    std::string label = s.frameLabel ? s.frameLabel() : std::string();
+    std::fprintf(stderr, "frame %ld: %.2f ms (events %.2f, update+draw %.2f, render %.2f; present %.2f) %s\n",
+                 frameNo, work, span(0, 1), span(1, 2), span(2, 3), span(3, 4), label.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace
 
 void Lib::run() {
     LibState& s = S();
@@ -251,8 +277,16 @@ void Lib::run() {
     // With GX_READY_LINE set, the line "ready" on standard error tells a
     // script or test that the first frame is on screen.
     bool tellReady = std::getenv("GX_READY_LINE") != nullptr;
+    if (const char* log = std::getenv("GX_FRAME_LOG")) {
+        double ms = std::atof(log);
+        s.frameLogMs = ms > 0 ? ms : 8.0;
+    }
+    long frameNo = 0;
     while (s.initialized && !s.closeRequested) {
+        for (Uint64& p : s.phase) p = 0;
         frame();
+        ++frameNo;
+        if (s.frameLogMs > 0 && s.phase[2] != 0) logSlowFrame(s, frameNo);
         if (tellReady) {
             tellReady = false;
             std::fputs("ready\n", stderr);
@@ -270,6 +304,8 @@ void Lib::run() {
         }
     }
 }
+
+void Lib::setFrameLabel(std::function<std::string()> label) { S().frameLabel = std::move(label); }
 
 void Lib::close() { S().closeRequested = true; }
 bool Lib::closeRequested() { return S().closeRequested; }
@@ -297,6 +333,8 @@ void Lib::shutdown() {
     s.videoInit = s.eventsInit = false;
     s.initialized = false;
     s.loopSignals = false;
+    s.frameLogMs = 0;
+    s.frameLabel = nullptr;
 }
 
 std::shared_ptr<MovieClip> Lib::current() {

@@ -89,6 +89,12 @@ public:
     static int addFrameHandler(FrameHandler handler);
     static void removeFrameHandler(int id);
 
+    // With GX_FRAME_LOG in the environment (a threshold in ms; 8 when empty),
+    // run() writes each frame whose work took longer to standard error, with
+    // its parts and what this function says the program was doing. Off by
+    // default: then frames measure nothing.
+    static void setFrameLabel(std::function<std::string()> label);
+
     // The window and renderer, or null when headless.
     static SDL_Window* window();
     static SDL_Renderer* renderer();

@@ -1,0 +1,109 @@
+// The steps a player waits on when a screen or window opens: the battle
+// screen (from the story, and again when a stage is restarted), the gallery,
+// and the briefing before a battle. One program and one asset loader for
+// every run, as in a session of play; between runs the title is shown. Each
+// run reports the worst of the first few steps after the switch (processor
+// time of the main thread, headless); min and median over the runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "game/novel/system/SoundPlayer.h"
+#include "game/states/ScreenFlow.h"
+#include "game/states/TDGameState.h"
+#include "game/td/system/TDGameEngine.h"
+#include "gx/GxG.h"
+#include "game/td/BattleAssets.h"  // the built program's assets
+#include "support/GameHarness.h"
+
+namespace {
+
+double screenOpenThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The worst of the next `steps` frames.
+double worstFrameMs(test::GameHarness& h, int steps) {
+    double worst = 0;
+    for (int i = 0; i < steps; ++i) {
+        const double t0 = screenOpenThreadMs();
+        h.frames(1);
+        worst = std::max(worst, screenOpenThreadMs() - t0);
+    }
+    return worst;
+}
+
+void reportScreenOpen(benchmark::State& st, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    st.counters["min_ms"] = times.front();
+    st.counters["median_ms"] = times[times.size() / 2];
+}
+
+void showTitle(test::GameHarness& h) {
+    game::ScreenFlow::go(game::ScreenFlow::title());
+    h.frames(5);
+}
+
+void BM_BattleScreenOpen(benchmark::State& st) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    std::vector<double> times;
+    for (auto _ : st) {
+        st.PauseTiming();
+        showTitle(h);
+        st.ResumeTiming();
+        game::ScreenFlow::go(game::ScreenFlow::battle("1", st.range(0) != 0));
+        times.push_back(worstFrameMs(h, 5));
+    }
+    reportScreenOpen(st, times);
+}
+// 1: from the story (the camera pans first); 0: a restarted stage.
+BENCHMARK(BM_BattleScreenOpen)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_BriefingOpen(benchmark::State& st) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    std::vector<double> times;
+    for (auto _ : st) {
+        st.PauseTiming();
+        showTitle(h);
+        game::ScreenFlow::go(game::ScreenFlow::battle("1", false));
+        h.frames(5);
+        auto e = h.stateAs<game::TDGameState>()->getEngine();
+        e->setWeapon(3, 3, "A");
+        st.ResumeTiming();
+        e->readyGame();
+        times.push_back(worstFrameMs(h, 5));
+    }
+    reportScreenOpen(st, times);
+}
+BENCHMARK(BM_BriefingOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_GalleryOpen(benchmark::State& st) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    auto player = std::make_shared<game::SoundPlayer>();
+    std::vector<double> times;
+    for (auto _ : st) {
+        st.PauseTiming();
+        showTitle(h);
+        st.ResumeTiming();
+        game::ScreenFlow::go(game::ScreenFlow::gallery(player));
+        times.push_back(worstFrameMs(h, 5));
+    }
+    reportScreenOpen(st, times);
+}
+BENCHMARK(BM_GalleryOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
