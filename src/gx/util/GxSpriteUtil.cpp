@@ -93,6 +93,19 @@ Ref<GxSprite> GxSpriteUtil::drawLine(const Ref<GxSprite>& sprite, double StartX,
     return endDraw(sprite, drawStyle);
 }
 
+Ref<GxSprite> GxSpriteUtil::drawLines(const Ref<GxSprite>& sprite, const std::vector<std::array<double, 4>>& lines,
+                                      GxLineStyle* lineStyle, GxDrawStyle* drawStyle) {
+    flashGfx->clear();
+    flashGfx->beginFill(0, 0);
+    for (const auto& l : lines) {
+        // A style of its own per line: each is stroked apart, as by drawLine.
+        setLineStyle(lineStyle);
+        flashGfx->moveTo(l[0], l[1]);
+        flashGfx->lineTo(l[2], l[3]);
+    }
+    return endDraw(sprite, drawStyle);
+}
+
 Ref<GxSprite> GxSpriteUtil::drawRect(const Ref<GxSprite>& sprite, double X, double Y, double Width, double Height,
                                      uint32_t Color, GxLineStyle* lineStyle, GxFillStyle* fillStyle,
                                      GxDrawStyle* drawStyle) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,11 @@ public:
 
     static Ref<GxSprite> drawLine(const Ref<GxSprite>& sprite, double StartX, double StartY, double EndX, double EndY,
                                   GxLineStyle* lineStyle = nullptr, GxDrawStyle* drawStyle = nullptr);
+    // Lines given as {startX, startY, endX, endY}, each stroked on its own as
+    // drawLine strokes it, in one draw: the sprite's pixels are converted for
+    // drawing once, not once per line.
+    static Ref<GxSprite> drawLines(const Ref<GxSprite>& sprite, const std::vector<std::array<double, 4>>& lines,
+                                   GxLineStyle* lineStyle = nullptr, GxDrawStyle* drawStyle = nullptr);
     static Ref<GxSprite> drawRect(const Ref<GxSprite>& sprite, double X, double Y, double Width, double Height,
                                   uint32_t Color, GxLineStyle* lineStyle = nullptr, GxFillStyle* fillStyle = nullptr,
                                   GxDrawStyle* drawStyle = nullptr);

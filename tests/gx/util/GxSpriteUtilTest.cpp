@@ -47,6 +47,31 @@ TEST_F(GxSpriteUtilTest, GoldenShapes) {
     for (auto& p : poly) p->put();
 }
 
+// Several lines in one draw give exactly the pixels of one draw per line:
+// crossings of a see-through colour are covered twice, as before.
+TEST_F(GxSpriteUtilTest, LinesInOneDrawMatchOneDrawPerLine) {
+    const std::vector<std::array<double, 4>> lines = {
+        {4.5, 0, 4.5, 40}, {20.5, 0, 20.5, 40}, {0, 8.5, 32, 8.5}, {0, 30.5, 32, 30.5}, {2, 3, 29, 37}};
+    for (uint32_t colour : {0xFF000000u, 0x80FF8000u}) {
+        for (double thickness : {1.0, 3.0}) {
+            GxLineStyle line;
+            line.thickness = thickness;
+            line.color = colour;
+            Ref<GxSprite> one = canvas(32, 40, 0x00000000);
+            Ref<GxSprite> each = canvas(32, 40, 0x00000000);
+            GxSpriteUtil::drawLines(one, lines, &line);
+            for (const auto& l : lines) GxSpriteUtil::drawLine(each, l[0], l[1], l[2], l[3], &line);
+            int differ = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 32; ++x)
+                    if (one->get_pixels()->getPixel32(x, y) != each->get_pixels()->getPixel32(x, y)) ++differ;
+            EXPECT_EQ(differ, 0) << std::hex << "colour " << colour << std::dec << ", thickness " << thickness;
+            // The crossing of the first column and row line is drawn.
+            EXPECT_NE(one->get_pixels()->getPixel32(4, 8), 0u);
+        }
+    }
+}
+
 TEST_F(GxSpriteUtilTest, GoldenGradients) {
     auto smooth = GxGradient::createGradientBitmapData(32, 48, {0xFFFF0000, 0xFF0000FF, 0x00FFFFFF});
     testsupport::expectMatchesGolden(*smooth, "gradient_vertical", 4);

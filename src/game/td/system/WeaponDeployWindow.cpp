@@ -1,6 +1,8 @@
 #include "game/td/system/WeaponDeployWindow.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "game/Reg.h"
 #include "game/td/system/TDGameEngine.h"
@@ -28,14 +30,17 @@ void WeaponDeployWindow::postConstruct() {
     // half strength: each line fills the pixel column (row) that starts at
     // its coordinate, the last one the field's own last column (row).
     auto crisp = [](int32_t at, int32_t full) { return std::min(at + 0.5, full - 0.5); };
+    std::vector<std::array<double, 4>> lines;
     for (int32_t i = 0; i <= cols; ++i) {
         const double x = crisp(i * kTileSize, fullWidth);
-        gx::GxSpriteUtil::drawLine(_grid, x, 0, x, fullHeight, &line);
+        lines.push_back({x, 0, x, double(fullHeight)});
     }
     for (int32_t i = 0; i <= rows; ++i) {
         const double y = crisp(i * kTileSize, fullHeight);
-        gx::GxSpriteUtil::drawLine(_grid, 0, y, fullWidth, y, &line);
+        lines.push_back({0, y, double(fullWidth), y});
     }
+    // One draw: a draw per line converted the whole field-sized bitmap each time.
+    gx::GxSpriteUtil::drawLines(_grid, lines, &line);
 
     const auto& map = level->getLevelMap();
     for (int32_t row = 0; row < rows; ++row) {
