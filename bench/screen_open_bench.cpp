@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/novel/system/SoundPlayer.h"
+#include "game/states/sub/MessageLogState.h"
+#include "game/states/sub/SaveState.h"
 #include "game/states/ScreenFlow.h"
 #include "game/states/TDGameState.h"
 #include "game/td/system/TDGameEngine.h"
@@ -105,5 +107,24 @@ void BM_GalleryOpen(benchmark::State& st) {
     reportScreenOpen(st, times);
 }
 BENCHMARK(BM_GalleryOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The save window (0) and the message log (1) over the title.
+void BM_WindowOpen(benchmark::State& st) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    std::vector<double> times;
+    for (auto _ : st) {
+        st.PauseTiming();
+        showTitle(h);
+        st.ResumeTiming();
+        if (st.range(0) == 0) h.game->state()->openSubState(gx::make<game::SaveState>([](int) { return true; }));
+        else h.game->state()->openSubState(gx::make<game::MessageLogState>());
+        times.push_back(worstFrameMs(h, 5));
+    }
+    reportScreenOpen(st, times);
+}
+BENCHMARK(BM_WindowOpen)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -363,8 +363,15 @@ void SharedObject::checkRecordSize(const std::string& bytes) const {
                     " a record may hold");
 }
 
+namespace {
+std::atomic<int> waitedWrites{0};
+} // namespace
+
+int SharedObject::writesWaitedFor() { return waitedWrites.load(); }
+
 SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
     (void)minDiskSpace;
+    ++waitedWrites;
     std::string bytes = Serializer::run(data); // may refuse (functions): nothing is written then
     checkRecordSize(bytes);
     // Writes queued before this one land first.

@@ -76,6 +76,9 @@ public:
     static bool writesPending();
     // Main thread: delivers the results of finished background writes.
     static int dispatchWriteResults();
+    // How many flush() calls this process made, each waiting for the disk;
+    // tests of steps that must not wait read it.
+    static int writesWaitedFor();
 
     // Removes the stored record and empties data. Throws platform::Error when
     // the file exists and cannot be removed.

@@ -4,6 +4,7 @@
 
 #include "game/MyAssets.h"
 #include "game/Reg.h"
+#include "gx/util/GxSave.h"
 #include "game/common/Credits.h"
 #include "game/common/Palette.h"
 #include "game/common/SnowEffect.h"
@@ -101,6 +102,7 @@ void EndRollState::create() {
     _soundPlayer->tryPlayMusic(kMusic, 0, false);
 
     Reg::bClear = true;
+    gx::GxSave::WriteInBackground offTheStep;  // queued: the roll's first step does not wait for the disk
     Reg::saveSystemData();
 }
 

@@ -3,6 +3,7 @@
 #include "game/ApplicationMain.h"
 #include "game/MyAssets.h"
 #include "game/Reg.h"
+#include "gx/util/GxSave.h"
 #include "game/common/BlindEffect.h"
 #include "game/common/Palette.h"
 #include "game/novel/system/SaveSlots.h"
@@ -115,6 +116,7 @@ void TitleState::onSettingsClosed() {
         _soundPlayer->stopMusic();
         _soundPlayer->tryPlayMusic(kMusic, 0, true);
     }
+    gx::GxSave::WriteInBackground offTheStep;
     Reg::saveSystemData();
 }
 

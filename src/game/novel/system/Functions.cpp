@@ -1,6 +1,7 @@
 #include "game/novel/system/Functions.h"
 
 #include "game/Reg.h"
+#include "gx/util/GxSave.h"
 #include "game/common/BlindEffect.h"
 #include "game/novel/NovelScript.h"
 #include "game/novel/system/NovelEngine.h"
@@ -152,7 +153,10 @@ int Functions::bestRoute() {
 void Functions::gotoCharaEnding(NovelEngine& engine, const Args&) {
     const int best = bestRoute();
     Reg::bEndingFlags[best - 1] = true;
-    Reg::saveSystemData();
+    {
+        gx::GxSave::WriteInBackground offTheStep;  // a story step
+        Reg::saveSystemData();
+    }
     engine.superJumpTo(routes()[best - 1].ending, "TOP");
 }
 

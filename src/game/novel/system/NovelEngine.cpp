@@ -125,6 +125,8 @@ bool NovelEngine::save(int slot) {
         },
         &problem);
     if (!written) gx::GxTrace::trace("Story save slot " + std::to_string(slot) + " was not saved: " + problem);
+    // The slot's answer is what the player waits for; the read marks go behind it.
+    gx::GxSave::WriteInBackground offTheStep;
     Reg::saveAlreadies();
     return written;
 }
@@ -357,6 +359,7 @@ void NovelEngine::jumpTo(const std::string& label) { _senario->jumpTo(label); }
 
 void NovelEngine::superJumpTo(const std::string& scenarioId, const std::string& label) {
     _senario->superJumpTo(scenarioId, label);
+    gx::GxSave::WriteInBackground offTheStep;  // a story step
     Reg::saveAlreadies();
 }
 

@@ -1,6 +1,7 @@
 #include "game/states/sub/SettingsState.h"
 
 #include "game/Reg.h"
+#include "gx/util/GxSave.h"
 #include "game/common/KeyInput.h"
 #include "game/common/SnowEffect.h"
 #include "game/novel/system/OptionsWindow.h"
@@ -36,6 +37,7 @@ void SettingsState::update() {
 void SettingsState::close() {
     if (!_closed) {
         _closed = true;
+        gx::GxSave::WriteInBackground offTheStep;  // the closing step does not wait for the disk
         Reg::saveSystemData();
         if (_onClose) {
             auto cb = _onClose;

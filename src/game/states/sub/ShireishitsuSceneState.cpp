@@ -2,6 +2,7 @@
 
 #include "game/MyAssets.h"
 #include "game/Reg.h"
+#include "gx/util/GxSave.h"
 #include "game/common/KeyInput.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
@@ -113,7 +114,11 @@ void ShireishitsuSceneState::close() {
 }
 
 void ShireishitsuSceneState::destroy() {
-    Reg::saveAlreadies();
+    {
+        // This is the step that starts the battle: it does not wait for the disk.
+        gx::GxSave::WriteInBackground offTheStep;
+        Reg::saveAlreadies();
+    }
     if (_soundPlayer) _soundPlayer->stopMusic();
     gx::GxSubState::destroy();
     _blind = nullptr;

@@ -9,6 +9,7 @@
 #include "game/common/SnowEffect.h"
 #include "game/novel/system/OptionsWindow.h"
 #include "gx/util/GxSave.h"
+#include "platform/SharedObject.h"
 #include "platform/Assets.h"
 #include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
@@ -55,8 +56,13 @@ TEST_F(SettingsStateTest, SnowBehindTheWindowAndEscapeSavesThenCallsBackOnce) {
     EXPECT_EQ(s->members[1], s->window());
     EXPECT_EQ(s->get_bgColor(), 0u);
     Reg::seVolumeLevel = 3;
+    const int waited = platform::SharedObject::writesWaitedFor();
     tap(SDLK_ESCAPE);
     EXPECT_EQ(log, "close(3);");  // saved before the callback
+    // Written without the closing step waiting for the disk; on it once the queue is done.
+    EXPECT_EQ(platform::SharedObject::writesWaitedFor(), waited);
+    platform::SharedObject::waitForWrites();
+    EXPECT_EQ(platform::SharedObject::readRecordFile(saves.path() + "SYSTEMDATA.sol").get("seVolumeLevel").toInt(-1), 3);
     s->close();
     EXPECT_EQ(log, "close(3);");
     frame();

@@ -10,6 +10,7 @@
 #include "game/Reg.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
 #include "gx/GxG.h"
+#include "platform/SharedObject.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
 
@@ -180,9 +181,16 @@ TEST_F(BriefingTest, SpaceHidesTheWindowAndOnlySpaceBringsItBack) {
 TEST_F(BriefingTest, TheReadMarksAreSavedWhenTheSceneGoes) {
     open("text:一\nwait:\n");
     scene->startGame();
+    const int waited = platform::SharedObject::writesWaitedFor();
     frame(40);
     ASSERT_EQ(closes, 1);
     frame(2);
+    // The scene goes in the step that starts the battle: that step does not
+    // wait for the disk, and the marks are on it once the queue is done.
+    EXPECT_EQ(platform::SharedObject::writesWaitedFor(), waited);
+    platform::SharedObject::waitForWrites();
+    const auto onDisk = platform::SharedObject::readRecordFile(saves.path() + "READ.sol").get("alreadys");
+    EXPECT_TRUE(onDisk.get("sc_t#0").isBool()) << onDisk.debugString();
     Reg::alreadys.clear();
     Reg::loadAlreadies();
     EXPECT_TRUE(Reg::canSkip("sc_t", 0));
