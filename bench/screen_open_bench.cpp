@@ -2,18 +2,20 @@
 // screen (from the story, and again when a stage is restarted), the gallery,
 // and the briefing before a battle. One program and one asset loader for
 // every run, as in a session of play; between runs the title is shown. Each
-// run reports the worst of the first few steps after the switch (processor
-// time of the main thread, headless); min and median over the runs.
+// run reports the worst of the first few steps after the switch, headless,
+// in wall-clock time: a step that waits for the disk waits without using the
+// processor; min and median over the runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/sub/MessageLogState.h"
 #include "game/states/sub/SaveState.h"
+#include "game/states/sub/ShireishitsuSceneState.h"
 #include "game/states/ScreenFlow.h"
 #include "game/states/TDGameState.h"
 #include "game/td/system/TDGameEngine.h"
@@ -23,19 +25,17 @@
 
 namespace {
 
-double screenOpenThreadMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+double screenOpenWallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // The worst of the next `steps` frames.
 double worstFrameMs(test::GameHarness& h, int steps) {
     double worst = 0;
     for (int i = 0; i < steps; ++i) {
-        const double t0 = screenOpenThreadMs();
+        const double t0 = screenOpenWallMs();
         h.frames(1);
-        worst = std::max(worst, screenOpenThreadMs() - t0);
+        worst = std::max(worst, screenOpenWallMs() - t0);
     }
     return worst;
 }
@@ -89,6 +89,37 @@ void BM_BriefingOpen(benchmark::State& st) {
     reportScreenOpen(st, times);
 }
 BENCHMARK(BM_BriefingOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The briefing ends: its fade, then the step that closes it and starts the
+// battle (music, waves); the worst step until three after the battle began.
+void BM_BriefingCloseStep(benchmark::State& st) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    std::vector<double> times;
+    for (auto _ : st) {
+        st.PauseTiming();
+        showTitle(h);
+        game::ScreenFlow::go(game::ScreenFlow::battle("1", false));
+        h.frames(5);
+        auto e = h.stateAs<game::TDGameState>()->getEngine();
+        e->setWeapon(3, 3, "A");
+        e->readyGame();
+        h.frames(5);
+        auto scene = std::dynamic_pointer_cast<game::ShireishitsuSceneState>(h.game->state()->subState);
+        scene->startGame();
+        st.ResumeTiming();
+        double worst = 0;
+        for (int i = 0, after = 0; i < 600 && after < 3; ++i) {
+            worst = std::max(worst, worstFrameMs(h, 1));
+            if (e->isGameMode()) ++after;
+        }
+        times.push_back(worst);
+    }
+    reportScreenOpen(st, times);
+}
+BENCHMARK(BM_BriefingCloseStep)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_GalleryOpen(benchmark::State& st) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
