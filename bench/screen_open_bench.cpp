@@ -15,6 +15,7 @@
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/sub/MessageLogState.h"
 #include "game/states/sub/SaveState.h"
+#include "game/states/sub/SettingsState.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
 #include "game/states/ScreenFlow.h"
 #include "game/states/TDGameState.h"
@@ -157,5 +158,29 @@ void BM_WindowOpen(benchmark::State& st) {
     reportScreenOpen(st, times);
 }
 BENCHMARK(BM_WindowOpen)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Closing the settings over the title (which saves them): the closing
+// step and the two after it.
+void BM_SettingsCloseStep(benchmark::State& st) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+    std::vector<double> times;
+    for (auto _ : st) {
+        st.PauseTiming();
+        showTitle(h);
+        auto settings = gx::make<game::SettingsState>();
+        h.game->state()->openSubState(settings);
+        h.frames(5);
+        st.ResumeTiming();
+        const double t0 = screenOpenWallMs();
+        settings->close();
+        const double closing = screenOpenWallMs() - t0;
+        times.push_back(std::max(closing, worstFrameMs(h, 3)));
+    }
+    reportScreenOpen(st, times);
+}
+BENCHMARK(BM_SettingsCloseStep)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
