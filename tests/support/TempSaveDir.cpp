@@ -15,6 +15,8 @@ TempSaveDir::TempSaveDir() {
 }
 
 TempSaveDir::~TempSaveDir() {
+    // Queued writes land before the folder goes, not in a later test's time.
+    platform::SharedObject::waitForWrites();
     platform::SharedObject::resetCache();
     unsetenv(platform::SharedObject::SAVE_DIR_ENV);
     std::error_code ec;
@@ -22,6 +24,9 @@ TempSaveDir::~TempSaveDir() {
     std::filesystem::remove_all(_path, ec);
 }
 
-void TempSaveDir::newRun() const { platform::SharedObject::resetCache(); }
+void TempSaveDir::newRun() const {
+    platform::SharedObject::waitForWrites();
+    platform::SharedObject::resetCache();
+}
 
 } // namespace testsupport

@@ -14,7 +14,8 @@ public:
     TempSaveDir& operator=(const TempSaveDir&) = delete;
 
     const std::string& path() const { return _path; } // ends with "/"
-    // Forgets the opened records, as a new run of the program would.
+    // Forgets the opened records, as a new run of the program would; the
+    // queued writes land first, as the writer drains its queue at exit.
     void newRun() const;
 
 private:
