@@ -42,20 +42,20 @@ void oneColourClear(SDL_Renderer* r) {
 }
 
 std::vector<uint32_t> oneColourScene(SDL_Renderer* r, const std::shared_ptr<platform::BitmapData>& bmp) {
-    using namespace platform;
+    using platform::Tilesheet;
     oneColourClear(r);
     Tilesheet sheet(bmp);
     platform::Point c(20, 15);
-    sheet.addTileRect(Rectangle(0, 0, 40, 30), &c);
-    Sprite sprite;
+    sheet.addTileRect(platform::Rectangle(0, 0, 40, 30), &c);
+    platform::Sprite sprite;
     const int flags = Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA;
     const double a = M_PI / 7, cs = std::cos(a), sn = std::sin(a);
     sheet.drawTiles(*sprite.graphics, {30, 30, 0, 1.3 * cs, 1.3 * sn, -1.3 * sn, 1.3 * cs, 0.7}, true, flags);
     sheet.drawTiles(*sprite.graphics, {90, 30, 0, 2, 0, 0, 0.5, 0.4, 1, 1, 1}, false, flags | Tilesheet::TILE_RGB);
-    RenderContext ctx;
+    platform::RenderContext ctx;
     ctx.renderer = r;
     sprite.render(ctx);
-    Bitmap picture(bmp, true);
+    platform::Bitmap picture(bmp, true);
     picture.x = 10;
     picture.y = 60;
     picture.scaleX = picture.scaleY = 1.5;
