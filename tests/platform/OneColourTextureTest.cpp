@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/Lib.h"
 #include "platform/Sprite.h"
 #include "platform/Tilesheet.h"
 #include "support/SoftwareCanvas.h"
@@ -114,23 +116,24 @@ TEST(OneColourTexture, TheSoftwareRendererKeepsTheWholePictureAndDrawsTheSame) {
 }
 
 // Needs a GPU renderer (under Xvfb, the GL one): scripts/test's real-window
-// run picks these tests by name.
+// run picks these tests by name. The window is the platform's own, which
+// keeps what the driver loads resident for the leak checker.
 TEST(RealWindowOneColourTexture, AGpuRendererDrawsItFromOneTexel) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
     // The real-window run asks for the software renderer; this test needs the other kind.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
-    SDL_Window* window =
-        SDL_CreateWindow("one colour", 0, 0, kOneColourW, kOneColourH, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    try {
+        platform::Lib::init(nullptr, kOneColourW, kOneColourH, 60, 0, platform::Lib::HARDWARE, "one colour", true);
+    } catch (const std::exception& e) {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        GTEST_SKIP() << "no window: " << e.what();
+    }
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    if (!r) {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(platform::Lib::renderer(), &info);
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        platform::Lib::shutdown();
         GTEST_SKIP() << "no GPU renderer";
     }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    checkOneColourDrawing(r, true);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    checkOneColourDrawing(platform::Lib::renderer(), true);
+    platform::Lib::shutdown();
 }
