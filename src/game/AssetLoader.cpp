@@ -10,7 +10,11 @@
 #include "platform/Sound.h"
 #include "platform/Unserializer.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace game {
 
@@ -18,44 +22,93 @@ namespace {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 } // namespace
 
-void AssetLoader::load(const std::string& path, std::function<void()> onComplete) {
-    _onComplete = onComplete ? std::move(onComplete) : [] {};
-    // One whole-file read into a buffer of the file's size.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw gx::Error("Cannot read the resource pack " + quoted(path));
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw gx::Error("Cannot read the resource pack " + quoted(path));
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.data()), size))
-        throw gx::Error("Cannot read the resource pack " + quoted(path));
-    loadBytes(std::move(file), path);
-}
+// The open pack file; reads at given places, so threads may share it.
+class AssetLoader::PackFile {
+public:
+    explicit PackFile(int fd) : _fd(fd) {}
+    ~PackFile() { ::close(_fd); }
+    PackFile(const PackFile&) = delete;
+    PackFile& operator=(const PackFile&) = delete;
 
-void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& what) {
+    // Fills out with size bytes from offset; false when the file holds fewer.
+    bool read(std::uint64_t offset, std::uint8_t* out, std::size_t size) const {
+        while (size > 0) {
+            const ssize_t got = ::pread(_fd, out, size, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            out += got;
+            offset += static_cast<std::uint64_t>(got);
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int _fd;
+};
+
+void AssetLoader::clear(const std::string& what) {
     _path = what;
     _loadList.clear();
     _assets.clear();
     _sounds.clear();
+    _file.reset();
     _bytes.clear();
     _body = 0;
     _nAssets = 0;
-    const std::string pack = "Resource pack " + quoted(what);
+}
 
-    if (file.size() < 4) throw gx::Error(pack + " is damaged: it is too short to hold its header length");
-    std::uint32_t raw = static_cast<std::uint32_t>(file[0]) | (static_cast<std::uint32_t>(file[1]) << 8) |
-                        (static_cast<std::uint32_t>(file[2]) << 16) | (static_cast<std::uint32_t>(file[3]) << 24);
+std::uint64_t AssetLoader::headerLength(const std::uint8_t* first4, std::uint64_t size) const {
+    const std::string pack = "Resource pack " + quoted(_path);
+    if (size < 4) throw gx::Error(pack + " is damaged: it is too short to hold its header length");
+    std::uint32_t raw = static_cast<std::uint32_t>(first4[0]) | (static_cast<std::uint32_t>(first4[1]) << 8) |
+                        (static_cast<std::uint32_t>(first4[2]) << 16) | (static_cast<std::uint32_t>(first4[3]) << 24);
     const std::uint64_t n = static_cast<std::uint32_t>(Crypter::decrypt(static_cast<std::int32_t>(raw)));
-    const std::uint64_t size = file.size();
     if (n > size - 4)
         throw gx::Error(pack + " is damaged: its header length " + std::to_string(n) + " runs past the end of the " +
                         std::to_string(size) + "-byte file");
     if (n > MAX_INDEX_BYTES)
         throw gx::Error(pack + " is damaged: its index takes " + std::to_string(n) + " bytes, more than the " +
                         std::to_string(MAX_INDEX_BYTES) + " an index may take");
+    return n;
+}
 
+void AssetLoader::load(const std::string& path, std::function<void()> onComplete) {
+    _onComplete = onComplete ? std::move(onComplete) : [] {};
+    clear(path);
+    // Only the index is read now; assets are read from the file when asked for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw gx::Error("Cannot read the resource pack " + quoted(path));
+    auto file = std::make_shared<const PackFile>(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw gx::Error("Cannot read the resource pack " + quoted(path));
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    std::uint8_t first4[4] = {};
+    if (size >= 4 && !file->read(0, first4, 4)) throw gx::Error("Cannot read the resource pack " + quoted(path));
+    const std::uint64_t n = headerLength(first4, size);
+    std::string header(static_cast<std::size_t>(n), '\0');
+    if (!file->read(4, reinterpret_cast<std::uint8_t*>(header.data()), header.size()))
+        throw gx::Error("Cannot read the resource pack " + quoted(path));
+    Crypter::scrambleBytes(reinterpret_cast<std::uint8_t*>(header.data()), header.size());
+    readIndex(header, size - 4 - n);
+    _body = static_cast<std::size_t>(4 + n);
+    _file = std::move(file);
+}
+
+void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& what) {
+    clear(what);
+    const std::uint64_t n = headerLength(file.data(), file.size());
     Crypter::scrambleBytes(file.data() + 4, file.size() - 4);
-    std::string header(reinterpret_cast<const char*>(file.data() + 4), static_cast<std::size_t>(n));
+    readIndex(std::string(reinterpret_cast<const char*>(file.data() + 4), static_cast<std::size_t>(n)),
+              file.size() - 4 - n);
+    // The body stays where it is in the buffer; the header bytes before it are
+    // never used again.
+    _body = static_cast<std::size_t>(4 + n);
+    _bytes = std::move(file);
+}
+
+void AssetLoader::readIndex(const std::string& header, std::uint64_t bodySize) {
+    const std::string pack = "Resource pack " + quoted(_path);
     if (header.empty() || header[0] != 'b') throw gx::Error(pack + " is damaged: its header is not an asset index");
     platform::Dynamic index;
     try {
@@ -65,7 +118,6 @@ void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& w
     }
     if (!index.isObject()) throw gx::Error(pack + " is damaged: its header is not an asset index");
 
-    const std::uint64_t bodySize = size - 4 - n;
     std::map<std::string, Range> assets;
     std::vector<std::string> names;
     for (const auto& name : index.keys()) {
@@ -85,10 +137,6 @@ void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& w
     _assets = std::move(assets);
     _loadList = std::move(names);
     _nAssets = static_cast<int>(_loadList.size());
-    // The body stays where it is in the buffer; the header bytes before it are
-    // never used again.
-    _body = static_cast<std::size_t>(4 + n);
-    _bytes = std::move(file);
 }
 
 const AssetLoader::Range& AssetLoader::range(const std::string& name) const {
@@ -98,20 +146,30 @@ const AssetLoader::Range& AssetLoader::range(const std::string& name) const {
     return it->second;
 }
 
-std::vector<std::uint8_t> AssetLoader::getBytes(const std::string& name) const {
+std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
     const Range& r = range(name);
-    auto b = _bytes.begin() + static_cast<std::ptrdiff_t>(_body + r.start);
-    return std::vector<std::uint8_t>(b, b + static_cast<std::ptrdiff_t>(r.length));
+    if (!_file) {
+        auto b = _bytes.begin() + static_cast<std::ptrdiff_t>(_body + r.start);
+        return std::vector<std::uint8_t>(b, b + static_cast<std::ptrdiff_t>(r.length));
+    }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(r.length));
+    if (!_file->read(_body + static_cast<std::uint64_t>(r.start), out.data(), out.size()))
+        throw gx::Error("Resource pack " + quoted(_path) + " cannot be read: asset " + quoted(name) +
+                        " is missing from the file (was it changed or cut short while the game ran?)");
+    Crypter::scrambleBytes(out.data(), out.size());
+    return out;
 }
+
+std::vector<std::uint8_t> AssetLoader::getBytes(const std::string& name) const { return read(name); }
 
 gx::Ref<gx::CachedGraphics> AssetLoader::getBitmapData(const std::string& name) {
     auto cache = gx::GxG::bitmap;
     if (!cache) throw gx::Error("The graphics cache is not set up");
     if (auto entry = cache->get(name); entry && entry->bitmap) return entry;
-    const Range& r = range(name);
+    const std::vector<std::uint8_t> png = read(name);
     std::shared_ptr<platform::BitmapData> bmp;
     try {
-        bmp = platform::BitmapData::fromPNG(_bytes.data() + _body + r.start, static_cast<std::size_t>(r.length), name);
+        bmp = platform::BitmapData::fromPNG(png, name);
     } catch (const platform::Error& e) {
         throw gx::Error("Picture " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
     }
@@ -122,10 +180,10 @@ gx::Ref<gx::CachedGraphics> AssetLoader::getBitmapData(const std::string& name) 
 std::shared_ptr<platform::Sound> AssetLoader::getSound(const std::string& name) {
     auto it = _sounds.find(name);
     if (it != _sounds.end()) return it->second;
-    const Range& r = range(name);
+    const std::vector<std::uint8_t> ogg = read(name);
     std::shared_ptr<platform::Sound> s;
     try {
-        s = platform::Sound::fromBytes(_bytes.data() + _body + r.start, static_cast<std::size_t>(r.length), name);
+        s = platform::Sound::fromBytes(ogg, name);
     } catch (const platform::Error& e) {
         throw gx::Error("Sound " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
     }
@@ -134,8 +192,8 @@ std::shared_ptr<platform::Sound> AssetLoader::getSound(const std::string& name) 
 }
 
 std::string AssetLoader::getText(const std::string& name) {
-    const Range& r = range(name);
-    return std::string(reinterpret_cast<const char*>(_bytes.data() + _body + r.start), static_cast<std::size_t>(r.length));
+    const std::vector<std::uint8_t> bytes = read(name);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace game

@@ -15,8 +15,12 @@ class Sound;
 
 namespace game {
 
-// Reads the scrambled resource pack whole, keeps its index and unscrambled
-// body, and cuts assets out of it on request.
+// Opens the scrambled resource pack, keeps its index, and reads and
+// unscrambles one asset at a time on request. A pack opened from a file stays
+// open and only its index is held in memory: the body is read asset by asset
+// (a read that comes short, as from a file cut since it was opened, raises
+// gx::Error naming the pack and the asset). A pack given in memory is kept
+// whole, unscrambled.
 //
 // Pack layout: 4 bytes header length N (little-endian, XOR the key), N bytes
 // of header text, then the body; header and body bytes XOR the key's low
@@ -42,7 +46,7 @@ public:
     AssetLoader() = default;
     virtual ~AssetLoader() = default;
 
-    // Reads the file at path and loads it. The callback is kept, never called.
+    // Opens the file at path and reads its index. The callback is kept, never called.
     virtual void load(const std::string& path, std::function<void()> onComplete = nullptr);
     // Loads a pack already in memory; what names it in errors.
     void loadBytes(std::vector<std::uint8_t> file, const std::string& what);
@@ -64,10 +68,21 @@ public:
     const std::vector<std::string>& names() const { return _loadList; }
 
 private:
+    class PackFile;
+
     const Range& range(const std::string& name) const;
+    void clear(const std::string& what);
+    // Checks the header length read from the pack's first 4 bytes.
+    std::uint64_t headerLength(const std::uint8_t* first4, std::uint64_t fileSize) const;
+    // Reads the unscrambled index text against the body's size.
+    void readIndex(const std::string& header, std::uint64_t bodySize);
+    // The unscrambled bytes of one asset.
+    std::vector<std::uint8_t> read(const std::string& name) const;
 
     std::string _path;
-    // The unscrambled file; the body starts at _body.
+    // A pack from a file: the open file, its body from _body on.
+    std::shared_ptr<const PackFile> _file;
+    // A pack from memory: the unscrambled pack, its body from _body on.
     std::vector<std::uint8_t> _bytes;
     std::size_t _body = 0;
     int _nAssets = 0;

@@ -362,27 +362,48 @@ void BitmapData::dispose() {
     ++_version;
 }
 
+namespace {
+// A picture of one colour (a cover, a flat fill) draws the same from a
+// single texel on renderers that sample at the texture coordinates given,
+// which are fractions of the picture; its texture then takes 4 bytes
+// instead of the whole picture's size. SDL's software renderer cuts the
+// source of a rectangle in whole texels, so there it keeps the full size.
+// Small pictures are not worth the look.
+constexpr size_t kOneColourFrom = 64 * 64;
+
+bool oneColour(const std::vector<uint32_t>& pixels, SDL_Renderer* renderer) {
+    if (pixels.size() < kOneColourFrom) return false;
+    const uint32_t first = pixels.front();
+    for (uint32_t p : pixels)
+        if (p != first) return false;
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+} // namespace
+
 SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     if (_width <= 0 || _height <= 0 || !renderer) return nullptr;
     if (_texture && _texRenderer != renderer) releaseTexture();
+    const bool stale = !_texture || _texVersion != _version;
+    const bool single = stale ? oneColour(_pixels, renderer) : _texSingle;
+    const int w = single ? 1 : _width, h = single ? 1 : _height;
+    if (_texture) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(_texture, nullptr, nullptr, &tw, &th);
+        if (tw != w || th != h) releaseTexture();
+    }
     if (!_texture) {
-        _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _width, _height);
+        _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!_texture) throw Error(std::string("Could not create texture: ") + SDL_GetError());
         SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
         _texRenderer = renderer;
         _texVersion = 0;
         withTextures().insert(this);
-    } else {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(_texture, nullptr, nullptr, &tw, &th);
-        if (tw != _width || th != _height) {
-            releaseTexture();
-            return texture(renderer);
-        }
     }
     if (_texVersion != _version) {
-        SDL_UpdateTexture(_texture, nullptr, _pixels.data(), _width * 4);
+        SDL_UpdateTexture(_texture, nullptr, _pixels.data(), w * 4);
         _texVersion = _version;
+        _texSingle = single;
     }
     return _texture;
 }

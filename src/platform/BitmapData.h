@@ -100,7 +100,9 @@ public:
     void markChanged() { ++_version; }
 
     // The texture of these pixels for a renderer, uploaded again when the
-    // pixels changed since the last upload; none for an empty bitmap.
+    // pixels changed since the last upload; none for an empty bitmap. A
+    // large bitmap of one colour gets a 1 x 1 texture where that draws the
+    // same (not on the software renderer).
     SDL_Texture* texture(SDL_Renderer* renderer);
     void releaseTexture();
     // Drops every texture made for a renderer that is about to be destroyed.
@@ -119,6 +121,7 @@ private:
     SDL_Renderer* _texRenderer = nullptr;
     SDL_Texture* _texture = nullptr;
     uint64_t _texVersion = 0;
+    bool _texSingle = false;  // the texture is one texel of a one-colour bitmap
 };
 
 } // namespace platform

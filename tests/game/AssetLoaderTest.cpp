@@ -11,8 +11,11 @@
 #include "PackWriter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,64 @@ TEST(AssetLoader, EveryAssetComesBackExactlyThroughTheToolAndTheReader) {
     for (const auto& a : assets) EXPECT_EQ(loader.getBytes(a.name), a.bytes) << a.name;
     EXPECT_EQ(loader.getText("sc_01"), "title:一年目\r\nwait:\r\n");
     EXPECT_EQ(loader.getText("sc_01"), loader.getText("sc_01"));
+}
+
+// A pack opened from a file keeps only its index: each asset is read from
+// the file when asked for, so a file changed under the running game gives an
+// error naming the asset, never bytes of the wrong length.
+TEST(AssetLoader, AFilePackReadsAssetsFromTheFileWhenAsked) {
+    testsupport::ToneSpec tone;
+    tone.seconds = 0.05;
+    std::vector<std::uint8_t> binary(70000);
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    const std::vector<mkpack::PackAsset> assets = {{"text", bytesOf("title:一年目\r\n")},
+                                                   {"big", binary},
+                                                   {"empty", {}},
+                                                   {"tone", testsupport::encodeOggTone(tone)},
+                                                   {"pic", embeddedBytes("bc_blue")}};
+    const auto pack = mkpack::writePack(assets);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("asset-loader-file-" + std::to_string(::getpid()) + ".dat");
+    auto write = [&](std::size_t size) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(size));
+    };
+    write(pack.size());
+    gx::GxG::staticSetup();
+    {
+        AssetLoader loader;
+        loader.load(file.string());
+        EXPECT_EQ(loader.names(), (std::vector<std::string>{"text", "big", "empty", "tone", "pic"}));
+        for (const auto& a : assets) EXPECT_EQ(loader.getBytes(a.name), a.bytes) << a.name;
+        EXPECT_EQ(loader.getText("text"), "title:一年目\r\n");
+        EXPECT_NE(loader.getSound("tone"), nullptr);
+        auto pic = loader.getBitmapData("pic");
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->bitmap->getPixel32(0, 0), 0xFF000F6Du);
+
+        // Cut short while open: the assets still inside read as before.
+        write(pack.size() - assets.back().bytes.size() / 2);
+        EXPECT_EQ(loader.getBytes("big"), binary);
+        try {
+            loader.getBytes("pic");
+            ADD_FAILURE() << "read past the end of the file";
+        } catch (const gx::Error& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(file.string()), std::string::npos) << m;
+            EXPECT_NE(m.find("asset \"pic\""), std::string::npos) << m;
+        }
+    }
+    // The same damaged-pack checks as a pack in memory: a file too short for
+    // its index is refused when opened.
+    write(40);
+    try {
+        AssetLoader().load(file.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const gx::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("runs past the end of the 40-byte file"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(file);
+    gx::GxG::staticSetup();
 }
 
 TEST(AssetLoader, TheWorkedHeaderParsesToItsEntries) {
