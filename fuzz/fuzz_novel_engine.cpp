@@ -26,6 +26,15 @@
 #include "platform/Lib.h"
 #include "platform/SoundMixer.h"
 
+// An input makes and frees a whole story screen: with the default quarantine
+// of 256 MB every freed picture was fresh memory again (three times the
+// resident size, a fifth slower), and 30-frame allocation stacks were a
+// twentieth of the time. An input allocates about 2 MB, so 32 MB still holds
+// what the last dozen inputs freed; a report keeps its full stack and 12
+// frames of where the memory came from.
+// ASAN_OPTIONS still overrides both.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32:malloc_context_size=12"; }
+
 namespace {
 
 // Serves the fuzzed script as "fuzz" and two plain pictures; anything else
