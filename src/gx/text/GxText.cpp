@@ -65,8 +65,15 @@ void GxText::postConstruct() {
     allowCollisions = 0;
     moves = false;
     std::string key = GxG::bitmap->getUniqueKey("text");
-    makeGraphic(_ctorWidth > 0 ? toInt32(_ctorWidth) : 1, 1, 0, false, key);
-    if (!_ctorText.empty()) calcFrame();
+    if (_ctorText.empty()) {
+        makeGraphic(_ctorWidth > 0 ? toInt32(_ctorWidth) : 1, 1, 0, false, key);
+    } else {
+        // Made at the size the text needs, so that the first drawing below
+        // reuses it rather than replacing a one-row picture at once.
+        const double textHeight = _textField->textHeight();
+        resizeGraphic(_textField->width() + _widthInc, textHeight == 0 ? 1 : textHeight + _heightInc + 4, key);
+        calcFrame();
+    }
     shadowOffset = GxPoint::get(1, 1);
 }
 
@@ -367,13 +374,17 @@ void GxText::regenGraphics() {
     if (newW != oldW || newH != oldH) {
         std::optional<std::string> key = cachedGraphics->key;
         GxG::bitmap->remove(key);
-        makeGraphic(toInt32(newW), toInt32(newH), 0, false, key);
-        frameHeight = toInt32(height);
-        _textField->setHeight(height * 1.2);
-        _flashRect = platform::Rectangle(0, 0, newW, newH);
+        resizeGraphic(newW, newH, key);
     } else {
         cachedGraphics->bitmap->fillRect(cachedGraphics->bitmap->rect(), 0);
     }
+}
+
+void GxText::resizeGraphic(double Width, double Height, const std::optional<std::string>& Key) {
+    makeGraphic(toInt32(Width), toInt32(Height), 0, false, Key);
+    frameHeight = toInt32(height);
+    _textField->setHeight(height * 1.2);
+    _flashRect = platform::Rectangle(0, 0, Width, Height);
 }
 
 void GxText::drawField() {
