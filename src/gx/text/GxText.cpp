@@ -68,11 +68,12 @@ void GxText::postConstruct() {
     if (_ctorText.empty()) {
         makeGraphic(_ctorWidth > 0 ? toInt32(_ctorWidth) : 1, 1, 0, false, key);
     } else {
-        // Made at the size the text needs, so that the first drawing below
-        // reuses it rather than replacing a one-row picture at once.
+        // Sized for its text at once, so that its size is known from the
+        // start; drawn when first shown (or asked), since most makers set
+        // the look right after, which would redraw it anyway.
         const double textHeight = _textField->textHeight();
         resizeGraphic(_textField->width() + _widthInc, textHeight == 0 ? 1 : textHeight + _heightInc + 4, key);
-        calcFrame();
+        dirty = true;
     }
     shadowOffset = GxPoint::get(1, 1);
 }
