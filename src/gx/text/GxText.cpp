@@ -65,16 +65,10 @@ void GxText::postConstruct() {
     allowCollisions = 0;
     moves = false;
     std::string key = GxG::bitmap->getUniqueKey("text");
-    if (_ctorText.empty()) {
-        makeGraphic(_ctorWidth > 0 ? toInt32(_ctorWidth) : 1, 1, 0, false, key);
-    } else {
-        // Sized for its text at once, so that its size is known from the
-        // start; drawn when first shown (or asked), since most makers set
-        // the look right after, which would redraw it anyway.
-        const double textHeight = _textField->textHeight();
-        resizeGraphic(_textField->width() + _widthInc, textHeight == 0 ? 1 : textHeight + _heightInc + 4, key);
-        dirty = true;
-    }
+    makeGraphic(_ctorWidth > 0 ? toInt32(_ctorWidth) : 1, 1, 0, false, key);
+    // Laid out, sized and drawn when first shown (or asked): nearly every
+    // maker sets the look right after, which would do all of it again.
+    if (!_ctorText.empty()) dirty = true;
     shadowOffset = GxPoint::get(1, 1);
 }
 
@@ -375,17 +369,13 @@ void GxText::regenGraphics() {
     if (newW != oldW || newH != oldH) {
         std::optional<std::string> key = cachedGraphics->key;
         GxG::bitmap->remove(key);
-        resizeGraphic(newW, newH, key);
+        makeGraphic(toInt32(newW), toInt32(newH), 0, false, key);
+        frameHeight = toInt32(height);
+        _textField->setHeight(height * 1.2);
+        _flashRect = platform::Rectangle(0, 0, newW, newH);
     } else {
         cachedGraphics->bitmap->fillRect(cachedGraphics->bitmap->rect(), 0);
     }
-}
-
-void GxText::resizeGraphic(double Width, double Height, const std::optional<std::string>& Key) {
-    makeGraphic(toInt32(Width), toInt32(Height), 0, false, Key);
-    frameHeight = toInt32(height);
-    _textField->setHeight(height * 1.2);
-    _flashRect = platform::Rectangle(0, 0, Width, Height);
 }
 
 void GxText::drawField() {

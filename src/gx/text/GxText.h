@@ -107,9 +107,6 @@ protected:
 
 private:
     void reapplyDefault();
-    // A new bitmap of this size under the same cache key, with the field
-    // and frame sized to it.
-    void resizeGraphic(double Width, double Height, const std::optional<std::string>& Key);
     void drawField();
     double _ctorWidth;
     std::string _ctorText;

@@ -109,30 +109,22 @@ TEST_F(GxTextTest, ReusedBitmapDrawsLikeAFreshText) {
     }
 }
 
-// A text made with a text has the size of that text from the start, but is
-// drawn only when first shown: a look set before then costs no extra drawing.
-TEST_F(GxTextTest, MadeWithATextIsSizedAtOnceAndDrawnWhenShown) {
+// A text made with a text is laid out and drawn only when first shown (or
+// asked): a look set before then costs no drawing of its own.
+TEST_F(GxTextTest, MadeWithATextIsDrawnWhenShown) {
     Ref<GxText> t = make<GxText>(0, 0, 100, std::string("abc\nd"));
     EXPECT_EQ(t->fieldDraws(), 0);
     EXPECT_TRUE(t->dirty);
-    const int width = bitmapOf(t)->width(), height = bitmapOf(t)->height();
-    EXPECT_EQ(width, 100);
-    EXPECT_GT(height, 4);
-    EXPECT_EQ(t->frameHeight, height);
-    EXPECT_EQ(t->height, height);
 
     t->setFormat(std::string("font_pixel"), 16, 0xFFFFFF, std::string("left"));
     t->calcFrame();
     EXPECT_EQ(t->fieldDraws(), 1);
+    EXPECT_FALSE(t->dirty);
+    EXPECT_EQ(bitmapOf(t)->width(), 100);
     EXPECT_EQ(bitmapOf(t)->height(), 32 + 4);
+    EXPECT_EQ(t->frameHeight, 32 + 4);
+    EXPECT_EQ(t->height, 32 + 4);
     EXPECT_NE(leftInk(*bitmapOf(t)), -1);
-
-    // Unrestyled, the first drawing keeps the picture it was given.
-    Ref<GxText> plain = make<GxText>(0, 0, 100, std::string("abc"));
-    const auto picture = bitmapOf(plain);
-    plain->calcFrame();
-    EXPECT_EQ(bitmapOf(plain), picture);
-    EXPECT_NE(leftInk(*picture), -1);
 }
 
 TEST_F(GxTextTest, RedrawsOnlyWhenAChangeMatters) {
