@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,15 @@
 #include "platform/BitmapData.h"
 #include "platform/Lib.h"
 #include "platform/SoundMixer.h"
+
+// An input makes and frees a whole story screen: with the default quarantine
+// of 256 MB every freed picture was fresh memory again (three times the
+// resident size, a fifth slower), and 30-frame allocation stacks were a
+// twentieth of the time. An input allocates about 2 MB, so 32 MB still holds
+// what the last dozen inputs freed; a report keeps its full stack and 12
+// frames of where the memory came from.
+// ASAN_OPTIONS still overrides both.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32:malloc_context_size=12"; }
 
 namespace {
 
@@ -58,7 +68,12 @@ std::shared_ptr<FuzzPack> pack;
 void setUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("DRUMHOLLOWSTEAD_SAVE_DIR", "/tmp/drum_fuzz_saves", 1);
+    // Every input saves its read marks and each settings overlay its
+    // settings, with a flush to disk each time; in memory the same writes
+    // cost a fraction of a disk's.
+    std::error_code ec;
+    setenv("DRUMHOLLOWSTEAD_SAVE_DIR",
+           std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/drum_fuzz_saves" : "/tmp/drum_fuzz_saves", 1);
     platform::SoundMixer::shared()->setAutoOpen(false);
     gx::GxTrace::function = [](const std::string&, const gx::GxTraceInfo*) {};
     platform::Lib::setTimer([] { return now; });
@@ -80,6 +95,12 @@ void setUp() {
     gx::GxG::bitmap->create(560, 200, 0xAA000033u)->persist = true;
     for (const char* sheet : {"textwindow", "arrow", "btn_save", "btn_load", "btn_options"})
         gx::GxG::bitmap->add(std::string(sheet))->persist = true;
+    // So are the pictures of the settings and log overlays, which Escape and
+    // Up open in most inputs: decoding them at every opening was a large
+    // part of an input.
+    for (const char* picture : {"img_options", "img_back", "checkbox_frame", "checkbox_check", "bc_alpha", "snow_1",
+                                "snow_2", "snow_3", "snow_4", "img_log", "img_page_up", "img_page_down"})
+        gx::GxG::bitmap->add(std::string(picture))->persist = true;
 }
 
 void key(SDL_Keycode sym, bool down) {

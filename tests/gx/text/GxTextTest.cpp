@@ -67,6 +67,66 @@ TEST_F(GxTextTest, BitmapSizeFollowsTheFieldAndTheTextHeight) {
     EXPECT_EQ(leftInk(*bitmapOf(t)), -1);
 }
 
+// A redraw at an unchanged size clears and reuses the text's bitmap; whether
+// reused or made anew, the pixels are those of a text made fresh with the
+// same settings (nothing of the last drawing stays behind).
+TEST_F(GxTextTest, ReusedBitmapDrawsLikeAFreshText) {
+    struct Look { const char* text; int size; uint32_t color; int border; };
+    struct Case { const char* what; Look look; bool sameBitmap; };
+    const Case cases[] = {
+        {"other text, same size", {"abcdef", 16, 0xFFFFFF, GxText::BORDER_NONE}, true},
+        {"shorter text", {"ab", 16, 0xFFFFFF, GxText::BORDER_NONE}, true},
+        {"colour", {"ab", 16, 0xFF3020, GxText::BORDER_NONE}, true},
+        {"shadow", {"ab", 16, 0xFF3020, GxText::BORDER_SHADOW}, true},
+        {"larger size", {"ab", 24, 0xFF3020, GxText::BORDER_SHADOW}, false},
+        {"two lines", {"ab\ncd", 16, 0x20FF40, GxText::BORDER_NONE}, false},
+        {"other two lines", {"雪\nx", 16, 0xFFFFFF, GxText::BORDER_OUTLINE}, true},
+    };
+    auto apply = [](GxText& t, const Look& l) {
+        t.setFormat(std::string("font_pixel"), l.size, l.color, std::string("left"), l.border, 0x102030);
+        t.set_text(l.text);
+        t.calcFrame();
+    };
+    Ref<GxText> reused = make<GxText>(0, 0, 100, std::string("xyz"));
+    apply(*reused, {"xyzxyz", 16, 0xFFFFFF, GxText::BORDER_NONE});
+    for (const Case& c : cases) {
+        const auto before = bitmapOf(reused);
+        apply(*reused, c.look);
+        EXPECT_EQ(bitmapOf(reused) == before, c.sameBitmap) << c.what;
+
+        Ref<GxText> fresh = make<GxText>(0, 0, 100, std::string(c.look.text));
+        apply(*fresh, c.look);
+        const platform::BitmapData& a = *bitmapOf(reused);
+        const platform::BitmapData& b = *bitmapOf(fresh);
+        ASSERT_EQ(a.width(), b.width()) << c.what;
+        ASSERT_EQ(a.height(), b.height()) << c.what;
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_NE(leftInk(a), -1) << c.what;
+    }
+}
+
+// A text made with a text is laid out and drawn only when first shown (or
+// asked): a look set before then costs no drawing of its own.
+TEST_F(GxTextTest, MadeWithATextIsDrawnWhenShown) {
+    Ref<GxText> t = make<GxText>(0, 0, 100, std::string("abc\nd"));
+    EXPECT_EQ(t->fieldDraws(), 0);
+    EXPECT_TRUE(t->dirty);
+
+    t->setFormat(std::string("font_pixel"), 16, 0xFFFFFF, std::string("left"));
+    t->calcFrame();
+    EXPECT_EQ(t->fieldDraws(), 1);
+    EXPECT_FALSE(t->dirty);
+    EXPECT_EQ(bitmapOf(t)->width(), 100);
+    EXPECT_EQ(bitmapOf(t)->height(), 32 + 4);
+    EXPECT_EQ(t->frameHeight, 32 + 4);
+    EXPECT_EQ(t->height, 32 + 4);
+    EXPECT_NE(leftInk(*bitmapOf(t)), -1);
+}
+
 TEST_F(GxTextTest, RedrawsOnlyWhenAChangeMatters) {
     Ref<GxText> t = pixelText(100, "abc");
     t->setBorderStyle(GxText::BORDER_NONE);
