@@ -66,9 +66,7 @@ void GxText::postConstruct() {
     moves = false;
     std::string key = GxG::bitmap->getUniqueKey("text");
     makeGraphic(_ctorWidth > 0 ? toInt32(_ctorWidth) : 1, 1, 0, false, key);
-    // Laid out, sized and drawn when first shown (or asked): nearly every
-    // maker sets the look right after, which would do all of it again.
-    if (!_ctorText.empty()) dirty = true;
+    if (!_ctorText.empty()) calcFrame();
     shadowOffset = GxPoint::get(1, 1);
 }
 

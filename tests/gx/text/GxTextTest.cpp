@@ -109,24 +109,6 @@ TEST_F(GxTextTest, ReusedBitmapDrawsLikeAFreshText) {
     }
 }
 
-// A text made with a text is laid out and drawn only when first shown (or
-// asked): a look set before then costs no drawing of its own.
-TEST_F(GxTextTest, MadeWithATextIsDrawnWhenShown) {
-    Ref<GxText> t = make<GxText>(0, 0, 100, std::string("abc\nd"));
-    EXPECT_EQ(t->fieldDraws(), 0);
-    EXPECT_TRUE(t->dirty);
-
-    t->setFormat(std::string("font_pixel"), 16, 0xFFFFFF, std::string("left"));
-    t->calcFrame();
-    EXPECT_EQ(t->fieldDraws(), 1);
-    EXPECT_FALSE(t->dirty);
-    EXPECT_EQ(bitmapOf(t)->width(), 100);
-    EXPECT_EQ(bitmapOf(t)->height(), 32 + 4);
-    EXPECT_EQ(t->frameHeight, 32 + 4);
-    EXPECT_EQ(t->height, 32 + 4);
-    EXPECT_NE(leftInk(*bitmapOf(t)), -1);
-}
-
 TEST_F(GxTextTest, RedrawsOnlyWhenAChangeMatters) {
     Ref<GxText> t = pixelText(100, "abc");
     t->setBorderStyle(GxText::BORDER_NONE);
