@@ -70,6 +70,16 @@ void BM_BattleScreenOpen(benchmark::State& st) {
 // 1: from the story (the camera pans first); 0: a restarted stage.
 BENCHMARK(BM_BattleScreenOpen)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// From the title to the first stage with one weapon placed, ready for its briefing.
+auto battleWithAWeapon(test::GameHarness& h) {
+    showTitle(h);
+    game::ScreenFlow::go(game::ScreenFlow::battle("1", false));
+    h.frames(5);
+    auto e = h.stateAs<game::TDGameState>()->getEngine();
+    e->setWeapon(3, 3, "A");
+    return e;
+}
+
 void BM_BriefingOpen(benchmark::State& st) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -78,11 +88,7 @@ void BM_BriefingOpen(benchmark::State& st) {
     std::vector<double> times;
     for (auto _ : st) {
         st.PauseTiming();
-        showTitle(h);
-        game::ScreenFlow::go(game::ScreenFlow::battle("1", false));
-        h.frames(5);
-        auto e = h.stateAs<game::TDGameState>()->getEngine();
-        e->setWeapon(3, 3, "A");
+        auto e = battleWithAWeapon(h);
         st.ResumeTiming();
         e->readyGame();
         times.push_back(worstFrameMs(h, 5));
@@ -101,11 +107,7 @@ void BM_BriefingCloseStep(benchmark::State& st) {
     std::vector<double> times;
     for (auto _ : st) {
         st.PauseTiming();
-        showTitle(h);
-        game::ScreenFlow::go(game::ScreenFlow::battle("1", false));
-        h.frames(5);
-        auto e = h.stateAs<game::TDGameState>()->getEngine();
-        e->setWeapon(3, 3, "A");
+        auto e = battleWithAWeapon(h);
         e->readyGame();
         h.frames(5);
         auto scene = std::dynamic_pointer_cast<game::ShireishitsuSceneState>(h.game->state()->subState);
