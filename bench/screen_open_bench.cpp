@@ -47,16 +47,26 @@ void reportScreenOpen(benchmark::State& st, std::vector<double> times) {
     st.counters["median_ms"] = times[times.size() / 2];
 }
 
+// One headless program and the built program's assets for a benchmark's runs.
+struct HeadlessDrivers {
+    HeadlessDrivers() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+struct ScreenBench : HeadlessDrivers {
+    td_test::BattleAssets assets;
+    test::GameHarness h;
+};
+
 void showTitle(test::GameHarness& h) {
     game::ScreenFlow::go(game::ScreenFlow::title());
     h.frames(5);
 }
 
 void BM_BattleScreenOpen(benchmark::State& st) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    td_test::BattleAssets assets;
-    test::GameHarness h;
+    ScreenBench b;
+    auto& h = b.h;
     std::vector<double> times;
     for (auto _ : st) {
         st.PauseTiming();
@@ -81,10 +91,8 @@ auto battleWithAWeapon(test::GameHarness& h) {
 }
 
 void BM_BriefingOpen(benchmark::State& st) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    td_test::BattleAssets assets;
-    test::GameHarness h;
+    ScreenBench b;
+    auto& h = b.h;
     std::vector<double> times;
     for (auto _ : st) {
         st.PauseTiming();
@@ -100,10 +108,8 @@ BENCHMARK(BM_BriefingOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
 // The briefing ends: its fade, then the step that closes it and starts the
 // battle (music, waves); the worst step until three after the battle began.
 void BM_BriefingCloseStep(benchmark::State& st) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    td_test::BattleAssets assets;
-    test::GameHarness h;
+    ScreenBench b;
+    auto& h = b.h;
     std::vector<double> times;
     for (auto _ : st) {
         st.PauseTiming();
@@ -125,10 +131,8 @@ void BM_BriefingCloseStep(benchmark::State& st) {
 BENCHMARK(BM_BriefingCloseStep)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_GalleryOpen(benchmark::State& st) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    td_test::BattleAssets assets;
-    test::GameHarness h;
+    ScreenBench b;
+    auto& h = b.h;
     auto player = std::make_shared<game::SoundPlayer>();
     std::vector<double> times;
     for (auto _ : st) {
@@ -144,10 +148,8 @@ BENCHMARK(BM_GalleryOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The save window (0) and the message log (1) over the title.
 void BM_WindowOpen(benchmark::State& st) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    td_test::BattleAssets assets;
-    test::GameHarness h;
+    ScreenBench b;
+    auto& h = b.h;
     std::vector<double> times;
     for (auto _ : st) {
         st.PauseTiming();
@@ -164,10 +166,8 @@ BENCHMARK(BM_WindowOpen)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillis
 // Closing the settings over the title (which saves them): the closing
 // step and the two after it.
 void BM_SettingsCloseStep(benchmark::State& st) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    td_test::BattleAssets assets;
-    test::GameHarness h;
+    ScreenBench b;
+    auto& h = b.h;
     std::vector<double> times;
     for (auto _ : st) {
         st.PauseTiming();
