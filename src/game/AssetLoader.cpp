@@ -180,10 +180,10 @@ gx::Ref<gx::CachedGraphics> AssetLoader::getBitmapData(const std::string& name) 
 std::shared_ptr<platform::Sound> AssetLoader::getSound(const std::string& name) {
     auto it = _sounds.find(name);
     if (it != _sounds.end()) return it->second;
-    const std::vector<std::uint8_t> ogg = read(name);
+    std::vector<std::uint8_t> ogg = read(name);
     std::shared_ptr<platform::Sound> s;
     try {
-        s = platform::Sound::fromBytes(ogg, name);
+        s = platform::Sound::fromBytes(std::move(ogg), name);
     } catch (const platform::Error& e) {
         throw gx::Error("Sound " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
     }

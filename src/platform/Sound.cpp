@@ -53,6 +53,15 @@ std::string commentValue(vorbis_comment* vc, const char* tag) {
 
 std::shared_ptr<Sound> Sound::fromBytes(const uint8_t* data, size_t size, const std::string& what,
                                         Decoding decoding) {
+    return decode(data, size, nullptr, what, decoding);
+}
+
+std::shared_ptr<Sound> Sound::fromBytes(std::vector<uint8_t>&& bytes, const std::string& what, Decoding decoding) {
+    return decode(bytes.data(), bytes.size(), &bytes, what, decoding);
+}
+
+std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vector<uint8_t>* owned,
+                                     const std::string& what, Decoding decoding) {
     if (data == nullptr || size == 0) throw Error("Sound " + what + ": no data");
     ogg::MemorySource src{data, size, 0};
     OggVorbis_File vf;
@@ -73,7 +82,9 @@ std::shared_ptr<Sound> Sound::fromBytes(const uint8_t* data, size_t size, const 
     if (decoding != Decoding::Whole &&
         (decoding == Decoding::Stream || static_cast<double>(expected) * 1000.0 / SoundMixer::RATE >= STREAM_FROM_MS)) {
         ov_clear(&vf);
-        if (auto stream = SoundStream::open(data, size, what)) return std::make_shared<Sound>(std::move(stream), std::move(id3));
+        // A stream takes owned bytes only when it opens, so data stays valid below.
+        auto stream = owned ? SoundStream::open(*owned, what) : SoundStream::open(data, size, what);
+        if (stream) return std::make_shared<Sound>(std::move(stream), std::move(id3));
         ov_open_callbacks(&(src = ogg::MemorySource{data, size, 0}), &vf, nullptr, 0, ogg::memoryCallbacks());
     }
 
@@ -142,7 +153,7 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error("Sound file cannot be read: " + path);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromBytes(bytes, path);
+    return fromBytes(std::move(bytes), path);
 }
 
 std::shared_ptr<Sound> Sound::fromSamples(const std::vector<float>& samples, int channels, int rate) {

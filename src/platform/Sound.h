@@ -40,6 +40,9 @@ public:
                                             Decoding decoding = Decoding::Auto);
     static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes, const std::string& what = "sound",
                                             Decoding decoding = Decoding::Auto);
+    // The same; a streamed sound keeps these bytes instead of a copy.
+    static std::shared_ptr<Sound> fromBytes(std::vector<uint8_t>&& bytes, const std::string& what = "sound",
+                                            Decoding decoding = Decoding::Auto);
     // A local Ogg Vorbis file.
     static std::shared_ptr<Sound> fromFile(const std::string& path);
     // Raw samples (interleaved, 1 or 2 channels, any rate); float values -1..1.
@@ -64,6 +67,10 @@ public:
     Sound(std::shared_ptr<const SoundStream> stream, SoundId3 id3);
 
 private:
+    // data/size are the bytes; owned, when given, holds them and may be
+    // taken by a stream.
+    static std::shared_ptr<Sound> decode(const uint8_t* data, size_t size, std::vector<uint8_t>* owned,
+                                         const std::string& what, Decoding decoding);
     std::shared_ptr<const SoundPcm> _pcm;
     std::shared_ptr<const SoundStream> _stream;
     SoundId3 _id3;

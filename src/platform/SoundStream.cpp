@@ -23,7 +23,11 @@ struct SoundStreamReader::State {
     int channels = 2;
 };
 
-std::shared_ptr<const SoundStream> SoundStream::open(const uint8_t* data, size_t size, const std::string& what) {
+namespace {
+
+// Checks the headers of the bytes; the frame count when they are one link at
+// the mixer's rate, else 0.
+int64_t streamableFrames(const uint8_t* data, size_t size, const std::string& what) {
     if (data == nullptr || size == 0) throw Error("Sound " + what + ": no data");
     ogg::MemorySource src{data, size, 0};
     OggVorbis_File vf;
@@ -34,11 +38,30 @@ std::shared_ptr<const SoundStream> SoundStream::open(const uint8_t* data, size_t
     const bool fits = ov_seekable(&vf) && ov_streams(&vf) == 1 && vi && vi->rate == SoundMixer::RATE &&
                       vi->channels >= 1 && total > 0;
     ov_clear(&vf);
-    if (!fits) return nullptr;
+    if (!fits) return 0;
     if (total > int64_t(SoundMixer::RATE) * 60 * 30) throw Error("Sound " + what + ": longer than 30 minutes");
+    return total;
+}
 
+} // namespace
+
+std::shared_ptr<const SoundStream> SoundStream::open(const uint8_t* data, size_t size, const std::string& what) {
+    const int64_t total = streamableFrames(data, size, what);
+    if (total == 0) return nullptr;
+    std::vector<uint8_t> bytes(data, data + size);
+    return make(std::move(bytes), total, what);
+}
+
+std::shared_ptr<const SoundStream> SoundStream::open(std::vector<uint8_t>& bytes, const std::string& what) {
+    const int64_t total = streamableFrames(bytes.data(), bytes.size(), what);
+    if (total == 0) return nullptr;
+    return make(std::move(bytes), total, what);
+}
+
+std::shared_ptr<const SoundStream> SoundStream::make(std::vector<uint8_t>&& bytes, int64_t total,
+                                                     const std::string& what) {
     auto s = std::make_shared<SoundStream>();
-    s->_bytes.assign(data, data + size);
+    s->_bytes = std::move(bytes);
     s->_frames = total;
     s->_what = what;
     // The first part: a stream that fails here is refused as a whole decode would be.

@@ -17,12 +17,18 @@ public:
     // naming what. Returns null when the bytes are not one link at the
     // mixer's rate (such sounds are decoded whole instead).
     static std::shared_ptr<const SoundStream> open(const uint8_t* data, size_t size, const std::string& what);
+    // The same, keeping the bytes without a copy: they are moved out of
+    // `bytes` only when a stream is returned (or the open throws).
+    static std::shared_ptr<const SoundStream> open(std::vector<uint8_t>& bytes, const std::string& what);
 
     int64_t frames() const { return _frames; }
     const std::vector<uint8_t>& bytes() const { return _bytes; }
     const std::string& what() const { return _what; }
 
 private:
+    // Keeps checked bytes of `total` frames and decodes the first part.
+    static std::shared_ptr<const SoundStream> make(std::vector<uint8_t>&& bytes, int64_t total, const std::string& what);
+
     std::vector<uint8_t> _bytes;
     int64_t _frames = 0;
     std::string _what;
