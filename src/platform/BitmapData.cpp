@@ -373,11 +373,12 @@ constexpr size_t kOneColourFrom = 64 * 64;
 
 bool oneColour(const std::vector<uint32_t>& pixels, SDL_Renderer* renderer) {
     if (pixels.size() < kOneColourFrom) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
     const uint32_t first = pixels.front();
     for (uint32_t p : pixels)
         if (p != first) return false;
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    return true;
 }
 } // namespace
 
@@ -385,7 +386,10 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     if (_width <= 0 || _height <= 0 || !renderer) return nullptr;
     if (_texture && _texRenderer != renderer) releaseTexture();
     const bool stale = !_texture || _texVersion != _version;
-    const bool single = stale ? oneColour(_pixels, renderer) : _texSingle;
+    // Looked for at the first upload and while the texture is one texel: a
+    // picture drawn into every frame (a mostly clear canvas) is not scanned
+    // at each upload.
+    const bool single = stale ? (!_texture || _texSingle) && oneColour(_pixels, renderer) : _texSingle;
     const int w = single ? 1 : _width, h = single ? 1 : _height;
     if (_texture) {
         int tw = 0, th = 0;
