@@ -386,10 +386,7 @@ SDL_Texture* BitmapData::texture(SDL_Renderer* renderer) {
     if (_width <= 0 || _height <= 0 || !renderer) return nullptr;
     if (_texture && _texRenderer != renderer) releaseTexture();
     const bool stale = !_texture || _texVersion != _version;
-    // Looked for at the first upload and while the texture is one texel: a
-    // picture drawn into every frame (a mostly clear canvas) is not scanned
-    // at each upload.
-    const bool single = stale ? (!_texture || _texSingle) && oneColour(_pixels, renderer) : _texSingle;
+    const bool single = stale ? oneColour(_pixels, renderer) : _texSingle;
     const int w = single ? 1 : _width, h = single ? 1 : _height;
     if (_texture) {
         int tw = 0, th = 0;
