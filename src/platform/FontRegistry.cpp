@@ -25,7 +25,7 @@ struct State {
     PangoContext* smooth = nullptr;
     PangoContext* pixel = nullptr;
     std::map<std::string, Entry> byName;   // font name -> entry
-    std::map<std::string, std::string> files;  // path -> family
+    std::map<std::string, std::string> files;  // file (one spelling) -> family
     std::map<std::string, Font> assets;   // asset id -> font
     std::string defaultName;
     std::string root;
@@ -59,16 +59,37 @@ void ensureConfig() {
     s.pixel = makeContext(s.fontMap, true);
 }
 
-std::string familyOf(const std::string& path) {
-    int count = 0;
-    FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
-    if (!p) throw Error("Cannot read font file \"" + path + "\"");
-    FcChar8* fam = nullptr;
-    std::string family;
-    if (FcPatternGetString(p, FC_FAMILY, 0, &fam) == FcResultMatch && fam) family = reinterpret_cast<char*>(fam);
-    FcPatternDestroy(p);
-    if (family.empty()) throw Error("Font file \"" + path + "\" has no family name");
-    return family;
+// One spelling per file ("./assets/f.ttf", "assets/f.ttf" and a link to it
+// are one file): each spelling registered apart is another face set that the
+// layout engine opens and scans.
+std::string oneSpelling(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    if (ec) p = std::filesystem::absolute(path, ec).lexically_normal();
+    return ec ? path : p.string();
+}
+
+int fontCount(FcConfig* config) {
+    FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+    return set ? set->nfont : 0;
+}
+
+// The family of the file's first face, from what the text system made of the
+// file when it was added: asking the file itself would open it once more.
+std::string addedFamily(FcConfig* config, const std::string& file) {
+    FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+    for (int i = set ? set->nfont - 1 : -1; i >= 0; --i) {
+        FcChar8* name = nullptr;
+        int index = 0;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &name) != FcResultMatch || !name ||
+            file != reinterpret_cast<const char*>(name))
+            continue;
+        if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index != 0) continue;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
+            return reinterpret_cast<const char*>(family);
+    }
+    return "";
 }
 
 std::string findRoot() {
@@ -123,15 +144,19 @@ Font FontRegistry::addFile(const std::string& path, const std::string& fontName,
     ensureConfig();
     State& s = state();
     std::string family;
-    auto it = s.files.find(path);
+    const std::string file = oneSpelling(path);
+    auto it = s.files.find(file);
     if (it != s.files.end()) {
         family = it->second;
     } else {
-        family = familyOf(path);
-        if (!FcConfigAppFontAddFile(s.config, reinterpret_cast<const FcChar8*>(path.c_str())))
-            throw Error("Cannot add font file \"" + path + "\"");
+        const int before = fontCount(s.config);
+        if (!FcConfigAppFontAddFile(s.config, reinterpret_cast<const FcChar8*>(file.c_str())) ||
+            fontCount(s.config) == before)
+            throw Error("Cannot read font file \"" + path + "\"");
+        family = addedFamily(s.config, file);
+        if (family.empty()) throw Error("Font file \"" + path + "\" has no family name");
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(s.fontMap));
-        s.files[path] = family;
+        s.files[file] = family;
     }
     std::string name = fontName.empty() ? family : fontName;
     s.byName[name] = Entry{family, pixel};

@@ -19,7 +19,8 @@ struct Font {
 class FontRegistry {
 public:
     // Registers a font file under a font name (empty: the file's own family
-    // name) and answers the font. Throws platform::Error naming the file when
+    // name) and answers the font. A file is added to the text system once,
+    // however its path is spelt. Throws platform::Error naming the file when
     // it cannot be read as a font.
     static Font addFile(const std::string& path, const std::string& fontName = "", bool pixel = false);
     // Makes an asset id name a font file (registering the file).
