@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ protected:
             ASSERT_TRUE(engine);
             ASSERT_TRUE(engine->error().empty()) << engine->error();
             if (engine->script()) note(engine->script()->getCurrentScript());
+            titlesSeen.emplace(Reg::title, Reg::year);
             if (engine->isSelecting()) {
                 const auto& links = *engine->linkList()->getLastLink();
                 size_t row = 0;
@@ -124,6 +126,7 @@ protected:
     }
 
     std::vector<std::string> visited;
+    std::set<std::pair<std::string, int>> titlesSeen;  // the story's title and year counter
     int endRollCharacter = -1;
     int yearAtEndRoll = -1;
 };
@@ -171,6 +174,16 @@ TEST_P(WholeStoryTest, FromTheTitleThroughSixWintersToTheEndingAndBack) {
             std::find(std::begin(menu), std::end(menu), v) != std::end(menu))
             road.push_back(v);
     EXPECT_EQ(road, expected);
+
+    // Chapters are numbered by winter as the player counts them, one ahead
+    // of the year counter, and every winter has its chapters.
+    std::set<int> winters;
+    for (const auto& [title, y] : titlesSeen) {
+        if (title.rfind("第", 0) != 0) continue;
+        EXPECT_EQ(title.rfind("第" + std::to_string(y + 1) + "話", 0), 0u) << title << " in year " << y;
+        winters.insert(y + 1);
+    }
+    EXPECT_EQ(winters, (std::set<int>{1, 2, 3, 4, 5, 6}));
 
     EXPECT_EQ(endRollCharacter, play.ending - 1);
     EXPECT_EQ(yearAtEndRoll, 5);

@@ -88,7 +88,7 @@ TEST_F(SaveLoadFlowTest, SavedAtTheFirstChoiceInSlotTwelveAndContinuedFromTheTit
     ASSERT_TRUE(load);
     EXPECT_FALSE(title->buttons()->visible());
     pageDown();
-    EXPECT_EQ(load->window()->slotButtons()[2]->label()->get_text(), "12. 第0話　新しい司令");
+    EXPECT_EQ(load->window()->slotButtons()[2]->label()->get_text(), "12. 第1話　新しい司令");
     clickRow(2);
     ASSERT_TRUE(load->window()->dialog()->visible());
     answerYes();

@@ -57,7 +57,7 @@ protected:
 TEST_F(StoryFromTitleTest, NewGamePlaysToTheChoiceAndYesLeadsToItsPage) {
     newGame();
     EXPECT_EQ(engine()->soundPlayer()->musicSource(), "bgm_01");
-    EXPECT_EQ(Reg::title, "第0話　新しい司令");
+    EXPECT_EQ(Reg::title, "第1話　新しい司令");
     clickToChoice();
     ASSERT_EQ(engine()->linkList()->buttons().size(), 2u);
     const auto& buttons = engine()->linkList()->buttons();

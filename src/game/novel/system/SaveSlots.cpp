@@ -28,6 +28,22 @@ std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
 std::string kindOf(const Dynamic& v) { return Dynamic::kindName(v.kind()); }
 
+// Chapters are numbered by winter as the player counts them, one ahead of the
+// year counter ("第1話" in year 0). Records written while the scripts titled
+// chapters with the counter itself carry a chapter number equal to their
+// year: such a title is shown and restored with the winter's number.
+std::string winterTitle(const std::string& title, std::int32_t year) {
+    static const std::string kOpen = "第", kClose = "話";
+    if (title.rfind(kOpen, 0) != 0) return title;
+    const size_t close = title.find(kClose, kOpen.size());
+    if (close == std::string::npos) return title;
+    const std::string number = title.substr(kOpen.size(), close - kOpen.size());
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(number) != year)
+        return title;
+    return kOpen + std::to_string(static_cast<std::int64_t>(year) + 1) + title.substr(close);
+}
+
 [[noreturn]] void wrongKind(const std::string& key, const Dynamic& v, const std::string& wanted) {
     refuse(quoted(key) + " is " + kindOf(v) + ", not " + wanted);
 }
@@ -136,6 +152,7 @@ SaveSlots::Contents checkRecord(const Dynamic& record) {
         if (record.has(key)) readString(key, record.get(key));
     if (record.has("novelTitle")) c.novelTitle = readString("novelTitle", record.get("novelTitle"));
     if (record.has("year")) c.year = readInt("year", record.get("year"));
+    c.novelTitle = winterTitle(c.novelTitle, c.year);
     for (int i = 0; i < 5; ++i) {
         const std::string key = "nChoose0" + std::to_string(i + 1);
         if (record.has(key)) c.nChoose[i] = readInt(key, record.get(key));
@@ -249,8 +266,9 @@ SaveSlots::Summary SaveSlots::summarize(int slot) {
     const Dynamic title = record.get("title");
     s.title = title.isString() ? title.asString() : (title.isNull() ? std::string("null") : title.debugString());
     std::string why;
-    if (check(record, &why)) {
+    if (auto contents = check(record, &why)) {
         s.status = Status::Used;
+        s.title = winterTitle(s.title, contents->year);
     } else {
         s.status = Status::Damaged;
         s.problem = "\"" + recordName(slot) + "\": " + why;

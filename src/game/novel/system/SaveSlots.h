@@ -16,6 +16,9 @@ namespace game {
 // slot up for the slot lists and writes a record so that a failed write
 // changes nothing, neither on disk nor in memory.
 //
+// A record written when chapter titles carried the year counter ("第0話" in
+// the first winter) shows and restores its title with the winter's number.
+//
 // A record with "used" whose shape is wrong (a key of the wrong kind, no
 // scenario, a scenario the pack lacks, a cursor outside it, a picture or
 // track the pack lacks) is damaged: it is never applied, the lists show it

@@ -90,6 +90,53 @@ TEST_F(SaveSlotsTest, TheHandWrittenRecordLoadsIntoTheStory) {
     EXPECT_NE(e->textWindow()->textLabel()->get_text().find("ありがとうございます"), std::string::npos);
 }
 
+// Chapters count winters from 1. A record written when they counted from 0
+// carries a chapter number equal to its year, and shows and restores the
+// winter's number; any other title stays as it was written.
+TEST_F(SaveSlotsTest, TitlesOfRecordsCountingChaptersFromZeroShowTheWinter) {
+    const struct {
+        const char* stored;
+        int year;
+        const char* shown;
+    } cases[] = {
+        {"第0話　はじめての勝利", 0, "第1話　はじめての勝利"},
+        {"第1話　ふたたびの冬", 1, "第2話　ふたたびの冬"},
+        {"第5話　聖夜", 5, "第6話　聖夜"},
+        {"第1話　はじめての勝利", 0, "第1話　はじめての勝利"},
+        {"第6話　聖夜", 5, "第6話　聖夜"},
+        {"第0話　新しい司令", 2, "第0話　新しい司令"},
+        {"エンディング　あかり", 5, "エンディング　あかり"},
+        {"第話", 0, "第話"},
+        {"第０話", 0, "第０話"},
+        {"第-1話", -1, "第-1話"},
+        {"第0", 0, "第0"},
+    };
+    startStory("sc_error");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Dynamic record = slottest::fixtureRecord();
+        record.set("title", c.stored);
+        record.set("novelTitle", c.stored);
+        record.set("year", c.year);
+        putRecord(4, record);
+        auto summary = SaveSlots::summarize(4);
+        EXPECT_EQ(summary.status, SaveSlots::Status::Used) << summary.problem;
+        EXPECT_EQ(summary.title, c.shown);
+        auto contents = SaveSlots::read(4);
+        ASSERT_TRUE(contents);
+        EXPECT_EQ(contents->novelTitle, c.shown);
+        EXPECT_EQ(contents->year, c.year);
+    }
+    // Loaded, the story carries the winter's title into its next save.
+    Dynamic record = slottest::fixtureRecord();
+    record.set("novelTitle", "第0話　新しい司令");
+    record.set("year", 0);
+    putRecord(4, record);
+    startStory("sc_error", -1, 4);
+    EXPECT_EQ(Reg::title, "第1話　新しい司令");
+    EXPECT_EQ(Reg::year, 0);
+}
+
 TEST_F(SaveSlotsTest, DamagedRecordsAreRefusedWholeAndKept) {
     using Mutate = std::function<void(Dynamic&)>;
     const struct {
