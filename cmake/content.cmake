@@ -23,15 +23,18 @@ target_include_directories(oggwriter PUBLIC tools/oggwriter)
 target_link_libraries(oggwriter PUBLIC PkgConfig::DEPS)
 target_compile_options(oggwriter PRIVATE ${GX_TOOL_NO_SANITIZE} -O2)
 
+# The reader of the companions' table (names, looks and picture ids), shared
+# by the picture generator and the pack tool's check of the scripts.
+add_library(companion_table STATIC tools/genassets/CompanionTable.cpp)
+target_include_directories(companion_table PUBLIC tools/genassets)
+target_compile_options(companion_table PRIVATE ${GX_TOOL_NO_SANITIZE} -O2)
+
 add_library(genassets_core STATIC
-  tools/genassets/Gen.cpp tools/genassets/Style.cpp tools/genassets/Figures.cpp tools/genassets/Synth.cpp
-  tools/genassets/CompanionTable.cpp)
+  tools/genassets/Gen.cpp tools/genassets/Style.cpp tools/genassets/Figures.cpp tools/genassets/Synth.cpp)
 target_include_directories(genassets_core PUBLIC tools/genassets)
-target_link_libraries(genassets_core PUBLIC PkgConfig::DEPS oggwriter)
+target_link_libraries(genassets_core PUBLIC PkgConfig::DEPS oggwriter companion_table)
 target_compile_options(genassets_core PUBLIC ${GX_TOOL_NO_SANITIZE} -O2)
 target_link_options(genassets_core PUBLIC ${GX_TOOL_NO_SANITIZE})
-# The companions' names, looks and picture ids: one table for the pictures
-# and the pack tool's check of the scripts' speakers.
 set(GX_COMPANIONS ${CMAKE_SOURCE_DIR}/content/companions.txt)
 target_compile_definitions(genassets_core PRIVATE
   GEN_COMPANIONS="${GX_COMPANIONS}"
@@ -39,8 +42,24 @@ target_compile_definitions(genassets_core PRIVATE
   GEN_FONT_ROUND_BOLD="/usr/share/fonts/opentype/mplus/Mplus2-Bold.otf"
   GEN_FONT_PIXEL="/usr/share/fonts/opentype/unifont/unifont_jp.otf")
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/content/assets.txt GX_ASSET_LINES REGEX "^[^#]")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/assets.txt)
+file(STRINGS ${CMAKE_SOURCE_DIR}/content/assets.txt GX_TABLE_LINES REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/content/assets.txt ${GX_COMPANIONS})
+# The companions' pictures are listed in their own table only: the row
+# "@companions" stands for one row per picture id there.
+file(STRINGS ${GX_COMPANIONS} GX_COMPANION_PICTURES REGEX "^[ \t]*picture[ \t]")
+set(GX_ASSET_LINES "")
+foreach(line IN LISTS GX_TABLE_LINES)
+  if(line MATCHES "^@companions[ \t]+(.*)$")
+    set(rest "${CMAKE_MATCH_1}")
+    foreach(picture IN LISTS GX_COMPANION_PICTURES)
+      string(REGEX MATCH "^[ \t]*picture[ \t]+([^ \t]+)" _ "${picture}")
+      list(APPEND GX_ASSET_LINES "${CMAKE_MATCH_1} ${rest}")
+    endforeach()
+  else()
+    list(APPEND GX_ASSET_LINES "${line}")
+  endif()
+endforeach()
 
 set(GX_EMBED_ENTRIES "")
 set(GX_EMBED_ASM "")
@@ -54,6 +73,9 @@ foreach(line IN LISTS GX_ASSET_LINES)
   string(REGEX MATCHALL "[^ \t]+" f "${line}")
   list(LENGTH f n)
   if(n LESS 4)
+    if(n GREATER 0)
+      message(FATAL_ERROR "content/assets.txt: \"${line}\" is not \"id where type source\"")
+    endif()
     continue()
   endif()
   list(GET f 0 id)
@@ -155,10 +177,9 @@ set_source_files_properties(${GX_CONTENT_DIR}/EmbeddedAssets.cpp PROPERTIES OBJE
                             SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The pack tool shares the serializer and the scrambler with the game.
-add_library(packwriter STATIC tools/mkpack/PackWriter.cpp tools/mkpack/ScriptLint.cpp
-  tools/genassets/CompanionTable.cpp)
-target_include_directories(packwriter PUBLIC tools/mkpack tools/genassets)
-target_link_libraries(packwriter PUBLIC game)
+add_library(packwriter STATIC tools/mkpack/PackWriter.cpp tools/mkpack/ScriptLint.cpp tools/mkpack/AssetTable.cpp)
+target_include_directories(packwriter PUBLIC tools/mkpack)
+target_link_libraries(packwriter PUBLIC game companion_table)
 add_executable(mkpack tools/mkpack/main.cpp)
 target_link_libraries(mkpack PRIVATE packwriter)
 set_target_properties(mkpack PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

@@ -6,6 +6,8 @@
 #include "platform/BitmapData.h"
 #include "platform/Sound.h"
 
+#include "AssetTable.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,23 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Row {
-    std::string id, where, type;
-};
-
-std::vector<Row> table() {
+// The asset table as the build reads it, the companions' pictures included.
+std::vector<mkpack::AssetRow> table() {
     std::ifstream in(std::string(GX_SOURCE_DIR) + "/content/assets.txt");
-    std::vector<Row> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream f(line);
-        Row r;
-        std::string source;
-        f >> r.id >> r.where >> r.type >> source;
-        rows.push_back(r);
-    }
-    return rows;
+    std::stringstream text;
+    text << in.rdbuf();
+    return mkpack::readAssetTable(text.str(), cast::readCast(std::string(GX_SOURCE_DIR) + "/content/companions.txt"));
 }
 
 fs::path programFolder() { return fs::path(GX_GAME_EXE).parent_path(); }

@@ -206,17 +206,4 @@ private:
 
 std::vector<std::string> lintScripts(const LintInput& input) { return Linter(input).run(); }
 
-std::map<std::string, std::string> readAssetTypes(const std::string& text) {
-    std::map<std::string, std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string id, where, type;
-        if (fields >> id >> where >> type) out[id] = type;
-    }
-    return out;
-}
-
 } // namespace mkpack

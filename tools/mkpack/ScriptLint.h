@@ -27,7 +27,4 @@ struct LintInput {
 // ("sc_01 line 12: ..."); empty when every script passes.
 std::vector<std::string> lintScripts(const LintInput& input);
 
-// Asset ids and types from the asset list (lines "id where TYPE source").
-std::map<std::string, std::string> readAssetTypes(const std::string& assetListText);
-
 } // namespace mkpack

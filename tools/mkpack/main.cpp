@@ -1,12 +1,13 @@
 // mkpack: writes the game's resource pack and its asset manifest.
 //
-//   mkpack pack <list> <out> [<assets> [<companions>]]
+//   mkpack pack <list> <out> [<assets> <companions>]
 //                                    list: lines "id<TAB>type<TAB>file"; with the
-//                                    asset list, scripts are linted first, and with
-//                                    the companions' table their speakers too
+//                                    asset table and the companions' table, the
+//                                    scripts are linted first
 //   mkpack manifest <out> id=path:TYPE ...
 //
 // Scenario scripts (TEXT) get CR LF line ends; a byte-order mark is refused.
+#include "AssetTable.h"
 #include "PackWriter.h"
 #include "ScriptLint.h"
 
@@ -45,9 +46,10 @@ int pack(const std::string& listFile, const std::string& out, const std::string&
         assets.push_back({id, std::move(bytes)});
     }
     if (!assetList.empty()) {
+        lint.companions = cast::readCast(companions);
         auto text = readFile(assetList);
-        lint.assets = mkpack::readAssetTypes(std::string(text.begin(), text.end()));
-        if (!companions.empty()) lint.companions = cast::readCast(companions);
+        lint.assets =
+            mkpack::assetTypes(mkpack::readAssetTable(std::string(text.begin(), text.end()), *lint.companions, assetList));
         auto errors = mkpack::lintScripts(lint);
         for (const auto& e : errors) std::fprintf(stderr, "mkpack: %s\n", e.c_str());
         if (!errors.empty()) throw std::runtime_error(std::to_string(errors.size()) + " fault(s) in the scripts");
@@ -74,10 +76,10 @@ int manifest(const std::string& out, int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         std::string cmd = argc > 1 ? argv[1] : "";
-        if (cmd == "pack" && argc >= 4 && argc <= 6)
-            return pack(argv[2], argv[3], argc >= 5 ? argv[4] : "", argc == 6 ? argv[5] : "");
+        if (cmd == "pack" && (argc == 4 || argc == 6))
+            return pack(argv[2], argv[3], argc == 6 ? argv[4] : "", argc == 6 ? argv[5] : "");
         if (cmd == "manifest" && argc >= 3) return manifest(argv[2], argc - 3, argv + 3);
-        std::fprintf(stderr, "usage: mkpack pack <list> <out> [<assets> [<companions>]] | mkpack manifest <out> id=path:TYPE...\n");
+        std::fprintf(stderr, "usage: mkpack pack <list> <out> [<assets> <companions>] | mkpack manifest <out> id=path:TYPE...\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkpack: %s\n", e.what());

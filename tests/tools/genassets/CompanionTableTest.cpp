@@ -2,46 +2,93 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "AssetTable.h"
+
 namespace {
 
-// The cast the story is written for: names, card lines and pictures.
-TEST(CompanionTable, TheFiveCompanionsAreWhoTheStoryKnows) {
-    const auto table = cast::readCast(std::string(GX_SOURCE_DIR) + "/content/companions.txt");
-    const struct {
-        const char *given, *family, *fullName, *line;
-        std::vector<std::string> pictures;
-    } expected[] = {
-        {"あかり", "雪村", "雪村 あかり", "町いちばんの元気者", {"ch_1_egao", "ch_1_odoroki", "ch_1_jitome"}},
-        {"ツバキ", "鈴鳴", "鈴鳴 ツバキ", "負けず嫌いの砲撃手", {"ch_2_dere", "ch_2_ikari", "ch_2_yorokobi"}},
-        {"ほのか", "柊", "柊 ほのか", "慌てんぼうの整備士", {"ch_3_egao", "ch_3_awate"}},
-        {"しずく", "白銀", "白銀 しずく", "恥ずかしがりの観測手",
-         {"ch_4_egao_tere", "ch_4_komari_tere", "ch_4_kihon_tere"}},
-        {"カエデ", "紅林", "紅林 カエデ", "町を守る若き参謀", {"ch_5_e", "ch_5_g", "ch_5_h"}},
-    };
-    ASSERT_EQ(table.companions.size(), 5u);
-    for (int n = 1; n <= 5; ++n) {
-        SCOPED_TRACE(n);
-        const auto& c = table.companion(n);
-        const auto& e = expected[n - 1];
-        EXPECT_EQ(c.number, n);
-        EXPECT_EQ(c.given, e.given);
-        EXPECT_EQ(c.family, e.family);
-        EXPECT_EQ(c.fullName(), e.fullName);
-        EXPECT_EQ(c.line, e.line);
-        std::vector<std::string> ids;
-        for (const auto& p : c.pictures) ids.push_back(p.id);
-        EXPECT_EQ(ids, e.pictures);
-        EXPECT_TRUE(table.isSpeaker(e.given));
-        EXPECT_FALSE(table.isSpeaker(e.family));
-        // The shy observer blushes in every picture.
-        if (n == 4) {
-            for (const auto& p : c.pictures) EXPECT_TRUE(p.blush) << p.id;
+std::string companionSourceFile(const std::string& relative) {
+    std::ifstream in(std::string(GX_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    EXPECT_TRUE(in) << relative;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+cast::Cast theCompanions() { return cast::readCast(std::string(GX_SOURCE_DIR) + "/content/companions.txt"); }
+
+std::set<std::string> pictureIdsOf(const cast::Cast& table) {
+    std::set<std::string> ids;
+    for (const auto& c : table.companions)
+        for (const auto& p : c.pictures) ids.insert(p.id);
+    return ids;
+}
+
+// The companions' table is the one list of their pictures: the asset table
+// packs each as a drawn character picture, and has no character picture of
+// its own.
+TEST(CompanionTable, ItsPicturesAreTheCharacterAssetsAndNoOthers) {
+    const auto table = theCompanions();
+    const auto pictures = pictureIdsOf(table);
+    ASSERT_FALSE(pictures.empty());
+    const std::string assetText = companionSourceFile("content/assets.txt");
+    const auto rows = mkpack::readAssetTable(assetText, table);
+    std::map<std::string, mkpack::AssetRow> byId;
+    for (const auto& r : rows) byId[r.id] = r;
+    for (const auto& id : pictures) {
+        ASSERT_TRUE(byId.count(id)) << id;
+        EXPECT_EQ(byId[id].where, "pack") << id;
+        EXPECT_EQ(byId[id].type, "IMAGE") << id;
+        EXPECT_EQ(byId[id].source, "gen:characters") << id;
+    }
+    for (const auto& r : rows)
+        if (r.source == "gen:characters") EXPECT_TRUE(pictures.count(r.id)) << r.id << " is no companion's picture";
+    // Written in one place only: no row of the asset table spells one out.
+    std::istringstream lines(assetText);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string id;
+        if (words >> id) EXPECT_FALSE(pictures.count(id)) << "content/assets.txt lists " << id;
+    }
+}
+
+// Every name a script speaks as and every picture it shows is in the table,
+// and everyone and everything in the table is used by the story.
+TEST(CompanionTable, CoversEveryNameAndPictureTheScriptsUse) {
+    const auto table = theCompanions();
+    const auto pictures = pictureIdsOf(table);
+    std::map<std::string, std::string> spoken, shown;  // name or picture -> where first used
+    const std::filesystem::path folder = std::filesystem::path(GX_SOURCE_DIR) / "content/scenario";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string scenario = entry.path().stem().string();
+        std::istringstream lines(companionSourceFile("content/scenario/" + entry.path().filename().string()));
+        int lineNo = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++lineNo;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::string where = scenario + " line " + std::to_string(lineNo);
+            if (line.rfind("ctext:", 0) == 0) spoken.emplace(line.substr(6, line.find(',') - 6), where);
+            if (line.rfind("image:", 0) == 0) {
+                const size_t first = line.find(',');
+                if (first == std::string::npos) continue;
+                const std::string picture = line.substr(first + 1, line.find(',', first + 1) - first - 1);
+                if (!picture.empty()) shown.emplace(picture, where);
+            }
         }
     }
-    EXPECT_EQ(table.otherSpeakers, std::vector<std::string>{"オペレーター"});
+    ASSERT_FALSE(spoken.empty());
+    for (const auto& [name, where] : spoken) EXPECT_TRUE(table.isSpeaker(name)) << where << " speaks as " << name;
+    for (const auto& [id, where] : shown) EXPECT_TRUE(pictures.count(id)) << where << " shows " << id;
+    for (const auto& c : table.companions) EXPECT_TRUE(spoken.count(c.given)) << c.given << " never speaks";
+    for (const auto& name : table.otherSpeakers) EXPECT_TRUE(spoken.count(name)) << name << " never speaks";
+    for (const auto& id : pictures) EXPECT_TRUE(shown.count(id)) << id << " is never shown";
 }
 
 // A table of five well-formed companions, one field per line, with a line
@@ -73,6 +120,12 @@ TEST(CompanionTable, FaultsAreNamedWithTheirLine) {
     EXPECT_EQ(parsed.companion(2).hairShade, 0x445566u);
     EXPECT_EQ(parsed.companion(5).pictures[1].mood, "troubled");
     EXPECT_TRUE(parsed.companion(5).pictures[1].blush);
+    // The name card reads family name, space, given name; scripts speak by
+    // the given name only.
+    EXPECT_EQ(parsed.companion(3).fullName(), "姓3 名3");
+    EXPECT_TRUE(parsed.isSpeaker("名3"));
+    EXPECT_FALSE(parsed.isSpeaker("姓3"));
+    EXPECT_FALSE(parsed.isSpeaker("姓3 名3"));
 
     // Line numbers count the comment on line 1: good[i] is on line i + 2.
     const struct {

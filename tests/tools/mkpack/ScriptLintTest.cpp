@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AssetTable.h"
 #include "PackWriter.h"
 #include "game/novel/system/Animations.h"
 #include "support/Crlf.h"
@@ -183,7 +184,8 @@ TEST(ScriptLint, EveryScriptOfTheGamePasses) {
     std::stringstream text;
     text << list.rdbuf();
     mkpack::LintInput in;
-    in.assets = mkpack::readAssetTypes(text.str());
+    in.companions = realCompanions();
+    in.assets = mkpack::assetTypes(mkpack::readAssetTable(text.str(), *in.companions));
     for (const auto& [id, type] : in.assets) {
         if (type != "TEXT" || id.rfind("sc_", 0) != 0) continue;
         std::ifstream f(std::string(GX_SOURCE_DIR) + "/content/scenario/" + id + ".txt", std::ios::binary);
@@ -193,7 +195,6 @@ TEST(ScriptLint, EveryScriptOfTheGamePasses) {
         in.scripts[id] = std::string(bytes.begin(), bytes.end());
     }
     EXPECT_GE(in.scripts.size(), 20u);
-    in.companions = realCompanions();
     auto errors = mkpack::lintScripts(in);
     for (const auto& e : errors) ADD_FAILURE() << e;
 }
