@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/common/ScreenFlow.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/sub/MessageLogState.h"
 #include "game/states/sub/SaveState.h"
 #include "game/states/sub/SettingsState.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
-#include "game/states/ScreenFlow.h"
 #include "game/states/TDGameState.h"
 #include "game/td/system/TDGameEngine.h"
 #include "gx/GxG.h"

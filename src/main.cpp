@@ -1,5 +1,5 @@
 #include "game/ApplicationMain.h"
-#include "game/Reg.h"
+#include "game/GameReset.h"
 #include "gx/GxG.h"
 #include "platform/Lib.h"
 #include "platform/MessageBox.h"
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     platform::Lib::installCloseSignals();
     try {
         gx::GxG::staticSetup();
-        game::Reg::resetGame();
+        game::GameReset::newRun();
         game::ApplicationMain::main();
     } catch (const std::exception& e) {
         platform::MessageBox::showError("Error", e.what());

@@ -1,9 +1,5 @@
 #include "game/Reg.h"
 
-#include "game/MyAssets.h"
-#include "game/novel/system/SaveLoadBaseWindow.h"
-#include "game/td/entity/Enemy.h"
-#include "game/td/entity/Weapon.h"
 #include "gx/util/GxSave.h"
 #include "gx/util/GxTrace.h"
 
@@ -279,14 +275,6 @@ bool Reg::saveAlreadies() {
     for (const auto& [k, v] : alreadys) m.set(k, v);
     save.data.set("alreadys", m);
     return flushChecked(save, "READ");
-}
-
-void Reg::resetGame() {
-    staticSetup();
-    Weapon::counter = 0;
-    Enemy::counter = 0;
-    SaveLoadBaseWindow::resetPage();
-    MyAssets::setLoader(nullptr);
 }
 
 void Reg::resetStory() {

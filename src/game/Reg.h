@@ -71,12 +71,6 @@ public:
 
     // Resets the story in progress (title, year, route counters).
     static void resetStory();
-    // Everything the game keeps for the whole run back to how a new run
-    // starts: this registry (staticSetup), the weapons' and enemies'
-    // numbering, the save window's page, and the resource pack, closed until
-    // the first screen reads it. The program calls it once at start-up; the
-    // tests before and after each test.
-    static void resetGame();
 
 private:
     static std::string readKey(const std::string& scenario, std::int32_t index);

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/Reg.h"
+#include "game/GameReset.h"
 
 namespace testsupport {
 
@@ -9,8 +9,8 @@ namespace testsupport {
 // installs for its case come on top of the fresh state, and are gone again
 // when it ends.
 struct FreshGameGlobals {
-    FreshGameGlobals() { game::Reg::resetGame(); }
-    ~FreshGameGlobals() { game::Reg::resetGame(); }
+    FreshGameGlobals() { game::GameReset::newRun(); }
+    ~FreshGameGlobals() { game::GameReset::newRun(); }
     FreshGameGlobals(const FreshGameGlobals&) = delete;
     FreshGameGlobals& operator=(const FreshGameGlobals&) = delete;
 };

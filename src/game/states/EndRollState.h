@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/common/BlindEffect.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxState.h"
 #include "gx/group/GxTypedGroup.h"
 #include "gx/text/GxText.h"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "game/common/BlindEffect.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxState.h"
 
 namespace game {

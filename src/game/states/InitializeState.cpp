@@ -1,7 +1,7 @@
 #include "game/states/InitializeState.h"
 #include "game/MyAssets.h"
 #include "game/Reg.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxG.h"
 #include "gx/GxRef.h"
 

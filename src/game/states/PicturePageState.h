@@ -1,6 +1,6 @@
 #pragma once
 #include "game/common/BlindEffect.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxState.h"
 
 namespace game {

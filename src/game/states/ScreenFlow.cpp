@@ -1,4 +1,4 @@
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 
 #include <utility>
 
@@ -12,6 +12,12 @@
 #include "game/states/TDGameState.h"
 #include "game/states/TitleState.h"
 #include "game/states/TutorialState.h"
+#include "game/states/sub/DialogState.h"
+#include "game/states/sub/LoadState.h"
+#include "game/states/sub/MessageLogState.h"
+#include "game/states/sub/SaveState.h"
+#include "game/states/sub/SettingsState.h"
+#include "game/states/sub/ShireishitsuSceneState.h"
 #include "gx/GxG.h"
 
 namespace game {
@@ -52,6 +58,29 @@ ScreenFlow::Screen ScreenFlow::hint() {
 
 ScreenFlow::Screen ScreenFlow::gallery(std::shared_ptr<SoundPlayer> player) {
     return [player = std::move(player)] { return gx::make<GalleryStateU18>(player); };
+}
+
+void ScreenFlow::openSaveWindow(gx::GxState& over, std::function<bool(int slot)> save) {
+    over.openSubState(gx::make<SaveState>(std::move(save)));
+}
+
+void ScreenFlow::openLoadWindow(gx::GxState& over, std::function<bool(int slot)> load) {
+    over.openSubState(gx::make<LoadState>(std::move(load)));
+}
+
+void ScreenFlow::openMessageLog(gx::GxState& over) { over.openSubState(gx::make<MessageLogState>()); }
+
+void ScreenFlow::openSettings(gx::GxState& over, std::function<void()> onClose, std::function<void()> onBackToTitle) {
+    over.openSubState(gx::make<SettingsState>(std::move(onClose), std::move(onBackToTitle)));
+}
+
+void ScreenFlow::openQuestion(gx::GxState& over, int width, int height, std::string message,
+                              std::function<void(bool yes)> onAnswer) {
+    over.openSubState(gx::make<DialogState>(width, height, std::move(message), std::move(onAnswer)));
+}
+
+void ScreenFlow::openBriefing(gx::GxState& over, const std::string& scenario, std::function<void()> onClose) {
+    over.openSubState(gx::make<ShireishitsuSceneState>(scenario, std::move(onClose)));
 }
 
 void ScreenFlow::go(const Screen& to) {

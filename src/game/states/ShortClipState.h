@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/common/BlindEffect.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxState.h"
 #include "gx/util/GxTimer.h"
 

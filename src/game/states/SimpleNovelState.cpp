@@ -2,8 +2,8 @@
 
 #include "game/Reg.h"
 #include "game/common/Palette.h"
+#include "game/common/ScreenFlow.h"
 #include "game/novel/system/NovelEngine.h"
-#include "game/states/ScreenFlow.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/GxSubState.h"

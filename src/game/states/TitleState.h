@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "game/common/MusicVolumeWatch.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxState.h"
 #include "gx/group/GxGroup.h"
 #include "gx/text/GxText.h"

@@ -2,6 +2,7 @@
 // quit, start again, "continue", the slot; and L and the window's buttons.
 #include <gtest/gtest.h>
 
+#include "game/GameReset.h"
 #include "game/common/ui/FlatButton.h"
 #include "game/common/ui/FlatDialog.h"
 #include "game/novel/system/Background.h"
@@ -75,7 +76,7 @@ TEST_F(SaveLoadFlowTest, SavedAtTheFirstChoiceInSlotTwelveAndContinuedFromTheTit
     EXPECT_TRUE(engine()->isSelecting());  // saving changed nothing
 
     // Quit and start again: a fresh registry and store, the title anew.
-    Reg::resetGame();
+    game::GameReset::newRun();
     saves.newRun();
     gx::GxG::switchState(gx::make<game::InitializeState>());
     frame(3);

@@ -1,6 +1,6 @@
 // The door between screens: what each way out does with the music and the
 // blind, and that a screen leaves once.
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/DefaultAssetLibrary.h"
+#include "game/GameReset.h"
 #include "game/Reg.h"
 #include "platform/Assets.h"
 #include "game/common/BlindEffect.h"
@@ -107,7 +108,7 @@ TEST_F(TitleTest, EffectSliderToTheLeftEndIsSavedAndTheMusicStartsAgain) {
 
     // A new run keeps the level.
     InputFixture::TearDown();
-    game::Reg::resetGame();
+    game::GameReset::newRun();
     saves.newRun();
     InputFixture::SetUp();
     frame();

@@ -5,6 +5,7 @@
 #include "game/common/BlindEffect.h"
 #include "game/common/KeyInput.h"
 #include "game/common/MusicDatas.h"
+#include "game/common/ScreenFlow.h"
 #include "game/common/ui/FlatLabel.h"
 #include "game/novel/ScriptCommands.h"
 #include "game/novel/system/Animations.h"
@@ -15,16 +16,11 @@
 #include "game/novel/system/SaveSlots.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/novel/system/TextWindow.h"
-#include "game/states/ScreenFlow.h"
-#include "game/states/sub/DialogState.h"
-#include "game/states/sub/LoadState.h"
-#include "game/states/sub/MessageLogState.h"
-#include "game/states/sub/SaveState.h"
-#include "game/states/sub/SettingsState.h"
 #include "gx/GxCamera.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxState.h"
+#include "gx/GxSubState.h"
 #include "gx/input/keyboard/GxKeyList.h"
 #include "gx/input/keyboard/GxKeyboard.h"
 #include "gx/input/mouse/GxMouse.h"
@@ -424,32 +420,32 @@ void NovelEngine::openSaveWindow() {
     auto state = currentState();
     if (!state) return;
     std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    state->openSubState(gx::make<SaveState>([weakSelf](int slot) {
+    ScreenFlow::openSaveWindow(*state, [weakSelf](int slot) {
         auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock());
         return me && me->save(slot);
-    }));
+    });
 }
 
 void NovelEngine::openLoadWindow() {
     auto state = currentState();
     if (!state) return;
     std::weak_ptr<gx::GxBasic> weakSelf = weak_from_this();
-    state->openSubState(gx::make<LoadState>([weakSelf](int slot) {
+    ScreenFlow::openLoadWindow(*state, [weakSelf](int slot) {
         auto me = std::static_pointer_cast<NovelEngine>(weakSelf.lock());
         return me && me->load(slot);
-    }));
+    });
 }
 
 void NovelEngine::openLogWindow() {
-    if (auto state = currentState()) state->openSubState(gx::make<MessageLogState>());
+    if (auto state = currentState()) ScreenFlow::openMessageLog(*state);
 }
 
 void NovelEngine::openOptionsWindow() {
     auto state = currentState();
     if (!state) return;
     _musicVolumeWatch.start();
-    state->openSubState(gx::make<SettingsState>(gx::weakCallback(this, &NovelEngine::onOptionsClosed),
-                                                gx::weakCallback(this, &NovelEngine::onBackToTitle)));
+    ScreenFlow::openSettings(*state, gx::weakCallback(this, &NovelEngine::onOptionsClosed),
+                             gx::weakCallback(this, &NovelEngine::onBackToTitle));
 }
 
 void NovelEngine::onOptionsClosed() {
@@ -462,12 +458,10 @@ void NovelEngine::onBackToTitle() {
     auto settings = state->subState;
     auto player = _soundPlayer;
     // The box closes itself after its answer; "no" leaves the settings open.
-    auto dialog = gx::make<DialogState>(400, 200,
-                                        std::string("セーブしていない情報は失われます\n\nタイトルに戻りますか？"),
-                                        [player](bool yes) {
-                                            if (yes) ScreenFlow::leave(nullptr, 0, ScreenFlow::title(), player);
-                                        });
-    settings->openSubState(dialog);
+    ScreenFlow::openQuestion(*settings, 400, 200, "セーブしていない情報は失われます\n\nタイトルに戻りますか？",
+                             [player](bool yes) {
+                                 if (yes) ScreenFlow::leave(nullptr, 0, ScreenFlow::title(), player);
+                             });
 }
 
 void NovelEngine::reset() {

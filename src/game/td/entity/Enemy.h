@@ -25,7 +25,7 @@ class Enemy final : public gx::GxGroup {
 public:
     static constexpr double kBulletSpeed = 300;
     // Every enemy of the run takes the next number; reset only with the
-    // game's globals (Reg::resetGame).
+    // game's globals (GameReset::newRun).
     static inline int32_t counter = 0;
 
 protected:

@@ -3,12 +3,11 @@
 
 #include "game/Reg.h"
 #include "game/common/BlindEffect.h"
+#include "game/common/ScreenFlow.h"
 #include "game/common/ui/FlatButton.h"
 #include "game/common/ui/FlatDialog.h"
 #include "game/novel/system/SoundPlayer.h"
-#include "game/states/ScreenFlow.h"
 #include "gx/util/GxTimer.h"
-#include "game/states/sub/ShireishitsuSceneState.h"
 #include "game/td/entity/Combat.h"
 #include "game/td/entity/EnemyGroup.h"
 #include "game/td/entity/WeaponGroup.h"
@@ -179,8 +178,8 @@ void TDGameEngine::readyGame() {
     // The battle's effects are decoded here, as the briefing opens, so that
     // the step that starts the battle does not wait for them.
     cacheBattleEffects();
-    auto scene = gx::make<ShireishitsuSceneState>("sc_l" + _level, gx::weakCallback(this, &TDGameEngine::startGame));
-    if (auto state = gx::GxG::state()) state->openSubState(scene);
+    if (auto state = gx::GxG::state())
+        ScreenFlow::openBriefing(*state, "sc_l" + _level, gx::weakCallback(this, &TDGameEngine::startGame));
 }
 
 void TDGameEngine::startGame() {

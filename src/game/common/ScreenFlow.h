@@ -15,7 +15,9 @@ class BlindEffect;
 class SoundPlayer;
 
 // The one door between screens: the story, the battles and the screens name
-// where they go, and only this module knows the screens that take them there.
+// where they go, and the overlays they open, and only this module knows the
+// screens and overlays that take them there. It is declared below the story
+// and the battle, which include it, and made above them, with the screens.
 class ScreenFlow {
 public:
     // A screen to switch to, made when the switch happens. One that answers
@@ -38,6 +40,24 @@ public:
     static Screen hint();
     // The extras, with the player whose music goes on playing there.
     static Screen gallery(std::shared_ptr<SoundPlayer> player);
+
+    // The overlays, each opened over `over` (a screen or an overlay) at its
+    // next step.
+
+    // The save window: each confirmed save calls `save` with the slot (1 to
+    // 81), which answers whether it was written.
+    static void openSaveWindow(gx::GxState& over, std::function<bool(int slot)> save);
+    // The load window: a load that `load` answers as done closes it.
+    static void openLoadWindow(gx::GxState& over, std::function<bool(int slot)> load);
+    static void openMessageLog(gx::GxState& over);
+    // The settings: `onClose` once they are saved, `onBackToTitle` for their
+    // back-to-title button.
+    static void openSettings(gx::GxState& over, std::function<void()> onClose, std::function<void()> onBackToTitle);
+    // A yes/no box of that size; `onAnswer` gets the answer once.
+    static void openQuestion(gx::GxState& over, int width, int height, std::string message,
+                             std::function<void(bool yes)> onAnswer);
+    // The briefing that plays `scenario` before a battle; `onClose` starts it.
+    static void openBriefing(gx::GxState& over, const std::string& scenario, std::function<void()> onClose);
 
     // Switches at the end of this step.
     static void go(const Screen& to);
