@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the scenario parser: it must either refuse the text
 // with gx::Error or give commands whose labels all lead back to label lines.
 #include "game/novel/NovelScript.h"
+#include "game/novel/ScriptCommands.h"
 #include "gx/GxError.h"
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int n = 0;
         while (script.next()) ++n;
         if (n != script.getLength() || script.hasNext()) std::abort();
-        for (const char* key : {"x", "y", "color", "duration", "scale"})
+        for (const char* key : {game::ScriptKey::X, game::ScriptKey::Y, game::ScriptKey::Color,
+                                game::ScriptKey::Duration, game::ScriptKey::Scale})
             for (int i = 0; i < script.getLength(); ++i) {
                 auto v = script.at(i)->get(key);
                 if (v) {

@@ -121,60 +121,62 @@ private:
             _where = id + " line " + std::to_string(i + 1);
             const auto c = script.at(i);
             const std::string& t = c->type();
-            auto s = [&](const char* key) { return c->getOr(key, ""); };
             auto args = split(c->value());
             const game::ScriptCommand* command = game::findScriptCommand(t);
             if (!command) {
                 fail("unknown command \"" + t + "\"");
                 continue;
             }
+            auto s = [&](const char* key) { return command->text(*c, key); };
+            using Key = game::ScriptKey;
+            const std::string name(command->name);
             switch (command->args) {
             case game::ScriptArgs::None: break;
             case game::ScriptArgs::SpokenText:
-                lintSpeaker(s("name"));
-                lintText(false, s("text"), lastLine);
+                lintSpeaker(s(Key::Name));
+                lintText(false, s(Key::Text), lastLine);
                 break;
-            case game::ScriptArgs::Text: lintText(false, s("text"), lastLine); break;
-            case game::ScriptArgs::ContinuedText: lintText(true, s("text"), lastLine); break;
+            case game::ScriptArgs::Text: lintText(false, s(Key::Text), lastLine); break;
+            case game::ScriptArgs::ContinuedText: lintText(true, s(Key::Text), lastLine); break;
             case game::ScriptArgs::Colour:
-                if (!isInteger(s("color"))) fail("bg-color needs a colour, not \"" + s("color") + "\"");
+                if (!isInteger(s(Key::Color))) fail(name + " needs a colour, not \"" + s(Key::Color) + "\"");
                 break;
-            case game::ScriptArgs::Picture: needAsset(s("image"), "IMAGE", "picture"); break;
-            case game::ScriptArgs::Effect: needAsset(s("sound"), "SOUND", "effect"); break;
-            case game::ScriptArgs::Track: needAsset(s("music"), "MUSIC", "track"); break;
+            case game::ScriptArgs::Picture: needAsset(s(Key::Image), "IMAGE", "picture"); break;
+            case game::ScriptArgs::Effect: needAsset(s(Key::Sound), "SOUND", "effect"); break;
+            case game::ScriptArgs::Track: needAsset(s(Key::Music), "MUSIC", "track"); break;
             case game::ScriptArgs::Duration:
-                if (!isNumber(s("duration"))) fail("shake needs a duration in seconds");
+                if (!isNumber(s(Key::Duration))) fail(name + " needs a duration in seconds");
                 break;
-            case game::ScriptArgs::Label: needLabel(script, s("label")); break;
+            case game::ScriptArgs::Label: needLabel(script, s(Key::Label)); break;
             case game::ScriptArgs::ScenarioLabel: {
-                auto it = _parsed.find(s("script"));
-                if (it == _parsed.end()) fail("scenario \"" + s("script") + "\" does not exist");
-                else needLabel(*it->second, s("label"));
+                auto it = _parsed.find(s(Key::Script));
+                if (it == _parsed.end()) fail("scenario \"" + s(Key::Script) + "\" does not exist");
+                else needLabel(*it->second, s(Key::Label));
                 break;
             }
             case game::ScriptArgs::Choices:
                 if (args.size() < 2 || args.size() % 2 != 0) fail("a choice list needs complete id and caption pairs");
                 break;
             case game::ScriptArgs::ImageArgs:
-                if (args.size() != 5) fail("image needs id, picture, x, y and scale");
+                if (args.size() != 5) fail(name + " needs id, picture, x, y and scale");
                 else {
-                    needAsset(args[1], "IMAGE", "picture");
-                    if (!isInteger(args[2]) || !isInteger(args[3]) || !isNumber(args[4]))
-                        fail("image needs whole numbers for x and y and a number for the scale");
+                    needAsset(s(Key::Image), "IMAGE", "picture");
+                    if (!isInteger(s(Key::X)) || !isInteger(s(Key::Y)) || !isNumber(s(Key::Scale)))
+                        fail(name + " needs whole numbers for x and y and a number for the scale");
                 }
                 break;
             case game::ScriptArgs::Animation: {
-                const std::string name = s("anime");
-                if (!game::Animations::get(name)) fail("unknown animation \"" + name + "\"");
-                else if (name == "move") {
-                    auto rest = split(s("args"));
+                const std::string anime = s(Key::Anime);
+                if (!game::Animations::get(anime)) fail("unknown animation \"" + anime + "\"");
+                else if (anime == "move") {
+                    auto rest = split(s(Key::Args));
                     if (rest.size() != 3 || !isInteger(rest[0]) || !isInteger(rest[1]) || !isNumber(rest[2]))
                         fail("move needs x, y and a duration");
                 }
                 break;
             }
             case game::ScriptArgs::Call:
-                lintCall(script, s("function"), split(s("args")), c->has("args") && c->get("args"));
+                lintCall(script, s(Key::Function), split(s(Key::Args)), c->has(Key::Args) && c->get(Key::Args));
                 break;
             }
         }

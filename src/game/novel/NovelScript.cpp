@@ -8,6 +8,7 @@
 #include "gx/GxError.h"
 #include "gx/util/GxStringUtil.h"
 #include "game/MyAssets.h"
+#include "game/novel/ScriptCommands.h"
 
 namespace game {
 
@@ -48,13 +49,35 @@ std::string scenarioAt(const std::string& id, int line) {
     return "Scenario " + id + ", line " + std::to_string(line + 1) + ": ";
 }
 
-const char* kDefaultDuration = "0.3";
-
-std::optional<std::string> duration(const std::vector<std::string>& args, size_t i) {
-    if (i >= args.size()) return kDefaultDuration;
-    double d = NovelScript::toFloat(args[i]);
-    if (std::isnan(d) || d < 0) return kDefaultDuration;
-    return args[i];
+// The text of one key, as the command table says to fill it.
+std::optional<std::string> fieldText(const ScriptField& field, const std::vector<std::string>& args,
+                                     const std::string& argText) {
+    const size_t at = static_cast<size_t>(field.index);
+    std::optional<std::string> text;
+    switch (field.from) {
+    case ScriptFrom::Argument:
+        if (at < args.size()) text = args[at];
+        break;
+    case ScriptFrom::Rest: text = join(args, at, ","); break;
+    case ScriptFrom::Whole: text = argText; break;
+    case ScriptFrom::Nothing: text = std::string(); break;
+    }
+    switch (field.form) {
+    case ScriptForm::AsWritten: break;
+    case ScriptForm::Seconds:
+        if (field.fallback) {
+            const double d = text ? NovelScript::toFloat(*text) : std::nan("");
+            if (std::isnan(d) || d < 0) text = field.fallback;
+        }
+        break;
+    case ScriptForm::Page:
+        if (text) text = replaceAll(*text, "\\n", "\n");
+        break;
+    case ScriptForm::SpokenPage:
+        if (text) text = replaceAll(*text, "\\n", "\n\xE3\x80\x80");
+        break;
+    }
+    return text;
 }
 
 } // namespace
@@ -98,7 +121,7 @@ void NovelScript::load(const std::string& scenarioId, const std::string& text) {
 
 NovelScript::Command NovelScript::parse(const std::string& line, int index) {
     size_t colon = line.find(':');
-    if (colon == std::string::npos) return std::make_shared<NovelCommand>(index, "comment", line);
+    if (colon == std::string::npos) return std::make_shared<NovelCommand>(index, std::string(kCommentType), line);
 
     std::string type = line.substr(0, colon);
     std::string argText = line.substr(colon + 1);
@@ -106,58 +129,10 @@ NovelScript::Command NovelScript::parse(const std::string& line, int index) {
     std::vector<std::string> args = gx::GxStringUtil::split(argText, ',');
 
     auto cmd = std::make_shared<NovelCommand>(index, type, argText);
-    auto arg = [&](size_t i) -> std::optional<std::string> {
-        if (i < args.size()) return args[i];
-        return std::nullopt;
-    };
-
-    if (type == "ctext") {
-        cmd->set("name", args[0]);
-        cmd->set("text", replaceAll(join(args, 1, ","), "\\n", "\n\xE3\x80\x80"));
-    } else if (type == "text" || type == "etext") {
-        cmd->set("name", std::string());
-        cmd->set("text", replaceAll(argText, "\\n", "\n"));
-    } else if (type == "bg-color") {
-        cmd->set("color", arg(0));
-    } else if (type == "bg-image") {
-        cmd->set("image", arg(0));
-        cmd->set("duration", duration(args, 1));
-    } else if (type == "fade-in" || type == "fade-out") {
-        cmd->set("duration", duration(args, 0));
-    } else if (type == "sound") {
-        cmd->set("sound", arg(0));
-    } else if (type == "music") {
-        cmd->set("music", arg(0));
-    } else if (type == "shake") {
-        cmd->set("duration", arg(0));
-    } else if (type == "label") {
-        cmd->set("label", arg(0));
-        _labels[args[0]] = index;
-    } else if (type == "jump") {
-        cmd->set("label", arg(0));
-    } else if (type == "sjump") {
-        cmd->set("script", arg(0));
-        cmd->set("label", arg(1));
-    } else if (type == "call") {
-        cmd->set("function", arg(0));
-        cmd->set("args", join(args, 1, ","));
-    } else if (type == "link") {
-        cmd->set("links", argText);
-    } else if (type == "image") {
-        cmd->set("id", arg(0));
-        cmd->set("image", arg(1));
-        cmd->set("x", arg(2));
-        cmd->set("y", arg(3));
-        cmd->set("scale", arg(4));
-    } else if (type == "anime") {
-        cmd->set("id", arg(0));
-        cmd->set("anime", arg(1));
-        cmd->set("args", join(args, 2, ","));
-    } else if (type == "image-exit") {
-        cmd->set("id", arg(0));
-    } else if (type == "title") {
-        cmd->set("title", arg(0));
-    }
+    const ScriptCommand* command = findScriptCommand(type);
+    if (!command) return cmd;
+    for (const ScriptField& field : command->keys()) cmd->set(field.key, fieldText(field, args, argText));
+    if (command->action == ScriptAction::Label) _labels[args[0]] = index;
     return cmd;
 }
 

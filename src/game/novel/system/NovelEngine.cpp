@@ -211,7 +211,6 @@ void NovelEngine::stopWithError(const std::string& message) {
 
 void NovelEngine::execute(const NovelCommand& c) {
     const std::string& t = c.type();
-    auto s = [&](const char* key) { return c.getOr(key, ""); };
     const ScriptCommand* command = findScriptCommand(t);
     if (!command) {
         // Skipped like a comment, but said once per line so a typo is found;
@@ -222,32 +221,37 @@ void NovelEngine::execute(const NovelCommand& c) {
                                ": unknown command \"" + t + "\" skipped");
         return;
     }
+    auto s = [&](const char* key) { return command->text(c, key); };
+    using Key = ScriptKey;
     switch (command->action) {
-    case ScriptAction::None: break;
-    case ScriptAction::SetText: setTextWindowText(s("text"), s("name")); break;
-    case ScriptAction::AddText: addTextWindowText(s("text")); break;
+    case ScriptAction::None:
+    case ScriptAction::Label: break;
+    case ScriptAction::SetText: setTextWindowText(s(Key::Text), s(Key::Name)); break;
+    case ScriptAction::AddText: addTextWindowText(s(Key::Text)); break;
     case ScriptAction::Wait: setWait(); break;
     case ScriptAction::Todo: setTodoText(c.value()); break;
-    case ScriptAction::BackgroundColor: setBackGroundColor(NovelScript::toInt(s("color"))); break;
-    case ScriptAction::BackgroundImage: setBackgroundImage(s("image"), NovelScript::toFloat(s("duration"))); break;
-    case ScriptAction::FadeIn: setFadeIn(NovelScript::toFloat(s("duration"))); break;
-    case ScriptAction::FadeOut: setFadeOut(NovelScript::toFloat(s("duration"))); break;
-    case ScriptAction::Sound: playSound(s("sound")); break;
-    case ScriptAction::Music: playMusic(s("music")); break;
-    case ScriptAction::MusicStop: stopMusic(); break;
-    case ScriptAction::Shake: shakeCamera(0.05, NovelScript::toFloat(s("duration"))); break;
-    case ScriptAction::Jump: jumpTo(s("label")); break;
-    case ScriptAction::SuperJump: superJumpTo(s("script"), s("label")); break;
-    case ScriptAction::Call: callFunction(s("function"), splitArgs(s("args"))); break;
-    case ScriptAction::Links: setLinks(splitArgs(s("links"))); break;
-    case ScriptAction::Image:
-        setImage(s("id"), s("image"), NovelScript::toInt(s("x")), NovelScript::toInt(s("y")),
-                 NovelScript::toFloat(s("scale")));
+    case ScriptAction::BackgroundColor: setBackGroundColor(NovelScript::toInt(s(Key::Color))); break;
+    case ScriptAction::BackgroundImage:
+        setBackgroundImage(s(Key::Image), NovelScript::toFloat(s(Key::Duration)));
         break;
-    case ScriptAction::Anime: setAnime(s("id"), s("anime"), splitArgs(s("args"))); break;
-    case ScriptAction::ImageExit: exitImage(s("id")); break;
+    case ScriptAction::FadeIn: setFadeIn(NovelScript::toFloat(s(Key::Duration))); break;
+    case ScriptAction::FadeOut: setFadeOut(NovelScript::toFloat(s(Key::Duration))); break;
+    case ScriptAction::Sound: playSound(s(Key::Sound)); break;
+    case ScriptAction::Music: playMusic(s(Key::Music)); break;
+    case ScriptAction::MusicStop: stopMusic(); break;
+    case ScriptAction::Shake: shakeCamera(0.05, NovelScript::toFloat(s(Key::Duration))); break;
+    case ScriptAction::Jump: jumpTo(s(Key::Label)); break;
+    case ScriptAction::SuperJump: superJumpTo(s(Key::Script), s(Key::Label)); break;
+    case ScriptAction::Call: callFunction(s(Key::Function), splitArgs(s(Key::Args))); break;
+    case ScriptAction::Links: setLinks(splitArgs(s(Key::Links))); break;
+    case ScriptAction::Image:
+        setImage(s(Key::Id), s(Key::Image), NovelScript::toInt(s(Key::X)), NovelScript::toInt(s(Key::Y)),
+                 NovelScript::toFloat(s(Key::Scale)));
+        break;
+    case ScriptAction::Anime: setAnime(s(Key::Id), s(Key::Anime), splitArgs(s(Key::Args))); break;
+    case ScriptAction::ImageExit: exitImage(s(Key::Id)); break;
     case ScriptAction::ImageExitAll: exitAllImage(); break;
-    case ScriptAction::Title: updateTitle(s("title")); break;
+    case ScriptAction::Title: updateTitle(s(Key::Title)); break;
     case ScriptAction::Flash: doFlash(); break;
     case ScriptAction::Flash2: doFlash2(); break;
     }

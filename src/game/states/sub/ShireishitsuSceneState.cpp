@@ -2,6 +2,7 @@
 
 #include "game/MyAssets.h"
 #include "game/Reg.h"
+#include "game/novel/ScriptCommands.h"
 #include "gx/util/GxSave.h"
 #include "game/common/KeyInput.h"
 #include "gx/GxG.h"
@@ -45,11 +46,12 @@ void ShireishitsuSceneState::update() {
     updateInput();
     while (!_bWait && _script->hasNext()) {
         auto command = _script->next();
-        const std::string& type = command->type();
-        if (type == "ctext" || type == "text")
-            setTextWindowText(command->getOr("text", ""), command->getOr("name", ""));
-        else if (type == "wait")
-            _bWait = true;
+        // The briefing shows pages and waits; it passes over every other command.
+        const ScriptCommand* kind = findScriptCommand(command->type());
+        const ScriptAction action = kind ? kind->action : ScriptAction::None;
+        if (action == ScriptAction::SetText)
+            setTextWindowText(kind->text(*command, ScriptKey::Text), kind->text(*command, ScriptKey::Name));
+        else if (action == ScriptAction::Wait) _bWait = true;
         Reg::alreadyRead(_script->getCurrentScript(), _script->getCurrentIndex());
     }
     _bWait = true;
