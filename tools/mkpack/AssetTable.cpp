@@ -5,8 +5,7 @@
 
 namespace mkpack {
 
-std::vector<AssetRow> readAssetTable(const std::string& text, const cast::Cast& companions,
-                                     const std::string& source) {
+std::vector<AssetRow> readAssetTable(const std::string& text, const cast::Cast& companions, const std::string& source) {
     std::vector<AssetRow> rows;
     std::set<std::string> ids;
     std::istringstream in(text);

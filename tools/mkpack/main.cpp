@@ -48,8 +48,8 @@ int pack(const std::string& listFile, const std::string& out, const std::string&
     if (!assetList.empty()) {
         lint.companions = cast::readCast(companions);
         auto text = readFile(assetList);
-        lint.assets =
-            mkpack::assetTypes(mkpack::readAssetTable(std::string(text.begin(), text.end()), *lint.companions, assetList));
+        lint.assets = mkpack::assetTypes(
+            mkpack::readAssetTable(std::string(text.begin(), text.end()), *lint.companions, assetList));
         auto errors = mkpack::lintScripts(lint);
         for (const auto& e : errors) std::fprintf(stderr, "mkpack: %s\n", e.c_str());
         if (!errors.empty()) throw std::runtime_error(std::to_string(errors.size()) + " fault(s) in the scripts");

@@ -48,14 +48,19 @@ TEST(CompanionTable, ItsPicturesAreTheCharacterAssetsAndNoOthers) {
         EXPECT_EQ(byId[id].type, "IMAGE") << id;
         EXPECT_EQ(byId[id].source, "gen:characters") << id;
     }
-    for (const auto& r : rows)
-        if (r.source == "gen:characters") EXPECT_TRUE(pictures.count(r.id)) << r.id << " is no companion's picture";
+    for (const auto& r : rows) {
+        if (r.source == "gen:characters") {
+            EXPECT_TRUE(pictures.count(r.id)) << r.id << " is no companion's picture";
+        }
+    }
     // Written in one place only: no row of the asset table spells one out.
     std::istringstream lines(assetText);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string id;
-        if (words >> id) EXPECT_FALSE(pictures.count(id)) << "content/assets.txt lists " << id;
+        if (words >> id) {
+            EXPECT_FALSE(pictures.count(id)) << "content/assets.txt lists " << id;
+        }
     }
 }
 

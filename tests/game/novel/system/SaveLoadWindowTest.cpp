@@ -117,7 +117,7 @@ TEST_F(SaveLoadWindowTest, AnEmptyRowSavesAtOnceAndAUsedRowAsksFirst) {
     EXPECT_EQ(date(w, 2), "2026-12-25 07:00:00");
     EXPECT_FALSE(closed());  // the overlay stays open
 
-    title = "第2話";
+    title = "第3話";  // the fixture record is of year 2: its third winter
     clickRow(2);
     EXPECT_EQ(log, "save(3);");
     ASSERT_TRUE(w.dialog()->visible());
@@ -140,7 +140,7 @@ TEST_F(SaveLoadWindowTest, AnEmptyRowSavesAtOnceAndAUsedRowAsksFirst) {
     clickRow(2);
     answer(true);
     EXPECT_EQ(log, "save(3);save(3);");
-    EXPECT_EQ(row(w, 2), " 3. 第2話");
+    EXPECT_EQ(row(w, 2), " 3. 第3話");
     EXPECT_TRUE(w.enabled());
 }
 
