@@ -104,7 +104,7 @@ struct ScriptField {
     ScriptFrom from = ScriptFrom::Argument;
     int index = 0;
     ScriptForm form = ScriptForm::AsWritten;
-    const char* fallback = nullptr;
+    const char* fallback = nullptr; // a Seconds key's default
 };
 
 // One line of the table of script commands, shared by the parser, the
