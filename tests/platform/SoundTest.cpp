@@ -10,6 +10,7 @@
 
 #include "platform/Lib.h"
 #include "platform/PlatformError.h"
+#include "platform/Report.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/SoundMixer.h"
@@ -378,14 +379,19 @@ TEST(SoundStream, ALengthClaimedByADamagedLastPageIsHeldToWhatThePacketsGive) {
     for (const auto& c : cases) {
         auto mw = SoundMixer::create();
         auto ms = SoundMixer::create();
-        ASSERT_TRUE(whole->play(c.startMs, c.loops, {}, mw) && streamed->play(c.startMs, c.loops, {}, ms));
+        auto cw = whole->play(c.startMs, c.loops, {}, mw);
+        auto cs = streamed->play(c.startMs, c.loops, {}, ms);
+        ASSERT_TRUE(cw && cs);
+        int ended = 0;
+        cs->setOnComplete([&] { ++ended; });
         const auto a = pullUnevenlyToEnd(mw, 8 * RATE);
         const auto b = pullUnevenlyToEnd(ms, 8 * RATE);
         ASSERT_EQ(a.size(), b.size()) << c.startMs;
         size_t differ = 0;
         for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
         EXPECT_EQ(differ, 0u) << c.startMs;
-        EXPECT_EQ(ms->dispatchCompletions(), 1) << c.startMs;
+        ms->dispatchCompletions();
+        EXPECT_EQ(ended, 1) << c.startMs;
     }
 
     // A short effect with the same damage is decoded whole, as its real
