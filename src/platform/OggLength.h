@@ -10,8 +10,8 @@ namespace platform::ogg {
 // counted from the packets' block sizes without decoding them: each packet
 // after the first adds a quarter of its block and a quarter of the one
 // before. The pages' granule positions are not read, so a damaged one cannot
-// make the count larger than what the stream holds. Pages that fail their
-// check are skipped, as the decoder skips them. Counting stops once past cap.
+// make the count larger than what the stream holds. Counting stops once past
+// cap.
 std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long serial, vorbis_info* vi,
                           std::int64_t cap);
 
