@@ -1,21 +1,89 @@
 // Feeds arbitrary bytes to the Ogg Vorbis reader, as the pack's music and the
-// embedded effects are read. It must either give a sound whose samples are
-// whole stereo frames or throw platform::Error.
+// embedded effects are read, decoded whole and streamed, and plays what it
+// gives through a mixer with no device: from the start, looped from near its
+// end, and from places within it. The reader must either give a sound whose
+// samples are whole stereo frames and whose length its bytes can hold, or
+// throw platform::Error; a play must stay within full scale and end when its
+// loops are done.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/PlatformError.h"
+#include "platform/Report.h"
 #include "platform/Sound.h"
+#include "platform/SoundChannel.h"
+#include "platform/SoundMixer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::shared_ptr<platform::Sound> sound;
-    try {
-        sound = platform::Sound::fromBytes(data, size, "fuzz");
-    } catch (const platform::Error&) {
-        return 0;
+namespace {
+
+using platform::SoundMixer;
+
+// No audio packet gives more than half of the largest block (8192 samples),
+// and every packet takes at least one byte.
+constexpr std::int64_t MAX_FRAMES_PER_BYTE = 4096;
+
+void pullChecked(SoundMixer& mixer, int frames) {
+    static std::vector<float> out;
+    out.resize(static_cast<std::size_t>(2 * frames));
+    mixer.mix(out.data(), frames);
+    for (float v : out)
+        if (!std::isfinite(v) || std::fabs(v) >= 1.0f) std::abort();
+}
+
+// Plays from startFrame with loops plays and pulls in uneven pieces until the
+// play must have ended, or for at most budget frames.
+void play(const platform::Sound& sound, std::int64_t startFrame, int loops, std::int64_t budget) {
+    auto mixer = SoundMixer::create();
+    auto channel = sound.play(static_cast<double>(startFrame) * 1000.0 / SoundMixer::RATE, loops, {}, mixer);
+    if (!channel) std::abort();
+    const std::int64_t left = std::max<std::int64_t>(0, sound.frames() - startFrame);
+    const std::int64_t needed = left * std::max(1, loops) + 1;
+    const int pieces[] = {777, 1, 4096, 333};
+    std::int64_t pulled = 0;
+    for (int k = 0; pulled < std::min(needed, budget); ++k) {
+        const int n = pieces[k % 4];
+        pullChecked(*mixer, n);
+        pulled += n;
     }
+    if (needed <= budget && mixer->playingCount() != 0) std::abort();
+    mixer->dispatchCompletions();
+}
+
+void check(const std::shared_ptr<platform::Sound>& sound, std::size_t size) {
     if (!sound || sound->pcm().samples.size() % 2 != 0 || sound->frames() < 0) std::abort();
     if (!std::isfinite(sound->length()) || sound->length() < 0) std::abort();
+    if (sound->frames() > MAX_FRAMES_PER_BYTE * static_cast<std::int64_t>(size)) std::abort();
+    const std::int64_t frames = sound->frames();
+    constexpr std::int64_t BUDGET = SoundMixer::RATE / 4;
+    play(*sound, 0, 1, BUDGET);
+    // Across the end and back to the start frame, twice: a seek at the end.
+    play(*sound, std::max<std::int64_t>(0, frames - 2000), 3, BUDGET);
+    play(*sound, frames / 2, 2, 5000);
+    play(*sound, frames + 10, 2, 5000);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A damaged length is reported; thousands of such lines a second would
+    // only slow the run.
+    platform::setReportSink([](const std::string&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    for (auto decoding : {platform::Sound::Decoding::Auto, platform::Sound::Decoding::Stream}) {
+        std::shared_ptr<platform::Sound> sound;
+        try {
+            sound = platform::Sound::fromBytes(data, size, "fuzz", decoding);
+        } catch (const platform::Error&) {
+            continue;
+        }
+        check(sound, size);
+    }
     return 0;
 }

@@ -7,45 +7,15 @@
 #include "gx/util/loaders/CachedGraphics.h"
 #include "platform/BitmapData.h"
 #include "platform/PlatformError.h"
+#include "platform/RandomAccessFile.h"
 #include "platform/Sound.h"
 #include "platform/Unserializer.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace game {
 
 namespace {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 } // namespace
-
-// The open pack file; reads at given places, so threads may share it.
-class AssetLoader::PackFile {
-public:
-    explicit PackFile(int fd) : _fd(fd) {}
-    ~PackFile() { ::close(_fd); }
-    PackFile(const PackFile&) = delete;
-    PackFile& operator=(const PackFile&) = delete;
-
-    // Fills out with size bytes from offset; false when the file holds fewer.
-    bool read(std::uint64_t offset, std::uint8_t* out, std::size_t size) const {
-        while (size > 0) {
-            const ssize_t got = ::pread(_fd, out, size, static_cast<off_t>(offset));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            out += got;
-            offset += static_cast<std::uint64_t>(got);
-            size -= static_cast<std::size_t>(got);
-        }
-        return true;
-    }
-
-private:
-    int _fd;
-};
 
 void AssetLoader::clear(const std::string& what) {
     _path = what;
@@ -77,12 +47,13 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
     _onComplete = onComplete ? std::move(onComplete) : [] {};
     clear(path);
     // Only the index is read now; assets are read from the file when asked for.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw gx::Error("Cannot read the resource pack " + quoted(path));
-    auto file = std::make_shared<const PackFile>(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw gx::Error("Cannot read the resource pack " + quoted(path));
-    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    std::shared_ptr<const platform::RandomAccessFile> file;
+    try {
+        file = platform::RandomAccessFile::open(path);
+    } catch (const platform::Error&) {
+        throw gx::Error("Cannot read the resource pack " + quoted(path));
+    }
+    const std::uint64_t size = file->size();
     std::uint8_t first4[4] = {};
     if (size >= 4 && !file->read(0, first4, 4)) throw gx::Error("Cannot read the resource pack " + quoted(path));
     const std::uint64_t n = headerLength(first4, size);
@@ -153,12 +124,21 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
         return std::vector<std::uint8_t>(b, b + static_cast<std::ptrdiff_t>(r.length));
     }
     std::vector<std::uint8_t> out(static_cast<std::size_t>(r.length));
-    if (!_file->read(_body + static_cast<std::uint64_t>(r.start), out.data(), out.size()))
+    const bool whole = _file->read(_body + static_cast<std::uint64_t>(r.start), out.data(), out.size());
+    // Asked after the read: a write that began before it has changed the
+    // file's time by now, so bytes that pass were read from the pack as it
+    // was opened and never reach a decoder as something else.
+    if (_file->changed())
+        throw gx::Error("Cannot read asset " + quoted(name) + ": the resource pack " + quoted(_path) +
+                        " changed since it was opened (" + _file->describeChange() + ")");
+    if (!whole)
         throw gx::Error("Resource pack " + quoted(_path) + " cannot be read: asset " + quoted(name) +
                         " is missing from the file (was it changed or cut short while the game ran?)");
     Crypter::scrambleBytes(out.data(), out.size());
     return out;
 }
+
+std::string AssetLoader::changeSinceOpened() const { return _file ? _file->describeChange() : std::string(); }
 
 std::vector<std::uint8_t> AssetLoader::getBytes(const std::string& name) const { return read(name); }
 

@@ -10,17 +10,20 @@
 #include "gx/util/loaders/CachedGraphics.h"
 
 namespace platform {
+class RandomAccessFile;
 class Sound;
-}
+} // namespace platform
 
 namespace game {
 
 // Opens the scrambled resource pack, keeps its index, and reads and
 // unscrambles one asset at a time on request. A pack opened from a file stays
-// open and only its index is held in memory: the body is read asset by asset
-// (a read that comes short, as from a file cut since it was opened, raises
-// gx::Error naming the pack and the asset). A pack given in memory is kept
-// whole, unscrambled.
+// open and only its index is held in memory: the body is read asset by asset.
+// Each read is checked against the file's size and time as they were when it
+// was opened, so a pack written over while the game runs raises gx::Error
+// saying so, naming the pack and the asset, and never hands a decoder bytes
+// of another pack; a read that comes short raises one too. A pack given in
+// memory is kept whole, unscrambled.
 //
 // Pack layout: 4 bytes header length N (little-endian, XOR the key), N bytes
 // of header text, then the body; header and body bytes XOR the key's low
@@ -66,10 +69,12 @@ public:
     // The asset's bytes; an unknown name raises gx::Error naming it.
     std::vector<std::uint8_t> getBytes(const std::string& name) const;
     const std::vector<std::string>& names() const { return _loadList; }
+    // How the pack file differs from when it was opened (its size or time,
+    // or its path now naming another file); empty when it does not, or for
+    // a pack in memory.
+    std::string changeSinceOpened() const;
 
 private:
-    class PackFile;
-
     const Range& range(const std::string& name) const;
     void clear(const std::string& what);
     // Checks the header length read from the pack's first 4 bytes.
@@ -81,7 +86,7 @@ private:
 
     std::string _path;
     // A pack from a file: the open file, its body from _body on.
-    std::shared_ptr<const PackFile> _file;
+    std::shared_ptr<const platform::RandomAccessFile> _file;
     // A pack from memory: the unscrambled pack, its body from _body on.
     std::vector<std::uint8_t> _bytes;
     std::size_t _body = 0;

@@ -9,6 +9,7 @@
 #include "platform/Unserializer.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -268,35 +269,6 @@ void DefaultAssetLibrary::checkLiveReload() {
 
 namespace game {
 
-void AssetWorkQueue::push(AssetWork message) {
-    {
-        std::lock_guard lock(_mutex);
-        _messages.push_back(std::move(message));
-    }
-    _ready.notify_one();
-}
-
-AssetWork AssetWorkQueue::pop() {
-    std::unique_lock lock(_mutex);
-    _ready.wait(lock, [this] { return !_messages.empty(); });
-    AssetWork m = std::move(_messages.front());
-    _messages.pop_front();
-    return m;
-}
-
-std::optional<AssetWork> AssetWorkQueue::tryPop() {
-    std::lock_guard lock(_mutex);
-    if (_messages.empty()) return std::nullopt;
-    AssetWork m = std::move(_messages.front());
-    _messages.pop_front();
-    return m;
-}
-
-void AssetWorkQueue::clear() {
-    std::lock_guard lock(_mutex);
-    _messages.clear();
-}
-
 namespace {
 
 // The handler's side of a request: the data as the operation answered it.
@@ -307,39 +279,36 @@ std::function<void(std::any&)> handing(std::function<void(T)> handler) {
     };
 }
 
-void stopWorker() {
-    if (!DefaultAssetLibrary::workerThread) return;
-    AssetWork exit;
-    exit.kind = AssetWork::Kind::EXIT;
-    DefaultAssetLibrary::workerIncomingQueue.push(std::move(exit));
-    // Every request before EXIT is done by then, so joining is short.
-    if (DefaultAssetLibrary::workerThread->joinable()) DefaultAssetLibrary::workerThread->join();
-    DefaultAssetLibrary::workerThread.reset();
-}
-
 } // namespace
-
-DefaultAssetLibrary::WorkerStop::~WorkerStop() { stopWorker(); }
 
 DefaultAssetLibrary::~DefaultAssetLibrary() {
     // Open requests may name this library: let the worker finish them and
     // drop what they answered, so nothing runs on a library that is gone.
     if (loading > loaded) {
-        stopWorker();
-        workerIncomingQueue.clear();
-        workerResult.clear();
+        workerThread.stop();
+        workerThread.clear();
         loaded = loading;
     }
 }
 
 void DefaultAssetLibrary::_load(std::function<std::any()> get, const std::string& id,
                                 std::function<void(std::any&)> handler) {
-    AssetWork work;
-    work.kind = AssetWork::Kind::WORK;
-    work.get = std::move(get);
-    work.id = id;
-    work.handler = std::move(handler);
-    workerIncomingQueue.push(std::move(work));
+    (void)id;
+    workerThread.push([get = std::move(get), handler = std::move(handler)]() -> platform::WorkerThread::Answer {
+        // Counted as finished on the main thread, whether it answered or raised.
+        std::any data;
+        std::exception_ptr error;
+        try {
+            data = get();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        return [data = std::move(data), error, handler]() mutable {
+            ++loaded;
+            if (error) std::rethrow_exception(error);
+            if (handler) handler(data);
+        };
+    });
     ++loading;
 }
 
@@ -377,35 +346,12 @@ void DefaultAssetLibrary::loadText(const std::string& id, std::function<void(std
     _load([this, id] { return std::any(getText(id)); }, id, handing(std::move(handler)));
 }
 
-void DefaultAssetLibrary::_doWork() {
-    for (;;) {
-        AssetWork m = workerIncomingQueue.pop();
-        if (m.kind == AssetWork::Kind::EXIT) return;
-        if (m.kind != AssetWork::Kind::WORK) continue;
-        AssetWork result;
-        result.kind = AssetWork::Kind::RESULT;
-        result.id = m.id;
-        result.handler = std::move(m.handler);
-        try {
-            result.data = m.get();
-        } catch (...) {
-            result.error = std::current_exception();
-        }
-        workerResult.push(std::move(result));
-    }
-}
-
 void DefaultAssetLibrary::_poll() {
     if (loading > loaded) {
-        if (!workerThread) workerThread = std::make_unique<std::thread>(&DefaultAssetLibrary::_doWork);
-        while (auto m = workerResult.tryPop()) {
-            if (m->kind != AssetWork::Kind::RESULT) continue;
-            ++loaded;
-            if (m->error) std::rethrow_exception(m->error);
-            if (m->handler) m->handler(m->data);
-        }
+        workerThread.start();
+        workerThread.deliver();
     }
-    if (loading <= loaded) stopWorker();
+    if (loading <= loaded) workerThread.stop();
 }
 
 } // namespace game

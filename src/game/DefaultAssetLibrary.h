@@ -1,21 +1,18 @@
 #pragma once
 #include <any>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/EmbeddedAssets.h"
 #include "platform/AssetLibrary.h"
 #include "platform/FontRegistry.h"
+#include "platform/WorkerThread.h"
 
 namespace platform {
 class BitmapData;
@@ -23,36 +20,6 @@ class Sound;
 } // namespace platform
 
 namespace game {
-
-// One message between the main thread and the asset worker.
-struct AssetWork {
-    enum class Kind { WORK, RESULT, EXIT };
-    Kind kind = Kind::WORK;
-    // WORK: the synchronous operation to run and the id it is for.
-    std::function<std::any()> get;
-    std::string id;
-    // WORK and RESULT: called on the main thread with the data.
-    std::function<void(std::any&)> handler;
-    // RESULT: the operation's answer, or what it threw.
-    std::any data;
-    std::exception_ptr error;
-};
-
-// A queue of messages that one thread fills and another empties.
-class AssetWorkQueue {
-public:
-    void push(AssetWork message);
-    // Waits for the next message.
-    AssetWork pop();
-    // The next message when there is one; never waits.
-    std::optional<AssetWork> tryPop();
-    void clear();
-
-private:
-    std::mutex _mutex;
-    std::condition_variable _ready;
-    std::deque<AssetWork> _messages;
-};
 
 // The platform's asset types.
 enum class AssetType { BINARY, FONT, IMAGE, MOVIE_CLIP, MUSIC, SOUND, TEMPLATE, TEXT };
@@ -126,17 +93,10 @@ public:
     // Requests finished and started.
     static inline std::int32_t loaded = 0;
     static inline std::int32_t loading = 0;
-    static inline AssetWorkQueue workerIncomingQueue;
-    static inline AssetWorkQueue workerResult;
-    static inline std::unique_ptr<std::thread> workerThread;
-    // Ends a worker still running when the program ends (declared after the
-    // queues, so it goes first).
-    struct WorkerStop {
-        ~WorkerStop();
-    };
-    static inline WorkerStop workerStop;
-    // The worker: runs WORK messages until EXIT.
-    static void _doWork();
+    // The worker: runs the requests in order, and keeps what each answered
+    // (or raised) for _poll(). It finishes the requests queued before the
+    // program ends.
+    static inline platform::WorkerThread workerThread;
     // Once a frame on the main thread: starts the worker while requests are
     // open, hands finished ones to their handlers, and ends the worker once
     // none is open.

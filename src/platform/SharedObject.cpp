@@ -4,12 +4,9 @@
 #include "platform/PlatformError.h"
 #include "platform/Serializer.h"
 #include "platform/Unserializer.h"
+#include "platform/WorkerThread.h"
 #include <SDL.h>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -270,86 +267,8 @@ void writeRecordFile(const std::string& name, const std::string& path, const std
 
 // One thread writes queued records in the order they were queued; results
 // wait for the main thread. It drains its queue before the program ends.
-class RecordWriter {
-public:
-    using Done = std::function<void(const std::string& error)>;
-
-    ~RecordWriter() {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _quit = true;
-        }
-        _wake.notify_all();
-        if (_thread.joinable()) _thread.join();
-    }
-
-    void push(std::string name, std::string path, std::string bytes, Done done) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _queue.push_back(Job{std::move(name), std::move(path), std::move(bytes), std::move(done)});
-        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
-        _wake.notify_all();
-    }
-
-    void waitIdle() {
-        std::unique_lock<std::mutex> lock(_mutex);
-        _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
-    }
-
-    bool idle() {
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _queue.empty() && !_busy;
-    }
-
-    int dispatch() {
-        std::vector<std::pair<Done, std::string>> results;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            results.swap(_results);
-        }
-        for (auto& [done, error] : results)
-            if (done) done(error);
-        return static_cast<int>(results.size());
-    }
-
-private:
-    struct Job {
-        std::string name, path, bytes;
-        Done done;
-    };
-
-    void run() {
-        std::unique_lock<std::mutex> lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _quit || !_queue.empty(); });
-            if (_queue.empty()) return;  // quitting with nothing left
-            Job job = std::move(_queue.front());
-            _queue.pop_front();
-            _busy = true;
-            lock.unlock();
-            std::string error;
-            try {
-                writeRecordFile(job.name, job.path, job.bytes);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            lock.lock();
-            _busy = false;
-            _results.emplace_back(std::move(job.done), std::move(error));
-            if (_queue.empty()) _idle.notify_all();
-        }
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake, _idle;
-    std::deque<Job> _queue;
-    std::vector<std::pair<Done, std::string>> _results;
-    bool _busy = false;
-    bool _quit = false;
-    std::thread _thread;
-};
-
-RecordWriter& recordWriter() {
-    static RecordWriter writer;
+WorkerThread& recordWriter() {
+    static WorkerThread writer;
     return writer;
 }
 
@@ -383,17 +302,28 @@ SharedObjectFlushStatus SharedObject::flush(int minDiskSpace) {
 void SharedObject::flushInBackground(std::function<void(const std::string& error)> done) {
     std::string bytes = Serializer::run(data);
     checkRecordSize(bytes);
-    recordWriter().push(_name, _path, std::move(bytes), std::move(done));
+    recordWriter().push([name = _name, path = _path, bytes = std::move(bytes), done = std::move(done)] {
+        std::string error;
+        try {
+            writeRecordFile(name, path, bytes);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        return WorkerThread::Answer([done, error] {
+            if (done) done(error);
+        });
+    });
+    recordWriter().start();
 }
 
 void SharedObject::waitForWrites() {
     recordWriter().waitIdle();
-    recordWriter().dispatch();
+    recordWriter().deliver();
 }
 
 bool SharedObject::writesPending() { return !recordWriter().idle(); }
 
-int SharedObject::dispatchWriteResults() { return recordWriter().dispatch(); }
+int SharedObject::dispatchWriteResults() { return recordWriter().deliver(); }
 
 void SharedObject::clear() {
     recordWriter().waitIdle();  // a queued write must not bring the record back

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/OggLength.h"
 #include "platform/OggMemory.h"
 #include "platform/PlatformError.h"
 #include "platform/SoundChannel.h"
@@ -70,12 +71,15 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
 
     SoundId3 id3{commentValue(ov_comment(&vf, -1), "TITLE"), commentValue(ov_comment(&vf, -1), "ARTIST")};
     // The announced length sizes the buffer once (it is only a hint: a
-    // damaged stream may hold less or more).
+    // damaged stream may hold less or more). One link is checked against its
+    // packets, so a damaged last page can neither make a short sound stream
+    // nor reserve minutes of samples.
     int64_t expected = 0;
     if (ov_seekable(&vf)) {
-        for (int link = 0; link < ov_streams(&vf); ++link) {
+        const int links = ov_streams(&vf);
+        for (int link = 0; link < links; ++link) {
             const vorbis_info* vi = ov_info(&vf, link);
-            const ogg_int64_t n = ov_pcm_total(&vf, link);
+            const ogg_int64_t n = links == 1 ? ogg::checkedLength(vf, link, data, size) : ov_pcm_total(&vf, link);
             if (vi && vi->rate > 0 && n > 0) expected += static_cast<int64_t>(static_cast<double>(n) * SoundMixer::RATE / vi->rate);
         }
     }

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "platform/OggLength.h"
 #include "platform/OggMemory.h"
+#include "platform/Report.h"
 #include "platform/PlatformError.h"
 #include "platform/SoundMixer.h"
 
@@ -34,12 +36,18 @@ int64_t streamableFrames(const uint8_t* data, size_t size, const std::string& wh
     const int rc = ov_open_callbacks(&src, &vf, nullptr, 0, ogg::memoryCallbacks());
     if (rc != 0) throw Error("Sound " + what + ": not an Ogg Vorbis stream (code " + std::to_string(rc) + ")");
     const vorbis_info* vi = ov_info(&vf, -1);
-    const ogg_int64_t total = ov_pcm_total(&vf, -1);
     const bool fits = ov_seekable(&vf) && ov_streams(&vf) == 1 && vi && vi->rate == SoundMixer::RATE &&
-                      vi->channels >= 1 && total > 0;
+                      vi->channels >= 1 && ov_pcm_total(&vf, -1) > 0;
+    // The length the last page announces is held against what the packets
+    // give, so a damaged page cannot add minutes of silence before a loop.
+    const int64_t announced = fits ? ov_pcm_total(&vf, -1) : 0;
+    const int64_t total = fits ? ogg::checkedLength(vf, 0, data, size) : 0;
     ov_clear(&vf);
-    if (!fits) return 0;
+    if (total <= 0) return 0;
     if (total > int64_t(SoundMixer::RATE) * 60 * 30) throw Error("Sound " + what + ": longer than 30 minutes");
+    if (total < announced)
+        report("Sound", what + ": its pages announce " + std::to_string(announced) + " frames but its packets hold " +
+                            std::to_string(total) + "; it plays " + std::to_string(total));
     return total;
 }
 

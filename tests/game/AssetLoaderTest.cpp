@@ -7,13 +7,16 @@
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/BitmapData.h"
+#include "support/ErrorText.h"
 #include "support/OggTone.h"
 #include "PackWriter.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,16 +102,22 @@ TEST(AssetLoader, AFilePackReadsAssetsFromTheFileWhenAsked) {
         ASSERT_NE(pic, nullptr);
         EXPECT_EQ(pic->bitmap->getPixel32(0, 0), 0xFF000F6Du);
 
-        // Cut short while open: the assets still inside read as before.
+        // Cut short while open: the pack is no longer the one whose index was
+        // read, so even an asset still inside is refused, naming the pack,
+        // the asset and the change.
         write(pack.size() - assets.back().bytes.size() / 2);
-        EXPECT_EQ(loader.getBytes("big"), binary);
-        try {
-            loader.getBytes("pic");
-            ADD_FAILURE() << "read past the end of the file";
-        } catch (const gx::Error& e) {
-            const std::string m = e.what();
-            EXPECT_NE(m.find(file.string()), std::string::npos) << m;
-            EXPECT_NE(m.find("asset \"pic\""), std::string::npos) << m;
+        for (const std::string name : {"big", "pic"}) {
+            try {
+                loader.getBytes(name);
+                ADD_FAILURE() << name << " read from a pack cut short";
+            } catch (const gx::Error& e) {
+                const std::string m = e.what();
+                EXPECT_NE(m.find(file.string()), std::string::npos) << m;
+                EXPECT_NE(m.find("asset \"" + name + "\""), std::string::npos) << m;
+                EXPECT_NE(m.find("changed since it was opened (its size went from " + std::to_string(pack.size())),
+                          std::string::npos)
+                    << m;
+            }
         }
     }
     // The same damaged-pack checks as a pack in memory: a file too short for
@@ -121,6 +130,83 @@ TEST(AssetLoader, AFilePackReadsAssetsFromTheFileWhenAsked) {
         EXPECT_NE(std::string(e.what()).find("runs past the end of the 40-byte file"), std::string::npos) << e.what();
     }
     std::filesystem::remove(file);
+    gx::GxG::staticSetup();
+}
+
+// A pack written over in place while the game runs (as by a reinstall) may
+// hold other bytes where the index says an asset lies: every read is checked
+// against the pack's size and time as they were when it was opened, so the
+// error says the pack changed instead of what a decoder makes of foreign
+// bytes. A pack whose path was given to another file (renamed over) still
+// reads as it was, since the open file is unchanged.
+TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryRead) {
+    testsupport::ToneSpec tone;
+    tone.seconds = 0.05;
+    const std::vector<mkpack::PackAsset> assets = {
+        {"text", bytesOf("title:一年目\r\n")}, {"pic", embeddedBytes("bc_blue")}, {"tone", testsupport::encodeOggTone(tone)}};
+    const auto pack = mkpack::writePack(assets);
+    // The same index over other bytes: what a decoder would see.
+    std::vector<mkpack::PackAsset> others = assets;
+    for (auto& a : others)
+        for (auto& b : a.bytes) b ^= 0x5A;
+    const auto otherPack = mkpack::writePack(others);
+    ASSERT_EQ(otherPack.size(), pack.size());
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("asset-loader-changed-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "Resource.dat";
+    auto put = [](const std::filesystem::path& to, const std::vector<std::uint8_t>& bytes, std::size_t size) {
+        std::ofstream out(to, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+    };
+    std::vector<std::uint8_t> longer = pack;
+    longer.insert(longer.end(), 4096, 0x20);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string says;  // in the error; empty when reads go on as before
+    } cases[] = {
+        {"same size, other bytes", [&] { put(file, otherPack, otherPack.size()); }, "it was written again"},
+        {"longer", [&] { put(file, longer, longer.size()); },
+         "its size went from " + std::to_string(pack.size()) + " to " + std::to_string(longer.size())},
+        {"cut short", [&] { put(file, pack, pack.size() - 100); }, "its size went from"},
+        {"emptied", [&] { put(file, pack, 0); }, "to 0 bytes"},
+        {"renamed over", [&] {
+             put(dir / "new.dat", otherPack, otherPack.size());
+             std::filesystem::rename(dir / "new.dat", file);
+         }, ""},
+    };
+    gx::GxG::staticSetup();
+    for (const auto& c : cases) {
+        put(file, pack, pack.size());
+        // Opened well after it was written, as an installed pack is.
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+        AssetLoader loader;
+        loader.load(file.string());
+        EXPECT_EQ(loader.changeSinceOpened(), "") << c.what;
+        c.change();
+        const std::string change = loader.changeSinceOpened();
+        if (c.says.empty()) {
+            EXPECT_EQ(change, "the path now names another file") << c.what;
+            EXPECT_EQ(loader.getBytes("pic"), assets[1].bytes) << c.what;
+            EXPECT_NE(loader.getSound("tone"), nullptr) << c.what;
+            continue;
+        }
+        EXPECT_NE(change.find(c.says), std::string::npos) << c.what << ": " << change;
+        const std::pair<std::string, std::function<void()>> reads[] = {
+            {"text", [&] { loader.getText("text"); }},
+            {"pic", [&] { loader.getBitmapData("pic"); }},
+            {"tone", [&] { loader.getSound("tone"); }},
+        };
+        for (const auto& [name, read] : reads) {
+            const std::string m = errorOf(read);
+            EXPECT_EQ(m, "Cannot read asset \"" + name + "\": the resource pack \"" + file.string() +
+                             "\" changed since it was opened (" + change + ")")
+                << c.what;
+        }
+    }
+    std::filesystem::remove_all(dir);
     gx::GxG::staticSetup();
 }
 

@@ -249,13 +249,13 @@ TEST_F(LibraryFixture, AsynchronousFormsAnswerAsTheSynchronousOnesOnTheMainThrea
     // The first poll starts the worker; it may have answered everything
     // (and been stopped) before that poll returns.
     DefaultAssetLibrary::_poll();
-    EXPECT_TRUE(DefaultAssetLibrary::workerThread != nullptr ||
+    EXPECT_TRUE(DefaultAssetLibrary::workerThread.running() ||
                 DefaultAssetLibrary::loading == DefaultAssetLibrary::loaded);
     pollUntilAnswered();
     EXPECT_EQ(answers, (std::vector<std::string>{"bytes embedded", "text 雪の夜", "text none", "bytes none",
                                                   "no picture", "no sound", "no music", "no font"}));
     // With nothing open the worker is gone.
-    EXPECT_EQ(DefaultAssetLibrary::workerThread, nullptr);
+    EXPECT_FALSE(DefaultAssetLibrary::workerThread.running());
 
     // The base operations answer at once.
     bool clip = false, whole = false;
@@ -290,7 +290,7 @@ TEST_F(LibraryFixture, AnAsynchronousErrorIsRaisedOnTheMainThreadAndTheQueueGoes
     EXPECT_EQ(errors, (std::vector<std::string>{pictureError, soundError}));
     EXPECT_EQ(called, 0);
     EXPECT_EQ(text, "embedded");
-    EXPECT_EQ(DefaultAssetLibrary::workerThread, nullptr);
+    EXPECT_FALSE(DefaultAssetLibrary::workerThread.running());
 }
 
 TEST_F(LibraryFixture, ALibraryGoneWithRequestsOpenAnswersNone) {
@@ -301,7 +301,7 @@ TEST_F(LibraryFixture, ALibraryGoneWithRequestsOpenAnswersNone) {
         lib->loadFont("assets/fonts/arial.ttf", [&](auto) { called = true; });
     }
     EXPECT_EQ(DefaultAssetLibrary::loading, DefaultAssetLibrary::loaded);
-    EXPECT_EQ(DefaultAssetLibrary::workerThread, nullptr);
+    EXPECT_FALSE(DefaultAssetLibrary::workerThread.running());
     DefaultAssetLibrary::_poll();
     EXPECT_FALSE(called);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Lib.h"
 #include "platform/PlatformError.h"
+#include "platform/Report.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/SoundMixer.h"
@@ -349,6 +350,58 @@ TEST(SoundStream, DamageAfterTheFirstPartPlaysAsSilenceToTheAnnouncedLength) {
     EXPECT_GE(static_cast<int64_t>(out.size() / 2), 2 * s->frames());
     EXPECT_EQ(m->dispatchCompletions(), 1);
     EXPECT_EQ(done, 1);
+}
+
+// A last page that claims 29 minutes (checksum intact) must not be believed:
+// the sound plays what its packets hold, then loops or ends, with no minutes
+// of silence; a play and a loop from near its real end play its real samples.
+TEST(SoundStream, ALengthClaimedByADamagedLastPageIsHeldToWhatThePacketsGive) {
+    testsupport::ToneSpec spec;
+    spec.seconds = 1.5;
+    spec.frequency = 659.25;
+    auto bytes = testsupport::encodeOggTone(spec);
+    ASSERT_TRUE(testsupport::setLastGranule(bytes, int64_t(RATE) * 60 * 29));
+
+    std::vector<std::string> reported;
+    auto previous = platform::setReportSink([&](const std::string& line) { reported.push_back(line); });
+    auto whole = Sound::fromBytes(bytes, "bgm_claims", Sound::Decoding::Whole);
+    auto streamed = Sound::fromBytes(bytes, "bgm_claims", Sound::Decoding::Stream);
+    platform::setReportSink(previous);
+    ASSERT_TRUE(streamed->isStreamed());
+    // The whole decode counts the frames it got; the stream now agrees.
+    EXPECT_NEAR(whole->length(), 1500, 50);
+    EXPECT_EQ(streamed->frames(), whole->frames());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("bgm_claims"), std::string::npos) << reported[0];
+
+    struct Case { double startMs; int loops; };
+    const Case cases[] = {{0, 3}, {1400, 3}, {1490, 2}};
+    for (const auto& c : cases) {
+        auto mw = SoundMixer::create();
+        auto ms = SoundMixer::create();
+        auto cw = whole->play(c.startMs, c.loops, {}, mw);
+        auto cs = streamed->play(c.startMs, c.loops, {}, ms);
+        ASSERT_TRUE(cw && cs);
+        int ended = 0;
+        cs->setOnComplete([&] { ++ended; });
+        const auto a = pullUnevenlyToEnd(mw, 8 * RATE);
+        const auto b = pullUnevenlyToEnd(ms, 8 * RATE);
+        ASSERT_EQ(a.size(), b.size()) << c.startMs;
+        size_t differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0u) << c.startMs;
+        ms->dispatchCompletions();
+        EXPECT_EQ(ended, 1) << c.startMs;
+    }
+
+    // A short effect with the same damage is decoded whole, as its real
+    // length asks, instead of streamed for the length it claims.
+    spec.seconds = 0.3;
+    auto shortBytes = testsupport::encodeOggTone(spec);
+    ASSERT_TRUE(testsupport::setLastGranule(shortBytes, int64_t(RATE) * 60 * 29));
+    auto effect = Sound::fromBytes(shortBytes, "se_claims");
+    EXPECT_FALSE(effect->isStreamed());
+    EXPECT_NEAR(effect->length(), 300, 50);
 }
 
 TEST(SoundMixer, LimiterKeepsEverySampleBelowFullScaleAndQuietMixesExact) {

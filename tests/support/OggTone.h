@@ -18,4 +18,10 @@ struct ToneSpec {
 
 std::vector<uint8_t> encodeOggTone(const ToneSpec& spec);
 
+// Damage as a bad copy or a hostile file might carry it: sets the granule
+// position (the length a stream announces) of the last page of an Ogg stream
+// and writes the page's checksum again, so the page still passes its check.
+// Answers false when the bytes are not a run of whole Ogg pages.
+bool setLastGranule(std::vector<uint8_t>& ogg, int64_t granule);
+
 } // namespace testsupport

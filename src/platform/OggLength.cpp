@@ -1,0 +1,82 @@
+#include "platform/OggLength.h"
+
+#include <ogg/ogg.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::ogg {
+
+namespace {
+
+// An Ogg page header: "OggS", version, flags, granule (8), serial (4),
+// sequence (4), checksum (4), segment count, then the segment table.
+constexpr std::size_t HEADER = 27;
+
+std::uint32_t serialOf(const std::uint8_t* page) {
+    return static_cast<std::uint32_t>(page[14]) | (static_cast<std::uint32_t>(page[15]) << 8) |
+           (static_cast<std::uint32_t>(page[16]) << 16) | (static_cast<std::uint32_t>(page[17]) << 24);
+}
+
+} // namespace
+
+// Walks the pages in place: only the segment tables and each packet's first
+// byte (its type and mode, which give its block size) are read, so a stream
+// of a megabyte takes microseconds. Checksums are not checked: a damaged page
+// counted here that the decoder then skips makes the count larger by that
+// page's packets at most.
+std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long serial, vorbis_info* vi,
+                          std::int64_t cap) {
+    if (!data || !vi) return 0;
+    const auto wanted = static_cast<std::uint32_t>(serial);
+    std::int64_t frames = 0;
+    long previous = 0;  // the block before; 0 before the first audio packet
+    std::size_t at = 0;
+    while (frames <= cap && size - at >= HEADER) {
+        const std::uint8_t* page = data + at;
+        const std::size_t segments = page[26];
+        std::size_t body = 0;
+        const bool header = std::memcmp(page, "OggS", 4) == 0 && page[4] == 0 && size - at >= HEADER + segments;
+        if (header)
+            for (std::size_t i = 0; i < segments; ++i) body += page[HEADER + i];
+        if (!header || size - at - HEADER - segments < body) {
+            // Not a whole page here: go on at the next capture pattern.
+            const void* next = ::memmem(page + 1, size - at - 1, "OggS", 4);
+            if (!next) break;
+            at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - data);
+            continue;
+        }
+        if (serialOf(page) == wanted) {
+            const std::uint8_t* bytes = page + HEADER + segments;
+            // A page that continues a packet begins inside it.
+            bool inside = (page[5] & 1) != 0;
+            std::size_t offset = 0;
+            for (std::size_t i = 0; i < segments; ++i) {
+                const std::size_t lace = page[HEADER + i];
+                if (!inside && lace > 0) {
+                    ogg_packet first{};
+                    first.packet = const_cast<unsigned char*>(bytes + offset);
+                    first.bytes = 1;  // type and mode fit in the first byte
+                    const long block = vorbis_packet_blocksize(vi, &first);
+                    if (block > 0) {  // not a header, not damaged
+                        if (previous > 0) frames += previous / 4 + block / 4;
+                        previous = block;
+                    }
+                }
+                inside = lace == 255;
+                offset += lace;
+            }
+        }
+        at += HEADER + segments + body;
+    }
+    return frames;
+}
+
+std::int64_t checkedLength(OggVorbis_File& vf, int link, const std::uint8_t* data, std::size_t size) {
+    const ogg_int64_t announced = ov_pcm_total(&vf, link);
+    if (announced <= 0) return announced < 0 ? 0 : announced;
+    const std::int64_t held = packetFrames(data, size, ov_serialnumber(&vf, link), ov_info(&vf, link), announced);
+    return std::min<std::int64_t>(announced, held);
+}
+
+} // namespace platform::ogg

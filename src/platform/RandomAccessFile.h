@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A regular file open for reading at any place. Reads name their offset, so
+// threads may share one. The file's size, modification time and identity
+// (device and inode) are kept as they were when it was opened, so a reader
+// can tell whether the file was written in place (or its path given to
+// another file) since then.
+class RandomAccessFile {
+public:
+    struct Stamp {
+        std::uint64_t size = 0;
+        std::int64_t modifiedNs = 0;  // since the epoch
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+
+    // Opens path; throws platform::Error naming it and the reason when it
+    // cannot be opened or is not a regular file.
+    static std::shared_ptr<const RandomAccessFile> open(const std::string& path);
+
+    ~RandomAccessFile();
+    RandomAccessFile(const RandomAccessFile&) = delete;
+    RandomAccessFile& operator=(const RandomAccessFile&) = delete;
+
+    const std::string& path() const { return _path; }
+    // As it was when opened.
+    const Stamp& opened() const { return _opened; }
+    std::uint64_t size() const { return _opened.size; }
+
+    // Fills out with size bytes from offset; false when the file now holds
+    // fewer or cannot be read.
+    bool read(std::uint64_t offset, std::uint8_t* out, std::size_t size) const;
+
+    // Whether the open file's size or modification time differ from when it
+    // was opened: it was written in place, so what it holds may differ too.
+    // One fstat, cheap enough to ask before using each read.
+    bool changed() const;
+    // How the file differs from when it was opened: its size or time (written
+    // in place), or the path naming another file or none; empty when neither.
+    std::string describeChange() const;
+
+private:
+    RandomAccessFile(int fd, std::string path, Stamp opened);
+    // The open file as it is now; false when it cannot be asked.
+    bool stampNow(Stamp& out) const;
+
+    int _fd;
+    std::string _path;
+    Stamp _opened;
+};
+
+} // namespace platform
