@@ -9,7 +9,8 @@ public:
     // Writes "<title>: <text>" to standard error (there may be no display)
     // and shows a modal box with an OK button when a display is available.
     // Under the dummy or offscreen video drivers no box is shown, so
-    // headless runs never wait for a click.
+    // headless runs never wait for a click. SIGINT or SIGTERM (once
+    // Lib::installCloseSignals has run) closes the box and returns at once.
     static void showError(const std::string& title, const std::string& text);
 };
 

@@ -20,8 +20,7 @@ ShireishitsuSceneState::ShireishitsuSceneState(std::string senario, std::functio
 void ShireishitsuSceneState::create() {
     gx::GxSubState::create();
     set_bgColor(0xFF000000);
-    auto picture = gx::make<gx::GxSprite>(0, 0);
-    picture->loadGraphic(MyAssets::getBitmapData("bg_shireishitsu_teki"));
+    auto picture = MyAssets::spriteOrNothing(0, 0, "bg_shireishitsu_teki");
     picture->scrollFactor->set(0, 0);
     add(picture);
 
