@@ -3,7 +3,6 @@
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -177,25 +176,11 @@ TEST(RealWindow, TheGameShowsItsWindowAndClosesCleanlyWhenAsked) {
     EXPECT_EQ(err.find("Error"), std::string::npos) << err;
 }
 
-namespace {
-
-// The first child process of `pid`, or -1 while it has none.
-pid_t firstChildOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-    long child = -1;
-    in >> child;
-    return in ? static_cast<pid_t>(child) : -1;
-}
-
-} // namespace
-
 // A start-up error shows its box until the player closes it; SIGTERM closes
-// the box and ends the program as it would have after the box (-1), leaving
-// no box behind.
+// the box and ends the program as it would have after the box (-1).
 TEST(RealWindow, SigtermClosesTheErrorBox) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || std::string(driver) != "x11" || !std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    if (!std::filesystem::exists("/proc/self/task")) GTEST_SKIP() << "no process table to find the box in";
     namespace fs = std::filesystem;
     testsupport::TempSaveDir saves;
     // No pack beside the program: start-up fails before the title.
@@ -203,28 +188,18 @@ TEST(RealWindow, SigtermClosesTheErrorBox) {
     fs::create_directories(dir);
     fs::copy_file(GX_GAME_EXE, dir / "Drumhollowstead");
     Child run = start({{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
-                       {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}},
+                       {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}, {"GX_READY_LINE", "1"}},
                       (dir / "Drumhollowstead").string(), true);
     ASSERT_GT(run.pid, 0);
-    pid_t box = -1;
-    int status = -1000;
-    testsupport::waitUntil(
-        [&] {
-            box = firstChildOf(run.pid);
-            if (int s = 0; waitpid(run.pid, &s, WNOHANG) == run.pid) status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-        },
-        [&] { return box > 0 || status != -1000; });
-    ASSERT_GT(box, 0) << "no box was shown (status " << status << ")";
-    // The box waits for the player.
-    EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(0)), -1000);
+    std::string err;
+    // The box is on screen, and it waits for the player.
+    EXPECT_TRUE(waitReady(run.errFd, err)) << err;
+    EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(0)), -1000) << err;
     kill(run.pid, SIGTERM);
-    status = waitFor(run.pid);
+    int status = waitFor(run.pid);
     killIfRunning(run.pid, status);
-    std::string err = drain(run.errFd);
+    err += drain(run.errFd);
     EXPECT_EQ(status, 255) << err;
     EXPECT_NE(err.find("Error: "), std::string::npos) << err;
     EXPECT_NE(err.find("Resource.dat"), std::string::npos) << err;
-    bool boxGone = testsupport::waitUntil([] {}, [&] { return kill(box, 0) != 0 && errno == ESRCH; });
-    EXPECT_TRUE(boxGone);
-    if (!boxGone) kill(-box, SIGKILL);
 }

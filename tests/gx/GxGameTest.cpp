@@ -7,6 +7,7 @@
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
+#include "gx/GxObject.h"
 #include "gx/GxState.h"
 #include "gx/plugin/GxPlugin.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"

@@ -21,7 +21,7 @@ class TitleState final : public gx::GxState {
 public:
     static constexpr const char* kMusic = "bgm_04";
     static constexpr int kNoticeWidth = 520;
-    static constexpr int kNoticeHeight = 250;
+    static constexpr int kNoticeHeight = 300;
 
 protected:
     GX_MADE_BY_MAKE;
