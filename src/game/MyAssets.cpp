@@ -1,5 +1,6 @@
 #include "game/MyAssets.h"
 #include "gx/GxError.h"
+#include "gx/GxG.h"
 #include "gx/util/GxTrace.h"
 
 namespace game {
@@ -21,6 +22,11 @@ std::string MyAssets::getText(const std::string& name) { return loader().getText
 bool MyAssets::has(const std::string& name) { return _loader && _loader->has(name); }
 
 void MyAssets::tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error) {
+    auto screen = gx::GxG::state();
+    if (screen != _toldOn.lock()) {
+        _told.clear();
+        _toldOn = screen;
+    }
     if (!_told.insert(name).second) return;
     gx::GxTrace::trace(line + ": " + error.what());
 }

@@ -7,6 +7,7 @@
 
 #include "game/AssetLoader.h"
 #include "gx/GxSprite.h"
+#include "gx/GxState.h"
 
 namespace game {
 
@@ -42,14 +43,17 @@ public:
     // that a screen may still fade or move.
     static gx::Ref<gx::GxSprite> spriteOrNothing(double x, double y, const std::string& name);
     // Traces `line` (which names the asset; `error` names the pack) the first
-    // time a pack fails to give `name`; later failures of the same pack and
-    // asset say nothing, so a scene or loop that asks again does not repeat it.
+    // time the pack fails to give `name` while the current screen lasts: a
+    // scene or loop that asks again says nothing more, the next screen that
+    // meets the gap says it again.
     static void tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error);
 
 private:
     static inline std::shared_ptr<AssetLoader> _loader;
-    // The assets already said to be missing from the open pack.
+    // The assets already said to be missing from the open pack, and the
+    // screen that said so.
     static inline std::set<std::string> _told;
+    static inline std::weak_ptr<gx::GxState> _toldOn;
     static AssetLoader& loader();
 };
 

@@ -182,8 +182,7 @@ TEST_F(MissingAssetTest, TheFirstScreensAndTheTitleFallBackOnNothing) {
 }
 
 // Without any picture of the pack, the screens whose pictures are scenery
-// open without them; each missing picture is said once, naming it and the
-// pack, however often a screen asks again.
+// open without them; each says which picture it lacks, naming the pack.
 TEST_F(MissingAssetTest, ScreensOpenWithoutTheirPicturesAndSayWhichOnce) {
     pack->noPictures = true;
     const struct {
@@ -200,6 +199,7 @@ TEST_F(MissingAssetTest, ScreensOpenWithoutTheirPicturesAndSayWhichOnce) {
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.what);
+        traces.clear();
         ScreenFlow::go(s.screen);
         frame(3);
         auto screen = harness->state();
@@ -223,9 +223,25 @@ TEST_F(MissingAssetTest, ScreensOpenWithoutTheirPicturesAndSayWhichOnce) {
     EXPECT_EQ(tracesWith("Picture \"bg_shireishitsu_teki\""), 1);
 }
 
+// A briefing whose scenario the pack lacks: the battle starts without it.
+TEST_F(MissingAssetTest, ABattleStartsWithoutABriefingThePackLacks) {
+    pack->lacking = {"sc_l1"};
+    gx::GxG::switchState(gx::make<TDGameState>("1", false));
+    frame();
+    auto battle = harness->stateAs<TDGameState>();
+    ASSERT_TRUE(battle);
+    battle->getEngine()->readyGame();
+    frame(60);
+    EXPECT_TRUE(battle->getEngine()->isGameMode());
+    EXPECT_FALSE(battle->subState);
+    EXPECT_EQ(harness->state(), battle);
+    EXPECT_EQ(tracesWith("Briefing \"sc_l1\"", "\"damaged.dat\""), 1);
+}
+
 // "はじめから" on a pack without the first track: the story's music command
-// goes on in silence, as the gallery does, and says so once; a scene picture
-// the pack lacks is left out the same way.
+// goes on in silence, as the gallery does, and says so; a scene picture the
+// pack lacks is left out the same way. Played again on the same screen, the
+// story does not say it again.
 TEST_F(MissingAssetTest, TheStoryGoesOnWithoutAMissingTrackOrPicture) {
     pack->lacking = {"bgm_01", "bg_street"};
     frame(135);
@@ -245,7 +261,7 @@ TEST_F(MissingAssetTest, TheStoryGoesOnWithoutAMissingTrackOrPicture) {
         // Once each, naming the asset, though the story began twice.
         EXPECT_EQ(tracesWith("Music \"bgm_01\" cannot be played", "\"damaged.dat\""), 1);
         EXPECT_EQ(tracesWith("Picture \"bg_street\"", "\"damaged.dat\""), 1);
-        ScreenFlow::go(ScreenFlow::story("sc_01"));
+        story->restart("sc_01");
         frame(60);
     }
 }

@@ -29,7 +29,12 @@ void ShireishitsuSceneState::create() {
     _blind = gx::make<BlindEffect>();
     add(_blind);
 
-    _script = std::make_unique<NovelScript>(_senario);
+    try {
+        _script = std::make_unique<NovelScript>(_senario);
+    } catch (const std::exception& e) {
+        // The battle goes on without its briefing rather than not at all.
+        MyAssets::tellGoingOnWithout(_senario, "Briefing \"" + _senario + "\" cannot be read; the battle starts without it", e);
+    }
     _soundPlayer = std::make_shared<SoundPlayer>();
     _soundPlayer->tryPlayMusic("meka_ge_keihou01", 0, true);
     _blind->fadeIn(0.5);
@@ -40,6 +45,7 @@ void ShireishitsuSceneState::create() {
 
 void ShireishitsuSceneState::update() {
     gx::GxSubState::update();
+    if (!_script) startGame();
     if (_bShutdown || !_script || !_script->hasNext()) return;
     updateInput();
     while (!_bWait && _script->hasNext()) {
