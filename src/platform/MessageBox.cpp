@@ -104,9 +104,9 @@ void draw(SDL_Window* window, const Layout& l, const std::string& text, bool but
     cairo_destroy(cr);
 
     cairo_surface_flush(surface);
-    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), l.width, l.height, 32,
-                                                            cairo_image_surface_get_stride(surface),
-                                                            SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* drawn =
+        SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), l.width, l.height, 32,
+                                           cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_RGB888);
     if (drawn) {
         SDL_BlitSurface(drawn, nullptr, target, nullptr);
         SDL_FreeSurface(drawn);

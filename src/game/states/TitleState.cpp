@@ -59,7 +59,8 @@ void TitleState::create() {
     add(_blind);
 
     if (!_toTell.empty()) {
-        _notice = gx::make<FlatNotice>(kNoticeWidth, kNoticeHeight, gx::weakCallback(this, &TitleState::onNoticeClosed));
+        _notice =
+            gx::make<FlatNotice>(kNoticeWidth, kNoticeHeight, gx::weakCallback(this, &TitleState::onNoticeClosed));
         // Wrapped to the box: the reason is a line of the program's own.
         _notice->message()->set_wordWrap(true);
         _notice->message()->set_fieldWidth(kNoticeWidth - 2 * FlatDialog::kMargin);

@@ -33,7 +33,8 @@ void ShireishitsuSceneState::create() {
         _script = std::make_unique<NovelScript>(_senario);
     } catch (const std::exception& e) {
         // The battle goes on without its briefing rather than not at all.
-        MyAssets::tellGoingOnWithout(_senario, "Briefing \"" + _senario + "\" cannot be read; the battle starts without it", e);
+        MyAssets::tellGoingOnWithout(
+            _senario, "Briefing \"" + _senario + "\" cannot be read; the battle starts without it", e);
     }
     _soundPlayer = std::make_shared<SoundPlayer>();
     _soundPlayer->tryPlayMusic("meka_ge_keihou01", 0, true);
