@@ -1,6 +1,9 @@
 // Plays arbitrary text as a scenario on the story screen for a bounded number
 // of steps, with a fake clock and advancing input: a script fault must stop
-// the story with a message, never crash or corrupt memory.
+// the story with a message, never crash or corrupt memory. The pack lacks
+// every track and all but two pictures: the story goes on without them, and
+// a screen it leaves for that cannot open (a clip, a battle) gives way to the
+// title, as in the game.
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include "game/Reg.h"
 #include "game/novel/system/LinkList.h"
 #include "game/novel/system/NovelEngine.h"
+#include "game/states/ScreenFlow.h"
 #include "game/states/SimpleNovelState.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
@@ -84,6 +88,7 @@ void setUp() {
     pack = std::make_shared<FuzzPack>();
     game::MyAssets::setLoader(pack);
     theGame = std::make_shared<gx::GxGame>(640, 480, gx::classOf<gx::GxState>(), 1.0, 60, 60, true, false);
+    game::ScreenFlow::install(*theGame);
     platform::Lib::current()->addChild(theGame);
     // The story screen's plain fills (background, blind, overlay backdrop,
     // message panel), text window picture and button sheets are shared

@@ -1,5 +1,6 @@
 #include "game/Main.h"
 #include "game/states/InitializeState.h"
+#include "game/states/ScreenFlow.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"
@@ -54,8 +55,10 @@ void Main::setupGame() {
     gx::GxG::debugger->toggleEnabled = debugger && std::string(debugger) == "1";
     // Adding the game to this sprite runs its create, and with it the first
     // state's create, before this returns.
-    addChild(gx::make<gx::GxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
-                                  startFullscreen));
+    auto game = gx::make<gx::GxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
+                                     startFullscreen);
+    ScreenFlow::install(*game);
+    addChild(game);
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/MyAssets.h"
 #include "gx/GxError.h"
+#include "gx/GxG.h"
+#include "gx/util/GxTrace.h"
 
 namespace game {
 
@@ -18,5 +20,35 @@ gx::Ref<gx::CachedGraphics> MyAssets::getBitmapData(const std::string& name) { r
 std::shared_ptr<platform::Sound> MyAssets::getSound(const std::string& name) { return loader().getSound(name); }
 std::string MyAssets::getText(const std::string& name) { return loader().getText(name); }
 bool MyAssets::has(const std::string& name) { return _loader && _loader->has(name); }
+
+void MyAssets::tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error) {
+    auto screen = gx::GxG::state();
+    if (screen != _toldOn.lock()) {
+        _told.clear();
+        _toldOn = screen;
+    }
+    if (!_told.insert(name).second) return;
+    gx::GxTrace::trace(line + ": " + error.what());
+}
+
+gx::Ref<gx::CachedGraphics> MyAssets::pictureOrNone(const std::string& name) {
+    try {
+        return getBitmapData(name);
+    } catch (const std::exception& e) {
+        tellGoingOnWithout(name, "Picture \"" + name + "\" cannot be shown; going on without it", e);
+        return nullptr;
+    }
+}
+
+gx::Ref<gx::GxSprite> MyAssets::spriteOrNothing(double x, double y, const std::string& name) {
+    auto sprite = gx::make<gx::GxSprite>(x, y);
+    if (auto picture = pictureOrNone(name)) {
+        sprite->loadGraphic(picture);
+    } else {
+        sprite->set_visible(false);
+        sprite->set_active(false);
+    }
+    return sprite;
+}
 
 } // namespace game

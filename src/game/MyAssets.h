@@ -1,9 +1,13 @@
 #pragma once
+#include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "game/AssetLoader.h"
+#include "gx/GxSprite.h"
+#include "gx/GxState.h"
 
 namespace game {
 
@@ -17,7 +21,10 @@ public:
     // The open pack, and a way to put another in its place (a test's own
     // pack, or none to read the file afresh).
     static const std::shared_ptr<AssetLoader>& currentLoader() { return _loader; }
-    static void setLoader(std::shared_ptr<AssetLoader> loader) { _loader = std::move(loader); }
+    static void setLoader(std::shared_ptr<AssetLoader> loader) {
+        _loader = std::move(loader);
+        _told.clear();
+    }
 
     // Reads and unscrambles the pack; a missing or damaged pack raises
     // gx::Error naming it.
@@ -28,8 +35,25 @@ public:
     // Whether the pack holds an asset of that name (false while it is not open).
     static bool has(const std::string& name);
 
+    // For a screen that can open without the picture: the picture, or null
+    // when the pack cannot give it (missing, cut short, undecodable), said
+    // once (see tellGoingOnWithout).
+    static gx::Ref<gx::CachedGraphics> pictureOrNone(const std::string& name);
+    // A sprite at (x, y) showing that picture; without it, a hidden sprite
+    // that a screen may still fade or move.
+    static gx::Ref<gx::GxSprite> spriteOrNothing(double x, double y, const std::string& name);
+    // Traces `line` (which names the asset; `error` names the pack) the first
+    // time the pack fails to give `name` while the current screen lasts: a
+    // scene or loop that asks again says nothing more, the next screen that
+    // meets the gap says it again.
+    static void tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error);
+
 private:
     static inline std::shared_ptr<AssetLoader> _loader;
+    // The assets already said to be missing from the open pack, and the
+    // screen that said so.
+    static inline std::set<std::string> _told;
+    static inline std::weak_ptr<gx::GxState> _toldOn;
     static AssetLoader& loader();
 };
 

@@ -188,8 +188,24 @@ void GxGame::switchState() {
     GxG::signals->stateSwitched->dispatch();
     if (_state) _state->destroy();
     _state = _requestedState;
-    if (_state) _state->create();
+    if (_state) createState();
     if (_gameJustStarted) gameStart();
+}
+
+void GxGame::createState() {
+    try {
+        _state->create();
+        return;
+    } catch (const std::exception& error) {
+        Ref<GxState> instead = onStateCreateFailed ? onStateCreateFailed(_state, error) : nullptr;
+        if (!instead) throw;
+        // The half-made state goes as a finished one would.
+        _state->destroy();
+        clearBetweenStates();
+        GxG::signals->stateSwitched->dispatch();
+        _state = _requestedState = std::move(instead);
+    }
+    _state->create();
 }
 
 void GxGame::gameStart() {

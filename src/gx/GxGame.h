@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 
 #include "gx/GxRef.h"
@@ -38,6 +40,11 @@ public:
     virtual void onEnterFrame(platform::Event* event);
     virtual void resetGame();
     virtual void switchState();
+    // Asked when a state's create() throws: answers the state to open in its
+    // place, or null to let the error go on. The answer is tried once; should
+    // it fail too, its error goes on, so the two can never take turns.
+    using StateCreateFailed = std::function<Ref<GxState>(const Ref<GxState>& failed, const std::exception& error)>;
+    StateCreateFailed onStateCreateFailed;
     // What every screen change clears besides the screen itself; a screen
     // that starts over in place clears the same.
     void clearBetweenStates();
@@ -72,6 +79,8 @@ protected:
 
 private:
     void removeStageListeners();
+    // Creates the new state; on failure, the one onStateCreateFailed names.
+    void createState();
     std::weak_ptr<platform::Stage> _listenedStage;
     uint64_t _addedId = 0, _focusOutId = 0, _focusInId = 0, _enterFrameId = 0, _resizeId = 0;
 };

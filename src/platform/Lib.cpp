@@ -193,6 +193,8 @@ void Lib::installCloseSignals() {
     std::signal(SIGINT, onTerminateSignal);
 }
 
+bool Lib::closeSignalled() { return gTerminate != 0; }
+
 void Lib::create(const OnLoaded& onLoaded, int width, int height, double frameRate, std::uint32_t color, int flags,
                  const std::string& title) {
     // SIGINT/SIGTERM ask the real loop to close. Our handler is installed

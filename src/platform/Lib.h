@@ -64,6 +64,9 @@ public:
     // SIGINT/SIGTERM become a close request of the real loop; call first
     // thing in main so a signal during start-up is not fatal.
     static void installCloseSignals();
+    // Whether SIGINT or SIGTERM came since installCloseSignals; waits outside
+    // the loop (a message box) end on it too.
+    static bool closeSignalled();
     static bool closeRequested();
     // Drops the stage, the root clip and the window; init may run again.
     static void shutdown();

@@ -175,3 +175,31 @@ TEST(RealWindow, TheGameShowsItsWindowAndClosesCleanlyWhenAsked) {
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("Error"), std::string::npos) << err;
 }
+
+// A start-up error shows its box until the player closes it; SIGTERM closes
+// the box and ends the program as it would have after the box (-1).
+TEST(RealWindow, SigtermClosesTheErrorBox) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "x11" || !std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    namespace fs = std::filesystem;
+    testsupport::TempSaveDir saves;
+    // No pack beside the program: start-up fails before the title.
+    fs::path dir = fs::path(saves.path()) / "program";
+    fs::create_directories(dir);
+    fs::copy_file(GX_GAME_EXE, dir / "Drumhollowstead");
+    Child run = start({{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
+                       {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}, {"GX_READY_LINE", "1"}},
+                      (dir / "Drumhollowstead").string(), true);
+    ASSERT_GT(run.pid, 0);
+    std::string err;
+    // The box is on screen, and it waits for the player.
+    EXPECT_TRUE(waitReady(run.errFd, err)) << err;
+    EXPECT_EQ(waitFor(run.pid, std::chrono::milliseconds(0)), -1000) << err;
+    kill(run.pid, SIGTERM);
+    int status = waitFor(run.pid);
+    killIfRunning(run.pid, status);
+    err += drain(run.errFd);
+    EXPECT_EQ(status, 255) << err;
+    EXPECT_NE(err.find("Error: "), std::string::npos) << err;
+    EXPECT_NE(err.find("Resource.dat"), std::string::npos) << err;
+}

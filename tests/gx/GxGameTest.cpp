@@ -7,6 +7,7 @@
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
+#include "gx/GxObject.h"
 #include "gx/GxState.h"
 #include "gx/plugin/GxPlugin.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
@@ -310,4 +311,73 @@ TEST_F(GameLoop, ResizeReachesStatePluginsSignalInOrder) {
     platform::Lib::stage()->setSize(800, 600);  // sends the resize event
     EXPECT_EQ(hookLog, (std::vector<std::string>{"state resize", "paths resize", "signal"}));
     EXPECT_EQ(size, (std::vector<int>{800, 600}));
+}
+
+namespace {
+
+// A state whose create fails part-way, after it has added a member.
+struct FailingCreateState : GxState {
+protected:
+    GX_MADE_BY_MAKE;
+    explicit FailingCreateState(std::string why) : why(std::move(why)) {}
+
+public:
+    std::string why;
+    void create() override {
+        GxState::create();
+        add(make<GxObject>());
+        throw Error(why);
+    }
+};
+
+} // namespace
+
+// A state that fails to create is replaced by the one the hook answers, in
+// the same step, after the failed one is destroyed; without a hook, or when
+// the hook answers nothing, the error leaves the frame as before. The
+// replacement is tried once: when it fails as well, its error leaves too and
+// the hook is not asked again.
+TEST_F(GameLoop, AStateThatFailsToCreateGivesWayToTheHooksAnswer) {
+    test::GameHarness h(classOf<CountingState>());
+    auto first = h.stateAs<CountingState>();
+
+    std::vector<std::string> asked;
+    Ref<GxState> instead;
+    h.game->onStateCreateFailed = [&](const Ref<GxState>& failed, const std::exception& e) {
+        asked.push_back(std::string(e.what()) + (failed ? "" : " (no state)"));
+        return instead;
+    };
+
+    instead = make<CountingState>();
+    auto broken = make<FailingCreateState>("no picture");
+    GxG::switchState(broken);
+    h.frames(1);
+    EXPECT_EQ(asked, std::vector<std::string>{"no picture"});
+    EXPECT_EQ(h.state(), instead);
+    EXPECT_EQ(gx::cast<CountingState>(instead)->created, 1);
+    EXPECT_EQ(gx::cast<CountingState>(instead)->updates, 1) << "it runs in the step of the switch";
+    EXPECT_FALSE(broken->exists());
+    EXPECT_FALSE(first->exists());
+    // The switch is settled: the next steps keep the replacement.
+    h.frames(2);
+    EXPECT_EQ(h.state(), instead);
+
+    // The replacement fails too: its error goes on, the hook is asked once.
+    asked.clear();
+    instead = make<FailingCreateState>("no title either");
+    GxG::switchState(make<FailingCreateState>("no map"));
+    try {
+        h.frames(1);
+        ADD_FAILURE() << "the second failure must leave the frame";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "no title either");
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"no map"});
+
+    // No answer: the first error goes on.
+    asked.clear();
+    instead = nullptr;
+    GxG::switchState(make<FailingCreateState>("no level"));
+    EXPECT_THROW(h.frames(1), Error);
+    EXPECT_EQ(asked, std::vector<std::string>{"no level"});
 }

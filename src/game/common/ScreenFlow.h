@@ -6,6 +6,7 @@
 #include "gx/GxRef.h"
 
 namespace gx {
+class GxGame;
 class GxState;
 }
 
@@ -61,6 +62,14 @@ public:
 
     // Switches at the end of this step.
     static void go(const Screen& to);
+
+    // Makes `game` answer a screen that cannot open (a picture or map its
+    // pack lacks, say) with the title and a box telling the player why,
+    // never an exit. The first screens (start-up and the title itself) have
+    // no title to fall back on: their errors go on to the start-up error path.
+    static void install(gx::GxGame& game);
+    // What the box on the title says about such a screen.
+    static std::string cannotOpenMessage(const std::string& reason);
 
     // What becomes of the leaving screen's music.
     enum class Music { Keep, StopFirst, StopAtSwitch };

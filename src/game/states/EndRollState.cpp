@@ -73,16 +73,16 @@ void EndRollState::create() {
     }
     _message = makeText(y, Credits::kMessage);
 
-    auto bg = gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData("bg_kirakira"));
+    auto bg = MyAssets::spriteOrNothing(0, 0, "bg_kirakira");
     bg->set_alpha(0.2);
     add(bg);
     auto cover = gx::make<gx::GxSprite>(0, 0);
     cover->makeGraphic(640, 480, Palette::kDarkNavyCover);
 
     const auto& row = _chSprites[static_cast<size_t>(_nCharacter)];
-    _charaKihon = gx::make<gx::GxSprite>(320, 0, MyAssets::getBitmapData(row[0]));
-    _charaIkari = gx::make<gx::GxSprite>(320, 0, MyAssets::getBitmapData(row[1]));
-    _charaTere = gx::make<gx::GxSprite>(320, 0, MyAssets::getBitmapData(row[2]));
+    _charaKihon = MyAssets::spriteOrNothing(320, 0, row[0]);
+    _charaIkari = MyAssets::spriteOrNothing(320, 0, row[1]);
+    _charaTere = MyAssets::spriteOrNothing(320, 0, row[2]);
     add(_charaKihon);
     add(_charaIkari);
     add(_charaTere);

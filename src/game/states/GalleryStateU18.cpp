@@ -32,7 +32,7 @@ void GalleryStateU18::create() {
     gx::GxState::create();
     set_bgColor(0xFF000000);
 
-    auto bg = gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData("bg_kirakira"));
+    auto bg = MyAssets::spriteOrNothing(0, 0, "bg_kirakira");
     bg->set_alpha(0.2);
     add(bg);
     add(gx::make<SnowEffect>());

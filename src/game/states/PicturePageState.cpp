@@ -15,7 +15,7 @@ void PicturePageState::create() {
     set_bgColor(Palette::kDarkNavy);
     _blind = gx::make<BlindEffect>();
     _blind->set_visible(true);
-    add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData(picture())));
+    add(MyAssets::spriteOrNothing(0, 0, picture()));
     add(_blind);
     _blind->fadeIn(1.0);
 }

@@ -5,6 +5,7 @@
 #include "game/common/BlindEffect.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/EndRollState.h"
+#include "game/states/InitializeState.h"
 #include "game/states/GalleryStateU18.h"
 #include "game/states/Hint1State.h"
 #include "game/states/ShortClipState.h"
@@ -19,6 +20,9 @@
 #include "game/states/sub/SettingsState.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
 #include "gx/GxG.h"
+#include "gx/GxGame.h"
+#include "gx/util/GxClass.h"
+#include "gx/util/GxTrace.h"
 
 namespace game {
 
@@ -87,6 +91,22 @@ void ScreenFlow::go(const Screen& to) {
     if (!to) return;
     // A null request would cancel one made earlier in the step.
     if (auto next = to()) gx::GxG::switchState(next);
+}
+
+std::string ScreenFlow::cannotOpenMessage(const std::string& reason) {
+    return "データが足りないため、画面を開けませんでした。\nタイトルに戻ります。\n\n" + reason;
+}
+
+void ScreenFlow::install(gx::GxGame& game) {
+    game.onStateCreateFailed = [](const gx::Ref<gx::GxState>& failed,
+                                  const std::exception& error) -> gx::Ref<gx::GxState> {
+        if (gx::cast<InitializeState>(failed) || gx::cast<TitleState>(failed)) return nullptr;
+        const std::string name = failed ? gx::className(typeid(*failed)) : std::string("?");
+        gx::GxTrace::trace("Screen " + name + " cannot open, back to the title: " + error.what());
+        auto title = gx::make<TitleState>();
+        title->tellOnOpen(cannotOpenMessage(error.what()));
+        return title;
+    };
 }
 
 void ScreenFlow::leave(const gx::Ref<BlindEffect>& blind, double fade, Screen to,

@@ -6,6 +6,8 @@
 #include "gx/util/GxSave.h"
 #include "game/common/BlindEffect.h"
 #include "game/common/Palette.h"
+#include "game/common/ui/FlatDialog.h"
+#include "game/common/ui/FlatNotice.h"
 #include "game/novel/system/SaveSlots.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/sub/LoadState.h"
@@ -28,7 +30,7 @@ void TitleState::create() {
     _soundPlayer = std::make_shared<SoundPlayer>();
     _blind = gx::make<BlindEffect>();
 
-    add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData("bg_title")));
+    add(MyAssets::spriteOrNothing(0, 0, "bg_title"));
 
     auto handler = [this](void (TitleState::*method)()) { return gx::weakCallback(this, method); };
     _buttons = gx::make<gx::GxGroup>();
@@ -56,8 +58,25 @@ void TitleState::create() {
     add(_buttons);
     add(_blind);
 
+    if (!_toTell.empty()) {
+        _notice =
+            gx::make<FlatNotice>(kNoticeWidth, kNoticeHeight, gx::weakCallback(this, &TitleState::onNoticeClosed));
+        // Wrapped to the box: the reason is a line of the program's own.
+        _notice->message()->set_wordWrap(true);
+        _notice->message()->set_fieldWidth(kNoticeWidth - 2 * FlatDialog::kMargin);
+        _notice->show(_toTell);
+        _buttons->set_active(false);
+        add(_notice);
+    }
+
     _blind->fadeIn(2.0);
     _soundPlayer->tryPlayMusic(kMusic, 0, true);
+}
+
+gx::Ref<FlatNotice> TitleState::notice() const { return _notice && _notice->visible() ? _notice : nullptr; }
+
+void TitleState::onNoticeClosed() {
+    if (_buttons && !_exit.taken()) _buttons->set_active(true);
 }
 
 bool TitleState::reacts() const { return !_exit.taken() && _blind && _buttons && _soundPlayer; }
@@ -139,6 +158,7 @@ void TitleState::destroy() {
     gx::GxState::destroy();
     _blind = nullptr;
     _buttons = nullptr;
+    _notice = nullptr;
     _version = nullptr;
     _soundPlayer = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "game/common/MusicVolumeWatch.h"
 #include "game/common/ScreenFlow.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 class BlindEffect;
+class FlatNotice;
 class SoundPlayer;
 
 // The title screen: the picture, the version, five picture buttons (new
@@ -18,6 +20,8 @@ class SoundPlayer;
 class TitleState final : public gx::GxState {
 public:
     static constexpr const char* kMusic = "bgm_04";
+    static constexpr int kNoticeWidth = 520;
+    static constexpr int kNoticeHeight = 300;
 
 protected:
     GX_MADE_BY_MAKE;
@@ -26,6 +30,12 @@ protected:
 public:
     void create() override;
     void destroy() override;
+
+    // A message shown in a box over the title as it opens; the buttons wait
+    // until the player closes it. Given before the title opens.
+    void tellOnOpen(std::string message) { _toTell = std::move(message); }
+    // The box, while it is open (else null).
+    gx::Ref<FlatNotice> notice() const;
 
     const std::shared_ptr<SoundPlayer>& soundPlayer() const { return _soundPlayer; }
     const gx::Ref<BlindEffect>& blind() const { return _blind; }
@@ -41,6 +51,7 @@ private:
     void onCgAlbum();
     void onShutdown();
     void onSettingsClosed();
+    void onNoticeClosed();
     // Disables the buttons for good: nothing may open or switch once a
     // leaving fade runs.
     void startLeaving();
@@ -51,6 +62,8 @@ private:
     gx::Ref<BlindEffect> _blind;
     gx::Ref<gx::GxGroup> _buttons;
     gx::Ref<gx::GxText> _version;
+    gx::Ref<FlatNotice> _notice;
+    std::string _toTell;
     MusicVolumeWatch _musicVolumeWatch;
     ScreenFlow::Exit _exit;
 };

@@ -1,6 +1,5 @@
 // A pack whose music cannot be played: every screen that plays a track goes
-// on in silence and says which track, as the story stops with a message; the
-// game never quits over it.
+// on in silence and says which track; the game never quits over it.
 #include <gtest/gtest.h>
 
 #include <functional>

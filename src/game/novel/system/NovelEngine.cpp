@@ -329,13 +329,21 @@ void NovelEngine::setTodoText(const std::string& text) {
 
 void NovelEngine::setBackGroundColor(int32_t color) { _background->changeColor(static_cast<uint32_t>(color)); }
 void NovelEngine::setBackgroundImage(const std::string& image, double duration) {
+    // A picture the pack cannot give is no fault of the script: the scene
+    // goes on over the background colour.
+    if (!MyAssets::pictureOrNone(image)) {
+        _background->fadeOut(duration);
+        return;
+    }
     _background->changeImage(image, duration);
 }
 void NovelEngine::setFadeIn(double duration) { _background->fadeIn(duration); }
 void NovelEngine::setFadeOut(double duration) { _background->fadeOut(duration); }
 void NovelEngine::playSound(const std::string& id) { _soundPlayer->playSound(id); }
 void NovelEngine::playMusic(const std::string& id) {
-    _soundPlayer->playMusic(id, MusicDatas::getLoopTimingFromMusicId(id));
+    // A track the pack cannot give is not a fault of the script: the story
+    // goes on in silence, as every other screen does.
+    _soundPlayer->tryPlayMusic(id, MusicDatas::getLoopTimingFromMusicId(id));
 }
 void NovelEngine::stopMusic() { _soundPlayer->stopMusic(); }
 
@@ -393,6 +401,8 @@ void NovelEngine::onSelectLink(const std::string& id) {
 std::string NovelEngine::getLastLinkId() const { return _linkList->getLast(); }
 
 void NovelEngine::setImage(const std::string& id, const std::string& image, int x, int y, double scale) {
+    // As a background: the scene goes on without the picture.
+    if (!MyAssets::pictureOrNone(image)) return;
     _characters->setImage(id, image, x, y, scale);
 }
 

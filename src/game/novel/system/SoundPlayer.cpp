@@ -63,7 +63,7 @@ bool SoundPlayer::tryPlayMusic(const std::string& name, double loopTiming, bool 
         playMusic(name, loopTiming, loop);
         return true;
     } catch (const std::exception& e) {
-        gx::GxTrace::trace("Music \"" + name + "\" cannot be played; going on without it: " + e.what());
+        MyAssets::tellGoingOnWithout(name, "Music \"" + name + "\" cannot be played; going on without it", e);
         return false;
     }
 }

@@ -21,8 +21,7 @@ ShireishitsuSceneState::ShireishitsuSceneState(std::string senario, std::functio
 void ShireishitsuSceneState::create() {
     gx::GxSubState::create();
     set_bgColor(0xFF000000);
-    auto picture = gx::make<gx::GxSprite>(0, 0);
-    picture->loadGraphic(MyAssets::getBitmapData("bg_shireishitsu_teki"));
+    auto picture = MyAssets::spriteOrNothing(0, 0, "bg_shireishitsu_teki");
     picture->scrollFactor->set(0, 0);
     add(picture);
 
@@ -31,7 +30,13 @@ void ShireishitsuSceneState::create() {
     _blind = gx::make<BlindEffect>();
     add(_blind);
 
-    _script = std::make_unique<NovelScript>(_senario);
+    try {
+        _script = std::make_unique<NovelScript>(_senario);
+    } catch (const std::exception& e) {
+        // The battle goes on without its briefing rather than not at all.
+        MyAssets::tellGoingOnWithout(
+            _senario, "Briefing \"" + _senario + "\" cannot be read; the battle starts without it", e);
+    }
     _soundPlayer = std::make_shared<SoundPlayer>();
     _soundPlayer->tryPlayMusic("meka_ge_keihou01", 0, true);
     _blind->fadeIn(0.5);
@@ -42,6 +47,7 @@ void ShireishitsuSceneState::create() {
 
 void ShireishitsuSceneState::update() {
     gx::GxSubState::update();
+    if (!_script) startGame();
     if (_bShutdown || !_script || !_script->hasNext()) return;
     updateInput();
     while (!_bWait && _script->hasNext()) {

@@ -1,0 +1,267 @@
+// A pack that lacks an asset, as the pack tool writes one when an asset is
+// left out: a screen that can do without the asset opens without it and says
+// so once; one that cannot open gives way to the title, with a box the
+// player closes. The game never ends over it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/AssetLoader.h"
+#include "game/MyAssets.h"
+#include "game/common/ui/FlatNotice.h"
+#include "game/novel/system/NovelEngine.h"
+#include "game/novel/system/SoundPlayer.h"
+#include "game/states/EndRollState.h"
+#include "game/states/GalleryStateU18.h"
+#include "game/states/Hint1State.h"
+#include "game/states/InitializeState.h"
+#include "game/states/ScreenFlow.h"
+#include "game/states/SimpleNovelState.h"
+#include "game/states/TDGameState.h"
+#include "game/states/TitleState.h"
+#include "game/states/TutorialState.h"
+#include "game/states/sub/ShireishitsuSceneState.h"
+#include "game/td/system/TDGameEngine.h"
+#include "gx/GxError.h"
+#include "gx/GxG.h"
+#include "gx/GxGame.h"
+#include "gx/util/GxTrace.h"
+#include "platform/Lib.h"
+#include "support/TitleFixture.h"
+
+using namespace game;
+
+namespace {
+
+// The game's own pack, less the assets named in `lacking`; it answers for
+// them as the pack reader does for an asset the pack does not hold.
+class PackLackingAssets : public AssetLoader {
+public:
+    explicit PackLackingAssets(std::shared_ptr<AssetLoader> real) : _real(std::move(real)) {}
+    std::set<std::string> lacking;
+    // Every picture, whatever its name.
+    bool noPictures = false;
+
+    gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
+        if (noPictures) refuse(name);
+        check(name);
+        return _real->getBitmapData(name);
+    }
+    std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
+        check(name);
+        return _real->getSound(name);
+    }
+    std::string getText(const std::string& name) override {
+        check(name);
+        return _real->getText(name);
+    }
+    bool has(const std::string& name) const override { return !lacking.count(name) && _real->has(name); }
+
+private:
+    void check(const std::string& name) const {
+        if (lacking.count(name)) refuse(name);
+    }
+    [[noreturn]] static void refuse(const std::string& name) {
+        throw gx::Error("The resource pack \"damaged.dat\" has no asset \"" + name + "\"");
+    }
+    std::shared_ptr<AssetLoader> _real;
+};
+
+class MissingAssetTest : public testsupport::TitleFixture {
+protected:
+    void SetUp() override {
+        TitleFixture::SetUp();
+        _real = MyAssets::currentLoader();
+        pack = std::make_shared<PackLackingAssets>(_real);
+        MyAssets::setLoader(pack);
+        ScreenFlow::install(*harness->game);
+        _savedTrace = gx::GxTrace::function;
+        gx::GxTrace::function = [this](const std::string& line, const gx::GxTraceInfo*) { traces.push_back(line); };
+    }
+    void TearDown() override {
+        gx::GxTrace::function = _savedTrace;
+        MyAssets::setLoader(_real);
+        TitleFixture::TearDown();
+    }
+
+    // The trace lines that hold both parts.
+    int tracesWith(const std::string& a, const std::string& b = "") const {
+        return static_cast<int>(std::count_if(traces.begin(), traces.end(), [&](const std::string& t) {
+            return t.find(a) != std::string::npos && t.find(b) != std::string::npos;
+        }));
+    }
+    gx::Ref<FlatNotice> notice() const {
+        auto title = harness->stateAs<TitleState>();
+        return title ? title->notice() : nullptr;
+    }
+    // The title after a screen that could not open: the box names the asset
+    // and holds the buttons until the player closes it; then they work.
+    void expectTitleTellingOf(const std::string& asset) {
+        auto title = harness->stateAs<TitleState>();
+        ASSERT_TRUE(title);
+        ASSERT_TRUE(notice());
+        const std::string text = notice()->message()->get_text();
+        EXPECT_NE(text.find("タイトルに戻ります"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"" + asset + "\""), std::string::npos) << text;
+        EXPECT_EQ(tracesWith("cannot open", "\"" + asset + "\""), 1);
+        // Left alone, it waits; nothing ends the game.
+        frame(135);
+        EXPECT_EQ(harness->state(), title);
+        EXPECT_TRUE(notice());
+        EXPECT_FALSE(platform::Lib::closeRequested());
+        click(240 + 83, 370 + 20);  // the gallery button, under the box
+        frame(40);
+        EXPECT_EQ(harness->state(), title);
+        const auto& ok = notice()->okButton()->button();
+        click(static_cast<int>(ok->x + ok->width / 2), static_cast<int>(ok->y + ok->height / 2));
+        EXPECT_FALSE(notice());
+        click(240 + 83, 370 + 20);
+        frame(40);
+        EXPECT_TRUE(harness->stateAs<GalleryStateU18>());
+        EXPECT_FALSE(platform::Lib::closeRequested());
+    }
+
+    std::shared_ptr<PackLackingAssets> pack;
+    std::vector<std::string> traces;
+
+private:
+    std::shared_ptr<AssetLoader> _real;
+    gx::GxTrace::Function _savedTrace;
+};
+
+} // namespace
+
+TEST_F(MissingAssetTest, AScreenThatCannotOpenGivesWayToTheTitleWithABox) {
+    const struct {
+        const char* what;
+        const char* lacking;
+        ScreenFlow::Screen screen;
+    } cases[] = {
+        {"a clip without its picture", "clip_1", ScreenFlow::clip("clip_1", "sc_04")},
+        {"a battle without its map's tiles", "l_3_tileset", ScreenFlow::battle("3")},
+        {"a battle without the rule tiles", "ruletiles", ScreenFlow::battle("1", false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        traces.clear();
+        pack->lacking = {c.lacking};
+        ScreenFlow::go(c.screen);
+        frame();
+        expectTitleTellingOf(c.lacking);
+    }
+}
+
+// The battle opened; its map's tiles went missing before the retry.
+TEST_F(MissingAssetTest, ABattleRetryWithoutItsMapGivesWayToTheTitle) {
+    ScreenFlow::go(ScreenFlow::battle("1"));
+    frame();
+    ASSERT_TRUE(harness->stateAs<TDGameState>());
+    pack->lacking = {"l_1_tileset"};
+    tap(SDLK_ESCAPE);
+    ASSERT_TRUE(harness->state()->subState);
+    click(200, 290);  // はい
+    frame();
+    expectTitleTellingOf("l_1_tileset");
+}
+
+// The start-up screens and the title have no title to fall back on: their
+// errors go on to the start-up error path, as a pack that cannot be opened
+// always did.
+TEST_F(MissingAssetTest, TheFirstScreensAndTheTitleFallBackOnNothing) {
+    const auto& failed = harness->game->onStateCreateFailed;
+    ASSERT_TRUE(failed);
+    const gx::Error error("no picture");
+    EXPECT_FALSE(failed(gx::make<InitializeState>(), error));
+    EXPECT_FALSE(failed(gx::make<TitleState>(), error));
+    EXPECT_TRUE(gx::cast<TitleState>(failed(gx::make<Hint1State>(), error)));
+}
+
+// Without any picture of the pack, the screens whose pictures are scenery
+// open without them; each says which picture it lacks, naming the pack.
+TEST_F(MissingAssetTest, ScreensOpenWithoutTheirPicturesAndSayWhichOnce) {
+    pack->noPictures = true;
+    const struct {
+        const char* what;
+        ScreenFlow::Screen screen;
+        const char* picture;
+    } screens[] = {
+        {"title", ScreenFlow::title(), "bg_title"},
+        {"gallery", ScreenFlow::gallery(nullptr), "bg_kirakira"},
+        {"end roll", ScreenFlow::endRoll(2), "ch_3_egao"},
+        {"how to play", ScreenFlow::tutorial(), "bg_howtoplay"},
+        {"hint", ScreenFlow::hint(), "bg_hint1"},
+        {"title again", ScreenFlow::title(), "bg_title"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.what);
+        traces.clear();
+        ScreenFlow::go(s.screen);
+        frame(3);
+        auto screen = harness->state();
+        EXPECT_FALSE(gx::cast<TitleState>(screen) && notice());
+        frame(30);
+        EXPECT_EQ(harness->state(), screen);
+        EXPECT_EQ(tracesWith("Picture \"" + std::string(s.picture) + "\"", "\"damaged.dat\""), 1);
+    }
+    EXPECT_FALSE(platform::Lib::closeRequested());
+
+    // The briefing over a battle whose map is whole.
+    pack->noPictures = false;
+    pack->lacking = {"bg_shireishitsu_teki"};
+    gx::GxG::switchState(gx::make<TDGameState>("1", false));
+    frame();
+    auto battle = harness->stateAs<TDGameState>();
+    ASSERT_TRUE(battle);
+    battle->getEngine()->readyGame();
+    frame(5);
+    EXPECT_TRUE(gx::cast<ShireishitsuSceneState>(battle->subState));
+    EXPECT_EQ(tracesWith("Picture \"bg_shireishitsu_teki\""), 1);
+}
+
+// A briefing whose scenario the pack lacks: the battle starts without it.
+TEST_F(MissingAssetTest, ABattleStartsWithoutABriefingThePackLacks) {
+    pack->lacking = {"sc_l1"};
+    gx::GxG::switchState(gx::make<TDGameState>("1", false));
+    frame();
+    auto battle = harness->stateAs<TDGameState>();
+    ASSERT_TRUE(battle);
+    battle->getEngine()->readyGame();
+    frame(60);
+    EXPECT_TRUE(battle->getEngine()->isGameMode());
+    EXPECT_FALSE(battle->subState);
+    EXPECT_EQ(harness->state(), battle);
+    EXPECT_EQ(tracesWith("Briefing \"sc_l1\"", "\"damaged.dat\""), 1);
+}
+
+// "はじめから" on a pack without the first track: the story's music command
+// goes on in silence, as the gallery does, and says so; a scene picture the
+// pack lacks is left out the same way. Played again on the same screen, the
+// story does not say it again.
+TEST_F(MissingAssetTest, TheStoryGoesOnWithoutAMissingTrackOrPicture) {
+    pack->lacking = {"bgm_01", "bg_street"};
+    frame(135);
+    click(240 + 83, 220 + 20);  // はじめから
+    frame(150);
+    for (int round = 0; round < 2; ++round) {
+        auto story = harness->stateAs<SimpleNovelState>();
+        ASSERT_TRUE(story);
+        auto engine = story->engine();
+        for (int i = 0; i < 12; ++i) {
+            click(320, 240);
+            frame(20);
+        }
+        EXPECT_EQ(engine->error(), "") << round;
+        EXPECT_GT(engine->script()->getCurrentIndex(), 10) << round;
+        EXPECT_FALSE(engine->soundPlayer()->isPlaying());
+        // Once each, naming the asset, though the story began twice.
+        EXPECT_EQ(tracesWith("Music \"bgm_01\" cannot be played", "\"damaged.dat\""), 1);
+        EXPECT_EQ(tracesWith("Picture \"bg_street\"", "\"damaged.dat\""), 1);
+        story->restart("sc_01");
+        frame(60);
+    }
+}
