@@ -51,6 +51,7 @@ void SoundChannel::stop() {
             for (auto it = a.begin(); it != a.end(); ++it) {
                 if (it->get() == this) { keep = std::move(*it); a.erase(it); break; }
             }
+            if (keep) mixer_->forgetStartLocked(keep);
         })
 }
 
@@ -61,6 +62,8 @@ bool SoundChannel::mixInto(float* out, int frames) {
     const double gr = _transform.volume * std::min(1.0, 1.0 + _transform.pan);
     const float fl = static_cast<float>(gl / 32768.0);
     const float fr = static_cast<float>(gr / 32768.0);
+    static const double glide = 1000.0 / (SoundMixer::CROWD_GLIDE_MS * SoundMixer::RATE);
+    if (_crowdGain < 0) _crowdGain = _crowdTarget;
     const int16_t* src = _pcm ? _pcm->samples.data() : nullptr;
     const int64_t total = _total;
     float peakL = 0, peakR = 0;
@@ -77,29 +80,44 @@ bool SoundChannel::mixInto(float* out, int frames) {
         if (src) s = src + 2 * _frame;
         else take = _reader->fetch(_frame, take, &s);
         float* o = out + 2 * done;
-        // Gains are constant over the buffer, so the peak is the largest source
-        // magnitude times the gain; integer maxima keep the loop vectorisable.
-        // Fixed-size blocks let the compiler vectorise the inner loops.
-        constexpr int BLOCK = 64;
         const int n = 2 * take;
-        int maxL = 0, maxR = 0;
         int i = 0;
+        // While the crowd gain glides, frame by frame.
+        for (; i < n && _crowdGain != _crowdTarget; i += 2) {
+            const double d = _crowdTarget - _crowdGain;
+            _crowdGain = std::fabs(d) <= glide ? _crowdTarget : _crowdGain + std::copysign(glide, d);
+            const float g = static_cast<float>(_crowdGain);
+            const float l = static_cast<float>(s[i]) * fl * g;
+            const float r = static_cast<float>(s[i + 1]) * fr * g;
+            o[i] += l;
+            o[i + 1] += r;
+            peakL = std::max(peakL, std::fabs(l));
+            peakR = std::max(peakR, std::fabs(r));
+        }
+        // Then gains are constant, so the peak is the largest source
+        // magnitude times the gain; integer maxima keep the loop vectorisable.
+        // Fixed-size blocks let the compiler vectorise the inner loops. A
+        // gain of 1 leaves the volume's gains exact.
+        const float cl = fl * static_cast<float>(_crowdGain);
+        const float cr = fr * static_cast<float>(_crowdGain);
+        constexpr int BLOCK = 64;
+        int maxL = 0, maxR = 0;
         for (; i + 2 * BLOCK <= n; i += 2 * BLOCK) {
             for (int k = 0; k < 2 * BLOCK; k += 2) {
-                o[i + k] += static_cast<float>(s[i + k]) * fl;
-                o[i + k + 1] += static_cast<float>(s[i + k + 1]) * fr;
+                o[i + k] += static_cast<float>(s[i + k]) * cl;
+                o[i + k + 1] += static_cast<float>(s[i + k + 1]) * cr;
                 maxL = std::max(maxL, std::abs(static_cast<int>(s[i + k])));
                 maxR = std::max(maxR, std::abs(static_cast<int>(s[i + k + 1])));
             }
         }
         for (; i < n; i += 2) {
-            o[i] += static_cast<float>(s[i]) * fl;
-            o[i + 1] += static_cast<float>(s[i + 1]) * fr;
+            o[i] += static_cast<float>(s[i]) * cl;
+            o[i + 1] += static_cast<float>(s[i + 1]) * cr;
             maxL = std::max(maxL, std::abs(static_cast<int>(s[i])));
             maxR = std::max(maxR, std::abs(static_cast<int>(s[i + 1])));
         }
-        peakL = std::max(peakL, static_cast<float>(maxL) * fl);
-        peakR = std::max(peakR, static_cast<float>(maxR) * fr);
+        peakL = std::max(peakL, static_cast<float>(maxL) * cl);
+        peakR = std::max(peakR, static_cast<float>(maxR) * cr);
         produced = true;
         done += take;
         _frame += take;

@@ -56,6 +56,11 @@ private:
     int64_t _frame;
     int64_t _playsLeft;
     SoundTransform _transform;
+    // The share of loudness among copies of its sound (see SoundMixer): where
+    // it stands and where it glides to; below 0 before the first mix, which
+    // starts at the target.
+    double _crowdGain = -1;
+    double _crowdTarget = 1;
     double _leftPeak = 0, _rightPeak = 0;
     bool _stopped = false;
     bool _ended = false;

@@ -101,7 +101,22 @@ void SoundMixer::mix(float* out, int frames) {
     mixLocked(out, frames);
 }
 
+double SoundMixer::crowdGain(int copies) {
+    return copies <= CROWD_FREE ? 1.0 : std::sqrt(static_cast<double>(CROWD_FREE) / copies);
+}
+
+// Streamed sounds are each their own; only copies of one decoded sound crowd.
+void SoundMixer::setCrowdGainsLocked() {
+    for (auto& ch : _active) {
+        int copies = 0;
+        if (ch->_pcm)
+            for (const auto& other : _active) copies += other->_pcm == ch->_pcm;
+        ch->_crowdTarget = crowdGain(copies);
+    }
+}
+
 void SoundMixer::mixLocked(float* out, int frames) {
+    setCrowdGainsLocked();
     for (size_t i = 0; i < _active.size();) {
         if (_active[i]->mixInto(out, frames)) {
             // Ended channels move to the queue; the main thread drops them, so
@@ -156,9 +171,16 @@ bool SoundMixer::admitStartLocked(const std::shared_ptr<const SoundPcm>& pcm) {
         ++keep;
     }
     _recentStarts.resize(keep);
-    if (count >= MAX_STARTS_PER_WINDOW) return false;
-    _recentStarts.push_back({pcm, _mixedFrames});
-    return true;
+    return count < MAX_STARTS_PER_WINDOW;
+}
+
+// Compared by owner, never locked: no channel is released under the mutex.
+void SoundMixer::forgetStartLocked(const std::shared_ptr<SoundChannel>& channel) {
+    _recentStarts.erase(std::remove_if(_recentStarts.begin(), _recentStarts.end(),
+                                       [&channel](const Start& s) {
+                                           return !s.channel.owner_before(channel) && !channel.owner_before(s.channel);
+                                       }),
+                        _recentStarts.end());
 }
 
 int SoundMixer::dispatchCompletions() {
@@ -189,6 +211,7 @@ void SoundMixer::stopAll() {
         std::lock_guard<std::mutex> lock(_mutex);
         for (auto& ch : _active) ch->_stopped = true;
         for (auto& ch : _ended) ch->_stopped = true;
+        _recentStarts.clear();
         active.swap(_active);
         ended.swap(_ended);
     }
@@ -233,6 +256,7 @@ std::shared_ptr<SoundChannel> SoundMixer::start(const std::shared_ptr<const Soun
     if (static_cast<int>(_active.size()) >= MAX_CHANNELS) return nullptr;
     if (!admitStartLocked(pcm)) return nullptr;
     auto ch = std::make_shared<SoundChannel>(weak_from_this(), pcm, startFrame, plays, transform);
+    _recentStarts.push_back({pcm, ch, _mixedFrames});
     if (_active.capacity() < MAX_CHANNELS) {
         _active.reserve(MAX_CHANNELS);
         _ended.reserve(4 * MAX_CHANNELS);

@@ -20,8 +20,9 @@ class SoundStream;
 // completion is delivered on the main thread by dispatchCompletions().
 // Tests can make a mixer without a device and pull samples with mix().
 // The sum goes through a limiter, so the output never reaches full scale
-// however many channels play, and one decoded sound may start only a few
-// times within a short window, so a burst of one effect cannot bury the rest.
+// however many channels play. A burst of one effect cannot bury the rest (nor
+// the music): one decoded sound may start only a few times within a short
+// window, and the copies of it that play at once share the loudness of a few.
 class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
 public:
     static constexpr int RATE = 44100;
@@ -31,8 +32,19 @@ public:
     static constexpr double LIMIT_RELEASE_MS = 80;
     // At most this many plays of one decoded sound start within the window
     // (measured in mixed audio, so it holds however steps and buffers fall).
+    // A play stopped by its owner (a pause, a restart) no longer counts: it
+    // was replaced, not joined.
     static constexpr int MAX_STARTS_PER_WINDOW = 4;
-    static constexpr int START_WINDOW_FRAMES = RATE / 20;  // 50 ms
+    static constexpr int START_WINDOW_FRAMES = RATE / 10;  // 100 ms
+    // Copies of one decoded sound that play at once share a loudness: while
+    // n of them play, each plays at sqrt(CROWD_FREE / n) of its volume (1 up
+    // to CROWD_FREE copies), so that any number of them, unrelated in phase as
+    // the shots of many weapons are, sums to the loudness of CROWD_FREE. A
+    // copy's gain glides to a new share by at most 1 per CROWD_GLIDE_MS, so
+    // copies that join or end never click.
+    static constexpr int CROWD_FREE = 1;
+    static constexpr double CROWD_GLIDE_MS = 5;
+    static double crowdGain(int copies);
 
     // A mixer with no device: nothing mixes until mix() is called or
     // openDevice() succeeds.
@@ -82,8 +94,10 @@ private:
     SoundMixer() = default;
     void ensureRunning();
     void mixLocked(float* out, int frames);
+    void setCrowdGainsLocked();
     void limitLocked(float* out, int frames);
     bool admitStartLocked(const std::shared_ptr<const SoundPcm>& pcm);
+    void forgetStartLocked(const std::shared_ptr<SoundChannel>& channel);
     void fallbackLoop();
 
     mutable std::mutex _mutex;
@@ -92,6 +106,7 @@ private:
     struct Start {
         // Weak, not a pointer: a new sound may reuse a freed one's address.
         std::weak_ptr<const SoundPcm> pcm;
+        std::weak_ptr<SoundChannel> channel;
         int64_t at;
     };
     std::vector<Start> _recentStarts;

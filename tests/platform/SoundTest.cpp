@@ -422,7 +422,7 @@ TEST(SoundMixer, LimiterKeepsEverySampleBelowFullScaleAndQuietMixesExact) {
     EXPECT_FLOAT_EQ(pull(m, 4)[0], 0.25f);
 }
 
-TEST(SoundMixer, OneEffectStartsAtMostFourTimesInFiftyMilliseconds) {
+TEST(SoundMixer, OneEffectStartsAtMostFourTimesInAHundredMilliseconds) {
     auto m = SoundMixer::create();
     auto shot = constant(0.01, RATE);
     auto other = constant(0.01, RATE);
@@ -443,4 +443,126 @@ TEST(SoundMixer, OneEffectStartsAtMostFourTimesInFiftyMilliseconds) {
         ASSERT_NE(ch, nullptr) << i;
         ch->stop();
     }
+}
+
+namespace {
+
+// White noise, looped: copies started at different times are unrelated in
+// phase, as the shots of many weapons are. Its length is no multiple of the
+// start window, so no two copies of a crowd meet in step.
+std::shared_ptr<Sound> crowdNoise(double amplitude) {
+    std::vector<float> s(static_cast<size_t>(RATE * 10 / 3));
+    uint32_t state = 12345;
+    for (auto& v : s) {
+        state = state * 1664525u + 1013904223u;
+        v = static_cast<float>(amplitude * (static_cast<double>(state >> 8) / (1 << 23) - 1.0));
+    }
+    return Sound::fromSamples(s, 1, RATE);
+}
+
+double crowdRms(const std::vector<float>& out) {
+    double sum = 0;
+    for (float v : out) sum += static_cast<double>(v) * v;
+    return std::sqrt(sum / static_cast<double>(out.size()));
+}
+
+// Starts copies of one sound, each as soon as the start limit lets it, and
+// lets the gains settle.
+std::vector<std::shared_ptr<SoundChannel>> startCrowd(const std::shared_ptr<SoundMixer>& m,
+                                                     const std::shared_ptr<Sound>& sound, int copies) {
+    std::vector<std::shared_ptr<SoundChannel>> chans;
+    for (int i = 0; i < copies; ++i) {
+        chans.push_back(sound->play(0, 9999, {}, m));
+        pull(m, SoundMixer::START_WINDOW_FRAMES);
+    }
+    pull(m, static_cast<int>(SoundMixer::CROWD_GLIDE_MS * RATE / 1000) + 1);
+    return chans;
+}
+
+} // namespace
+
+// However many copies of one effect play at once, together they are about as
+// loud as a few: each plays at sqrt(CROWD_FREE / copies) of its volume.
+TEST(SoundMixer, ManyCopiesOfOneSoundSumToTheLoudnessOfAFew) {
+    struct Case {
+        int copies;
+        double gain;  // of each copy
+    };
+    const Case cases[] = {{1, 1}, {2, std::sqrt(0.5)}, {3, std::sqrt(1 / 3.0)}, {4, 0.5},
+                          {8, std::sqrt(0.125)}, {16, 0.25}, {30, std::sqrt(1 / 30.0)}};
+    static_assert(SoundMixer::CROWD_FREE == 1, "the gains below are for one free copy");
+    auto noise = crowdNoise(0.05);
+    auto one = SoundMixer::create();
+    startCrowd(one, noise, 1);
+    const double oneRms = crowdRms(pull(one, RATE / 5));
+    const auto level = constant(1.0 / 128, RATE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copies);
+        // A constant signal shows the gain of each copy exactly.
+        auto m = SoundMixer::create();
+        auto chans = startCrowd(m, level, c.copies);
+        for (auto& ch : chans) ASSERT_NE(ch, nullptr);
+        EXPECT_NEAR(pull(m, 1)[0], c.copies * c.gain / 128, 1e-7);
+        EXPECT_NEAR(chans[0]->leftPeak(), c.gain / 128, 1e-7);
+
+        // Unrelated copies sum in power: the crowd is as loud as one copy.
+        auto n = SoundMixer::create();
+        startCrowd(n, noise, c.copies);
+        const double db = 20 * std::log10(crowdRms(pull(n, RATE / 5)) / oneRms);
+        EXPECT_LT(std::fabs(db), 1.5) << db << " dB over one copy";
+    }
+    // Other sounds keep their own volume, and so does each streamed play.
+    auto m = SoundMixer::create();
+    startCrowd(m, level, 4);
+    constant(0.25, RATE)->play(0, 0, {}, m);
+    EXPECT_NEAR(pull(m, 1)[0], 4 * 0.5 / 128 + 0.25, 1e-7);
+    testsupport::ToneSpec spec;
+    spec.seconds = 0.2;
+    auto music = Sound::fromBytes(testsupport::encodeOggTone(spec), "bgm", Sound::Decoding::Stream);
+    auto alone = SoundMixer::create();
+    auto reference = music->play(0, 0, {}, alone);
+    pull(alone, 441);
+    auto twice = SoundMixer::create();
+    auto a = music->play(0, 0, {}, twice);
+    auto b = music->play(0, 0, {}, twice);
+    pull(twice, 441);
+    EXPECT_EQ(a->leftPeak(), reference->leftPeak());
+    EXPECT_EQ(b->leftPeak(), reference->leftPeak());
+}
+
+// A copy that joins starts at its share at once; the copies already playing
+// glide down to theirs, and glide back up when one ends, never in a step
+// that would click.
+TEST(SoundMixer, CopiesGlideToTheirShareWhenOneJoinsOrEnds) {
+    auto m = SoundMixer::create();
+    auto sound = constant(0.125, RATE / 10);
+    const float glideStep = static_cast<float>(0.125 * 1000 / (SoundMixer::CROWD_GLIDE_MS * RATE));
+    const int glideFrames = static_cast<int>(SoundMixer::CROWD_GLIDE_MS * RATE / 1000) + 1;
+    auto first = sound->play(0, 9999, {}, m);
+    EXPECT_FLOAT_EQ(pull(m, SoundMixer::START_WINDOW_FRAMES)[0], 0.125f);
+    auto second = sound->play(0, 0, {}, m);  // one play: ends after RATE / 10 frames
+    ASSERT_NE(second, nullptr);
+    const float share = static_cast<float>(0.125 * SoundMixer::crowdGain(2));
+    auto out = pull(m, glideFrames);
+    // Frame 0: the new copy at its share, the first one step down from full.
+    EXPECT_NEAR(out[0], share + 0.125f - glideStep, 1e-6);
+    for (size_t i = 2; i < out.size(); i += 2) {
+        EXPECT_LE(out[i], out[i - 2] + 1e-7f) << i / 2;
+        EXPECT_GE(out[i], out[i - 2] - glideStep - 1e-6f) << i / 2;
+    }
+    EXPECT_NEAR(out[out.size() - 2], 2 * share, 1e-6);
+    EXPECT_NEAR(second->leftPeak(), share, 1e-6);
+
+    // The second copy ends: the first glides back to its full volume.
+    out = pull(m, RATE / 10 - glideFrames - 1);
+    EXPECT_NEAR(out[out.size() - 2], 2 * share, 1e-6);
+    out = pull(m, 2);
+    EXPECT_NEAR(out[0], 2 * share, 1e-6);  // the second's last frame
+    EXPECT_NEAR(out[2], share, 1e-6);      // the first alone, from where it stood
+    out = pull(m, glideFrames);
+    for (size_t i = 2; i < out.size(); i += 2) {
+        EXPECT_GE(out[i], out[i - 2] - 1e-7f) << i / 2;
+        EXPECT_LE(out[i], out[i - 2] + glideStep + 1e-6f) << i / 2;
+    }
+    EXPECT_FLOAT_EQ(out[out.size() - 2], 0.125f);
 }
