@@ -19,7 +19,7 @@
 #include "game/Reg.h"
 #include "game/novel/system/LinkList.h"
 #include "game/novel/system/NovelEngine.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "game/states/SimpleNovelState.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"

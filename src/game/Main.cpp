@@ -1,6 +1,6 @@
 #include "game/Main.h"
 #include "game/states/InitializeState.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"

@@ -20,7 +20,7 @@
 #include "game/states/GalleryStateU18.h"
 #include "game/states/Hint1State.h"
 #include "game/states/InitializeState.h"
-#include "game/states/ScreenFlow.h"
+#include "game/common/ScreenFlow.h"
 #include "game/states/SimpleNovelState.h"
 #include "game/states/TDGameState.h"
 #include "game/states/TitleState.h"
