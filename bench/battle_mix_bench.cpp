@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameReset.h"
 #include "game/Reg.h"
 #include "game/states/TDGameState.h"
 #include "game/td/entity/Enemies.h"
@@ -62,7 +63,7 @@ Rendering fight(int seLevel, int musicLevel, bool everyKind) {
     Rendering r;
     auto mixer = testsupport::handPulledMixer();
     std::vector<float> step(2 * kFramesPerStep);
-    game::Reg::resetGame();  // the settings' defaults; this also closes any pack
+    game::GameReset::newRun();  // the settings' defaults; this also closes any pack
     td_test::BattleAssets assets;
     game::Reg::seVolumeLevel = seLevel;
     game::Reg::musicVolumeLevel = musicLevel;
