@@ -9,7 +9,8 @@
 // each whole second, from the start to the decision) it compares the RMS of
 // the two: the busiest window (the loudest effects) and the median window,
 // in dB of effects over music, and the loudest such difference of any
-// window. With GX_MIX_WAV_DIR set it writes music.wav, effects.wav and (a
+// window. The effects should sit under the music in every window (loudest
+// at most 0 dB) and stay heard in the busiest one (at least -9 dB). With GX_MIX_WAV_DIR set it writes music.wav, effects.wav and (a
 // third run at the default volumes) battle.wav there, 16-bit stereo. The
 // argument adds, as the battle bench does, one Santa of every kind near the
 // top of the field at the start (1) or fights the stage's waves alone (0).
