@@ -26,13 +26,20 @@ std::uint32_t serialOf(const std::uint8_t* page) {
 // counted here that the decoder then skips makes the count larger by that
 // page's packets at most.
 std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long serial, vorbis_info* vi,
-                          std::int64_t cap) {
+                          std::int64_t cap, bool* clean) {
+    if (clean) *clean = data && vi;
     if (!data || !vi) return 0;
+    auto damaged = [clean] {
+        if (clean) *clean = false;
+    };
+    std::uint32_t sequence = 0;
+    bool first = true;
     const auto wanted = static_cast<std::uint32_t>(serial);
     std::int64_t frames = 0;
     long previous = 0;  // the block before; 0 before the first audio packet
     std::size_t at = 0;
-    while (frames <= cap && size - at >= HEADER) {
+    // Checking every page means walking to the end whatever the count.
+    while ((clean || frames <= cap) && size - at >= HEADER) {
         const std::uint8_t* page = data + at;
         const std::size_t segments = page[26];
         std::size_t body = 0;
@@ -41,10 +48,30 @@ std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long seria
             for (std::size_t i = 0; i < segments; ++i) body += page[HEADER + i];
         if (!header || size - at - HEADER - segments < body) {
             // Not a whole page here: go on at the next capture pattern.
+            damaged();
             const void* next = ::memmem(page + 1, size - at - 1, "OggS", 4);
             if (!next) break;
             at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - data);
             continue;
+        }
+        if (clean) {
+            // One logical stream, every page in order and whole.
+            const std::uint32_t seq = static_cast<std::uint32_t>(page[18]) |
+                                      (static_cast<std::uint32_t>(page[19]) << 8) |
+                                      (static_cast<std::uint32_t>(page[20]) << 16) |
+                                      (static_cast<std::uint32_t>(page[21]) << 24);
+            if (serialOf(page) != wanted || ((page[5] & 2) != 0) != first || (!first && seq != sequence + 1))
+                damaged();
+            sequence = seq;
+            first = false;
+            // The checksum over the header with its own field zeroed, and the body.
+            std::uint8_t head[HEADER + 255];
+            std::memcpy(head, page, HEADER + segments);
+            std::memset(head + 22, 0, 4);
+            ogg_page copy{head, static_cast<long>(HEADER + segments),
+                          const_cast<unsigned char*>(page + HEADER + segments), static_cast<long>(body)};
+            ogg_page_checksum_set(&copy);
+            if (std::memcmp(head + 22, page + 22, 4) != 0) damaged();
         }
         if (serialOf(page) == wanted) {
             const std::uint8_t* bytes = page + HEADER + segments;
@@ -69,13 +96,16 @@ std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long seria
         }
         at += HEADER + segments + body;
     }
+    if (at != size) damaged();  // bytes after the last page
     return frames;
 }
 
-std::int64_t checkedLength(OggVorbis_File& vf, int link, const std::uint8_t* data, std::size_t size) {
+std::int64_t checkedLength(OggVorbis_File& vf, int link, const std::uint8_t* data, std::size_t size, bool* clean) {
+    if (clean) *clean = false;
     const ogg_int64_t announced = ov_pcm_total(&vf, link);
     if (announced <= 0) return announced < 0 ? 0 : announced;
-    const std::int64_t held = packetFrames(data, size, ov_serialnumber(&vf, link), ov_info(&vf, link), announced);
+    const std::int64_t held =
+        packetFrames(data, size, ov_serialnumber(&vf, link), ov_info(&vf, link), announced, clean);
     return std::min<std::int64_t>(announced, held);
 }
 

@@ -40,10 +40,15 @@ int64_t streamableFrames(const uint8_t* data, size_t size, const std::string& wh
                       vi->channels >= 1 && ov_pcm_total(&vf, -1) > 0;
     // The length the last page announces is held against what the packets
     // give, so a damaged page cannot add minutes of silence before a loop.
+    // Only clean bytes are streamed: the decoder's seeks (at a start and at
+    // each loop) go astray through damaged or foreign pages, up to writing
+    // out of bounds inside the Ogg library. Damaged bytes are decoded whole,
+    // in one pass with no seek.
+    bool clean = false;
     const int64_t announced = fits ? ov_pcm_total(&vf, -1) : 0;
-    const int64_t total = fits ? ogg::checkedLength(vf, 0, data, size) : 0;
+    const int64_t total = fits ? ogg::checkedLength(vf, 0, data, size, &clean) : 0;
     ov_clear(&vf);
-    if (total <= 0) return 0;
+    if (total <= 0 || !clean) return 0;
     if (total > int64_t(SoundMixer::RATE) * 60 * 30) throw Error("Sound " + what + ": longer than 30 minutes");
     if (total < announced)
         report("Sound", what + ": its pages announce " + std::to_string(announced) + " frames but its packets hold " +

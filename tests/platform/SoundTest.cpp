@@ -394,6 +394,23 @@ TEST(SoundStream, ALengthClaimedByADamagedLastPageIsHeldToWhatThePacketsGive) {
         EXPECT_EQ(ended, 1) << c.startMs;
     }
 
+    // Bytes with a page that fails its checksum are never streamed: the
+    // decoder's seeks at starts and loops go astray through such pages, up
+    // to writing out of bounds inside the Ogg library. They are decoded
+    // whole, in one pass, or refused naming the sound.
+    auto scribbled = bytes;
+    scribbled[scribbled.size() / 2] ^= 0x5A;
+    try {
+        auto s = Sound::fromBytes(scribbled, "bgm_scribbled", Sound::Decoding::Stream);
+        EXPECT_FALSE(s->isStreamed());
+        auto m = SoundMixer::create();
+        ASSERT_NE(s->play(1400, 3, {}, m), nullptr);
+        pullUnevenlyToEnd(m, 4 * RATE);
+        EXPECT_EQ(m->playingCount(), 0);
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("bgm_scribbled"), std::string::npos) << e.what();
+    }
+
     // A short effect with the same damage is decoded whole, as its real
     // length asks, instead of streamed for the length it claims.
     spec.seconds = 0.3;
