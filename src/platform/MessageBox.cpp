@@ -26,59 +26,59 @@ bool displayAvailable() {
 // blocks in the window system's loop, where a close signal only sets a flag
 // nobody reads, and it needs fonts of the window system that a bare X server
 // lacks. This one draws with the text system the game already uses.
-constexpr int kWidth = 460;
-constexpr int kPad = 20;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 30;
-constexpr int kMaxTextHeight = 400;
+constexpr int kBoxWidth = 460;
+constexpr int kBoxPad = 20;
+constexpr int kBoxButtonWidth = 88;
+constexpr int kBoxButtonHeight = 30;
+constexpr int kBoxMaxTextHeight = 400;
 // How often the loop looks at the close signal while nothing happens.
-constexpr int kPollMs = 50;
+constexpr int kBoxPollMs = 50;
 
-struct Layout {
-    int width = kWidth;
+struct BoxLayout {
+    int width = kBoxWidth;
     int height = 0;
     SDL_Rect button{};
 };
 
-PangoLayout* makeText(cairo_t* cr, const std::string& text) {
+PangoLayout* makeBoxText(cairo_t* cr, const std::string& text) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string("Sans 11");
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_width(layout, (kWidth - 2 * kPad) * PANGO_SCALE);
+    pango_layout_set_width(layout, (kBoxWidth - 2 * kBoxPad) * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_height(layout, kMaxTextHeight * PANGO_SCALE);
+    pango_layout_set_height(layout, kBoxMaxTextHeight * PANGO_SCALE);
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
     pango_layout_set_text(layout, text.c_str(), -1);
     return layout;
 }
 
-Layout measure(const std::string& text) {
-    Layout l;
+BoxLayout measureBox(const std::string& text) {
+    BoxLayout l;
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(probe);
-    PangoLayout* layout = makeText(cr, text);
+    PangoLayout* layout = makeBoxText(cr, text);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_destroy(probe);
-    h = std::min(h, kMaxTextHeight);
-    l.height = kPad + h + kPad + kButtonHeight + kPad;
-    l.button = {l.width - kPad - kButtonWidth, l.height - kPad - kButtonHeight, kButtonWidth, kButtonHeight};
+    h = std::min(h, kBoxMaxTextHeight);
+    l.height = kBoxPad + h + kBoxPad + kBoxButtonHeight + kBoxPad;
+    l.button = {l.width - kBoxPad - kBoxButtonWidth, l.height - kBoxPad - kBoxButtonHeight, kBoxButtonWidth, kBoxButtonHeight};
     return l;
 }
 
-void draw(SDL_Window* window, const Layout& l, const std::string& text, bool buttonHot) {
+void drawBox(SDL_Window* window, const BoxLayout& l, const std::string& text, bool buttonHot) {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, l.width, l.height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
     cairo_paint(cr);
-    PangoLayout* layout = makeText(cr, text);
+    PangoLayout* layout = makeBoxText(cr, text);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    cairo_move_to(cr, kPad, kPad);
+    cairo_move_to(cr, kBoxPad, kBoxPad);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
 
@@ -115,13 +115,13 @@ void draw(SDL_Window* window, const Layout& l, const std::string& text, bool but
     cairo_surface_destroy(surface);
 }
 
-bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+bool insideRect(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 // Shows the box until OK, Enter, Escape, closing the window or a close
 // signal; false when no window could be made.
 bool showOwnBox(const std::string& title, const std::string& text) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const Layout l = measure(text);
+    const BoxLayout l = measureBox(text);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, l.width,
                                           l.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP);
     if (!window) {
@@ -131,7 +131,7 @@ bool showOwnBox(const std::string& title, const std::string& text) {
     SDL_RaiseWindow(window);
     const Uint32 id = SDL_GetWindowID(window);
     bool hot = false;
-    draw(window, l, text, hot);
+    drawBox(window, l, text, hot);
     // As for the game's first frame: a script or test learns the box is up.
     if (std::getenv("GX_READY_LINE")) {
         std::fputs("ready\n", stderr);
@@ -140,7 +140,7 @@ bool showOwnBox(const std::string& title, const std::string& text) {
     bool done = false;
     while (!done && !Lib::closeSignalled()) {
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, kPollMs)) continue;
+        if (!SDL_WaitEventTimeout(&e, kBoxPollMs)) continue;
         switch (e.type) {
         case SDL_QUIT:
             done = true;
@@ -149,7 +149,7 @@ bool showOwnBox(const std::string& title, const std::string& text) {
             if (e.window.windowID != id) break;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                draw(window, l, text, hot);
+                drawBox(window, l, text, hot);
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode k = e.key.keysym.sym;
@@ -157,13 +157,13 @@ bool showOwnBox(const std::string& title, const std::string& text) {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (hot != inside(l.button, e.motion.x, e.motion.y)) {
+            if (hot != insideRect(l.button, e.motion.x, e.motion.y)) {
                 hot = !hot;
-                draw(window, l, text, hot);
+                drawBox(window, l, text, hot);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && inside(l.button, e.button.x, e.button.y)) done = true;
+            if (e.button.button == SDL_BUTTON_LEFT && insideRect(l.button, e.button.x, e.button.y)) done = true;
             break;
         default:
             break;

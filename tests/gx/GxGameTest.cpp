@@ -326,7 +326,7 @@ public:
     void create() override {
         GxState::create();
         add(make<GxObject>());
-        throw Error(why);
+        throw gx::Error(why);
     }
 };
 
@@ -369,7 +369,7 @@ TEST_F(GameLoop, AStateThatFailsToCreateGivesWayToTheHooksAnswer) {
     try {
         h.frames(1);
         ADD_FAILURE() << "the second failure must leave the frame";
-    } catch (const Error& e) {
+    } catch (const gx::Error& e) {
         EXPECT_STREQ(e.what(), "no title either");
     }
     EXPECT_EQ(asked, std::vector<std::string>{"no map"});
@@ -378,6 +378,6 @@ TEST_F(GameLoop, AStateThatFailsToCreateGivesWayToTheHooksAnswer) {
     asked.clear();
     instead = nullptr;
     GxG::switchState(make<FailingCreateState>("no level"));
-    EXPECT_THROW(h.frames(1), Error);
+    EXPECT_THROW(h.frames(1), gx::Error);
     EXPECT_EQ(asked, std::vector<std::string>{"no level"});
 }
