@@ -25,6 +25,7 @@
 #include "game/td/system/TDLevels.h"
 #include "gx/GxG.h"
 #include "game/td/BattleAssets.h"  // the built program's assets
+#include "game/td/FullDeployment.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -52,16 +53,7 @@ std::vector<double> runOnce(int steps, int scale, RunFigures& fig) {
     h.frames(2);
     auto screen = h.stateAs<game::TDGameState>();
     auto e = screen->getEngine();
-    // Guns on every pad; among every ten, one rescue and one supply truck.
-    int n = 0;
-    for (int y = 0; y < game::Reg::level->getLevelHeight(); ++y)
-        for (int x = 0; x < 12; ++x) {
-            if (!game::Reg::level->isLocatabletile(x, y)) continue;
-            const char* kinds[] = {"C2", "A", "B", "C", "aid", "C2", "A", "B", "C", "tech"};
-            const std::string kind = kinds[n++ % 10];
-            e->setWeapon(x, y, kind);
-            if (scale > 1) e->getWeaponGroup()->addWeapon(x, y, kind, e.get());
-        }
+    td_test::deployOnEveryPad(*e, scale > 1);
     // A fresh asset loader each run: the battle music was never opened, as
     // when a player starts a battle. The effects were decoded as the
     // briefing before the battle opened.
@@ -149,13 +141,7 @@ void BM_BattleStartStep(benchmark::State& st) {
             gx::GxG::switchState(gx::make<game::TDGameState>("6", false));
             h.frames(2);
             auto e = h.stateAs<game::TDGameState>()->getEngine();
-            int n = 0;
-            for (int y = 0; y < game::Reg::level->getLevelHeight(); ++y)
-                for (int x = 0; x < 12; ++x)
-                    if (game::Reg::level->isLocatabletile(x, y)) {
-                        const char* kinds[] = {"C2", "A", "B", "C", "aid", "C2", "A", "B", "C", "tech"};
-                        e->setWeapon(x, y, kinds[n++ % 10]);
-                    }
+            td_test::deployOnEveryPad(*e);
             e->cacheBattleEffects();  // as the briefing opens
             st.ResumeTiming();
             const double s0 = threadMs();

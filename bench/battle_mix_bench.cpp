@@ -34,6 +34,7 @@
 #include "gx/GxG.h"
 #include "platform/SoundMixer.h"
 #include "game/td/BattleAssets.h"  // the built program's assets
+#include "game/td/FullDeployment.h"
 #include "support/GameHarness.h"
 #include "support/HandPulledMixer.h"
 
@@ -80,13 +81,7 @@ Rendering fight(int seLevel, int musicLevel, bool everyKind) {
     frame(false);
     frame(false);
     auto e = h.stateAs<game::TDGameState>()->getEngine();
-    int n = 0;
-    for (int y = 0; y < game::Reg::level->getLevelHeight(); ++y)
-        for (int x = 0; x < 12; ++x)
-            if (game::Reg::level->isLocatabletile(x, y)) {
-                const char* kinds[] = {"C2", "A", "B", "C", "aid", "C2", "A", "B", "C", "tech"};
-                e->setWeapon(x, y, kinds[n++ % 10]);
-            }
+    td_test::deployOnEveryPad(*e);
     e->cacheBattleEffects();
     e->startGame();
     frame(true);
