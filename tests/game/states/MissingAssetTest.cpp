@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,65 +33,35 @@
 #include "gx/GxGame.h"
 #include "gx/util/GxTrace.h"
 #include "platform/Lib.h"
+#include "support/PackLackingAssets.h"
 #include "support/TitleFixture.h"
+#include "support/TraceLines.h"
 
 using namespace game;
 
 namespace {
 
-// The game's own pack, less the assets named in `lacking`; it answers for
-// them as the pack reader does for an asset the pack does not hold.
-class PackLackingAssets : public AssetLoader {
-public:
-    explicit PackLackingAssets(std::shared_ptr<AssetLoader> real) : _real(std::move(real)) {}
-    std::set<std::string> lacking;
-    // Every picture, whatever its name.
-    bool noPictures = false;
-
-    gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
-        if (noPictures) refuse(name);
-        check(name);
-        return _real->getBitmapData(name);
-    }
-    std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
-        check(name);
-        return _real->getSound(name);
-    }
-    std::string getText(const std::string& name) override {
-        check(name);
-        return _real->getText(name);
-    }
-    bool has(const std::string& name) const override { return !lacking.count(name) && _real->has(name); }
-
-private:
-    void check(const std::string& name) const {
-        if (lacking.count(name)) refuse(name);
-    }
-    [[noreturn]] static void refuse(const std::string& name) {
-        throw gx::Error("The resource pack \"damaged.dat\" has no asset \"" + name + "\"");
-    }
-    std::shared_ptr<AssetLoader> _real;
-};
+using testsupport::PackLackingAssets;
 
 class MissingAssetTest : public testsupport::TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        _real = MyAssets::currentLoader();
-        pack = std::make_shared<PackLackingAssets>(_real);
-        MyAssets::setLoader(pack);
+        _use = std::make_unique<testsupport::UsePackLackingAssets>();
+        pack = _use->pack;
         ScreenFlow::install(*harness->game);
-        _savedTrace = gx::GxTrace::function;
-        gx::GxTrace::function = [this](const std::string& line, const gx::GxTraceInfo*) { traces.push_back(line); };
+        _trace = std::make_unique<testsupport::TraceLines>();
     }
     void TearDown() override {
-        gx::GxTrace::function = _savedTrace;
-        MyAssets::setLoader(_real);
+        _trace.reset();
+        pack.reset();
+        _use.reset();
         TitleFixture::TearDown();
     }
 
     // The trace lines that hold both parts.
     int tracesWith(const std::string& a, const std::string& b = "") const {
+        const auto& traces = _trace->lines;
         return static_cast<int>(std::count_if(traces.begin(), traces.end(), [&](const std::string& t) {
             return t.find(a) != std::string::npos && t.find(b) != std::string::npos;
         }));
@@ -126,12 +97,13 @@ protected:
         EXPECT_FALSE(platform::Lib::closeRequested());
     }
 
+    void clearTraces() { _trace->lines.clear(); }
+
     std::shared_ptr<PackLackingAssets> pack;
-    std::vector<std::string> traces;
 
 private:
-    std::shared_ptr<AssetLoader> _real;
-    gx::GxTrace::Function _savedTrace;
+    std::unique_ptr<testsupport::UsePackLackingAssets> _use;
+    std::unique_ptr<testsupport::TraceLines> _trace;
 };
 
 } // namespace
@@ -148,7 +120,7 @@ TEST_F(MissingAssetTest, AScreenThatCannotOpenGivesWayToTheTitleWithABox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        traces.clear();
+        clearTraces();
         pack->lacking = {c.lacking};
         ScreenFlow::go(c.screen);
         frame();
@@ -199,7 +171,7 @@ TEST_F(MissingAssetTest, ScreensOpenWithoutTheirPicturesAndSayWhichOnce) {
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.what);
-        traces.clear();
+        clearTraces();
         ScreenFlow::go(s.screen);
         frame(3);
         auto screen = harness->state();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,53 +21,39 @@
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/util/GxTrace.h"
+#include "support/PackLackingAssets.h"
 #include "support/TitleFixture.h"
+#include "support/TraceLines.h"
 
 using namespace game;
 
 namespace {
 
-// The game's pack with every track missing, as a damaged pack would be.
-class PackWithoutTracks : public AssetLoader {
-public:
-    explicit PackWithoutTracks(std::shared_ptr<AssetLoader> real) : _real(std::move(real)) {}
-    gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override { return _real->getBitmapData(name); }
-    std::string getText(const std::string& name) override { return _real->getText(name); }
-    bool has(const std::string& name) const override { return _real->has(name); }
-    std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
-        throw gx::Error("The resource pack has no asset \"" + name + "\"");
-    }
-
-private:
-    std::shared_ptr<AssetLoader> _real;
-};
-
 class MissingMusicTest : public testsupport::TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        _real = MyAssets::currentLoader();
-        MyAssets::setLoader(std::make_shared<PackWithoutTracks>(_real));
-        _savedTrace = gx::GxTrace::function;
-        gx::GxTrace::function = [this](const std::string& line, const gx::GxTraceInfo*) { traces.push_back(line); };
+        // Every track missing, as a damaged pack would have them.
+        _use = std::make_unique<testsupport::UsePackLackingAssets>();
+        _use->pack->noSounds = true;
+        _trace = std::make_unique<testsupport::TraceLines>();
     }
     void TearDown() override {
-        gx::GxTrace::function = _savedTrace;
-        MyAssets::setLoader(_real);
+        _trace.reset();
+        _use.reset();
         TitleFixture::TearDown();
     }
     // Whether a trace line says the track cannot be played.
     bool told(const std::string& track) const {
-        for (const auto& t : traces)
+        for (const auto& t : _trace->lines)
             if (t.find("Music \"" + track + "\" cannot be played") != std::string::npos) return true;
         return false;
     }
-
-    std::vector<std::string> traces;
+    void clearTraces() { _trace->lines.clear(); }
 
 private:
-    std::shared_ptr<AssetLoader> _real;
-    gx::GxTrace::Function _savedTrace;
+    std::unique_ptr<testsupport::UsePackLackingAssets> _use;
+    std::unique_ptr<testsupport::TraceLines> _trace;
 };
 
 } // namespace
@@ -85,7 +72,7 @@ TEST_F(MissingMusicTest, EachScreenGoesOnWithoutItsTrackAndSaysWhich) {
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.what);
-        traces.clear();
+        clearTraces();
         auto screen = s.make();
         gx::GxG::switchState(screen);
         frame(30);
@@ -111,7 +98,7 @@ TEST_F(MissingMusicTest, TheGalleryAndTheBattleStartGoOnInSilence) {
     gx::GxG::switchState(gx::make<GalleryStateU18>(player));
     frame(40);
     for (int i = 0; i < MusicDatas::getNumMusic(); ++i) {
-        traces.clear();
+        clearTraces();
         click(200, 150 + 35 * i + 12);
         EXPECT_FALSE(player->isPlaying()) << i;
         EXPECT_TRUE(told(MusicDatas::getAssetPath(i))) << i;
@@ -124,7 +111,7 @@ TEST_F(MissingMusicTest, TheGalleryAndTheBattleStartGoOnInSilence) {
     auto battle = harness->stateAs<TDGameState>();
     ASSERT_TRUE(battle);
     auto engine = battle->getEngine();
-    traces.clear();
+    clearTraces();
     engine->readyGame();
     frame();
     auto briefing = gx::cast<ShireishitsuSceneState>(battle->subState);
