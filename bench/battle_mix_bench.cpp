@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,22 @@ struct Rendering {
 
 // A fresh folder for the records, so no earlier run's settings (the master
 // volume among them) reach this one.
-void freshSaveFolder() {
-    static std::string dir;
-    if (dir.empty()) {
+// The folder goes when the program ends.
+struct SaveFolder {
+    std::string path;
+    SaveFolder() {
         char tmpl[] = "/tmp/battle_mix_bench-XXXXXX";
-        if (mkdtemp(tmpl)) dir = tmpl;
+        if (mkdtemp(tmpl)) path = tmpl;
     }
-    if (!dir.empty()) setenv("DRUMHOLLOWSTEAD_SAVE_DIR", dir.c_str(), 1);
+    ~SaveFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+void freshSaveFolder() {
+    static SaveFolder folder;
+    if (!folder.path.empty()) setenv("DRUMHOLLOWSTEAD_SAVE_DIR", folder.path.c_str(), 1);
 }
 
 Rendering fight(int seLevel, int musicLevel, bool everyKind) {
