@@ -8,7 +8,9 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,17 @@ int addedFaces() {
 }
 
 struct FontSpellingsTest : ::testing::Test {
-    fs::path dir = fs::absolute(fs::path(testing::TempDir()) / "font-spellings");
+    // A folder of its own: ctest runs the tests of this suite side by side.
+    fs::path dir = madeFolder();
     fs::path file = dir / "fonts" / "f.ttf";
 
+    static fs::path madeFolder() {
+        std::string tmpl = (fs::absolute(fs::path(testing::TempDir())) / "font-spellings-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        return tmpl;
+    }
+
     void SetUp() override {
-        fs::remove_all(dir);
         fs::create_directories(dir / "fonts" / "sub");
         fs::create_directories(dir / "no-fonts");
         fs::copy_file(fs::path(GX_GAME_EXE).parent_path() / "assets/fonts/arial.ttf", file);
