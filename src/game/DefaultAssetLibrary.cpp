@@ -291,9 +291,7 @@ DefaultAssetLibrary::~DefaultAssetLibrary() {
     }
 }
 
-void DefaultAssetLibrary::_load(std::function<std::any()> get, const std::string& id,
-                                std::function<void(std::any&)> handler) {
-    (void)id;
+void DefaultAssetLibrary::_load(std::function<std::any()> get, std::function<void(std::any&)> handler) {
     workerThread.push([get = std::move(get), handler = std::move(handler)]() -> platform::WorkerThread::Answer {
         // Counted as finished on the main thread, whether it answered or raised.
         std::any data;
@@ -314,18 +312,18 @@ void DefaultAssetLibrary::_load(std::function<std::any()> get, const std::string
 
 void DefaultAssetLibrary::loadBitmapData(const std::string& id,
                                          std::function<void(std::shared_ptr<platform::BitmapData>)> handler) {
-    _load([this, id] { return std::any(getBitmapData(id)); }, id, handing(std::move(handler)));
+    _load([this, id] { return std::any(getBitmapData(id)); }, handing(std::move(handler)));
 }
 
 void DefaultAssetLibrary::loadBytes(const std::string& id,
                                     std::function<void(std::optional<std::vector<std::uint8_t>>)> handler) {
-    _load([this, id] { return std::any(getBytes(id)); }, id, handing(std::move(handler)));
+    _load([this, id] { return std::any(getBytes(id)); }, handing(std::move(handler)));
 }
 
 void DefaultAssetLibrary::loadFont(const std::string& id, std::function<void(std::optional<platform::Font>)> handler) {
     // The worker only passes the request along; the font is registered on
     // the main thread.
-    _load([] { return std::any(); }, id,
+    _load([] { return std::any(); },
           [this, id, handler = std::move(handler)](std::any&) {
               auto font = getFont(id);
               if (handler) handler(std::move(font));
@@ -334,16 +332,16 @@ void DefaultAssetLibrary::loadFont(const std::string& id, std::function<void(std
 
 void DefaultAssetLibrary::loadMusic(const std::string& id,
                                     std::function<void(std::shared_ptr<platform::Sound>)> handler) {
-    _load([this, id] { return std::any(getMusic(id)); }, id, handing(std::move(handler)));
+    _load([this, id] { return std::any(getMusic(id)); }, handing(std::move(handler)));
 }
 
 void DefaultAssetLibrary::loadSound(const std::string& id,
                                     std::function<void(std::shared_ptr<platform::Sound>)> handler) {
-    _load([this, id] { return std::any(getSound(id)); }, id, handing(std::move(handler)));
+    _load([this, id] { return std::any(getSound(id)); }, handing(std::move(handler)));
 }
 
 void DefaultAssetLibrary::loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler) {
-    _load([this, id] { return std::any(getText(id)); }, id, handing(std::move(handler)));
+    _load([this, id] { return std::any(getText(id)); }, handing(std::move(handler)));
 }
 
 void DefaultAssetLibrary::_poll() {

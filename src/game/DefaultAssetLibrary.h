@@ -88,7 +88,7 @@ public:
     // The bytes read as UTF-8, or none.
     void loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler);
     // Queues one request for the worker.
-    void _load(std::function<std::any()> get, const std::string& id, std::function<void(std::any&)> handler);
+    void _load(std::function<std::any()> get, std::function<void(std::any&)> handler);
 
     // Requests finished and started.
     static inline std::int32_t loaded = 0;

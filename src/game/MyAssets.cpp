@@ -1,6 +1,8 @@
 #include "game/MyAssets.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
+#include "gx/GxSprite.h"
+#include "gx/GxState.h"
 #include "gx/util/GxTrace.h"
 
 namespace game {

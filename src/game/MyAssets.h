@@ -6,8 +6,12 @@
 #include <utility>
 
 #include "game/AssetLoader.h"
-#include "gx/GxSprite.h"
-#include "gx/GxState.h"
+#include "gx/GxRef.h"
+
+namespace gx {
+class GxSprite;
+class GxState;
+} // namespace gx
 
 namespace game {
 
