@@ -12,7 +12,7 @@
 
 #include "game/MyAssets.h"
 #include "game/common/MusicDatas.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/td/BattleAssets.h"  // the built program's assets
 #include "platform/SoundMixer.h"
 #include "support/GameHarness.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/common/ScreenFlow.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/sub/MessageLogState.h"
 #include "game/states/sub/SaveState.h"
 #include "game/states/sub/SettingsState.h"

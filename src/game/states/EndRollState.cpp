@@ -8,7 +8,7 @@
 #include "game/common/Credits.h"
 #include "game/common/Palette.h"
 #include "game/common/SnowEffect.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
 #include "gx/input/keyboard/GxKeyboard.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/common/BlindEffect.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/EndRollState.h"
 #include "game/states/InitializeState.h"
 #include "game/states/GalleryStateU18.h"

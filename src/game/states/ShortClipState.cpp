@@ -4,7 +4,7 @@
 
 #include "game/MyAssets.h"
 #include "game/common/KeyInput.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "gx/GxG.h"
 #include "gx/input/keyboard/GxKey.h"
 #include "gx/input/keyboard/GxKeyboard.h"

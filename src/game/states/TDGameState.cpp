@@ -3,7 +3,7 @@
 #include "game/common/KeyInput.h"
 #include "game/common/Palette.h"
 #include "game/common/ScreenFlow.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/sub/DialogState.h"
 #include "game/td/system/TDGameEngine.h"
 #include "game/td/system/TDLevels.h"

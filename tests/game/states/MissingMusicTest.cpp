@@ -10,7 +10,7 @@
 #include "game/AssetLoader.h"
 #include "game/MyAssets.h"
 #include "game/common/MusicDatas.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/EndRollState.h"
 #include "game/states/GalleryStateU18.h"
 #include "game/states/ShortClipState.h"

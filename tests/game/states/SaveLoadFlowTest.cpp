@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameReset.h"
+#include "game/common/SoundPlayer.h"
 #include "game/common/ui/FlatButton.h"
 #include "game/common/ui/FlatDialog.h"
 #include "game/novel/system/Background.h"
@@ -11,7 +12,6 @@
 #include "game/novel/system/LoadWindow.h"
 #include "game/novel/system/SaveWindow.h"
 #include "game/novel/system/SlotFixture.h"
-#include "game/novel/system/SoundPlayer.h"
 #include "game/novel/system/TextWindow.h"
 #include "game/states/sub/LoadState.h"
 #include "game/states/sub/SaveState.h"

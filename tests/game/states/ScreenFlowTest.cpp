@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/common/BlindEffect.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/EndRollState.h"
 #include "game/states/GalleryStateU18.h"
 #include "game/states/Hint1State.h"

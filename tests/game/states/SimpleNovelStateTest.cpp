@@ -5,9 +5,9 @@
 
 #include "game/DefaultAssetLibrary.h"
 #include "game/Reg.h"
+#include "game/common/SoundPlayer.h"
 #include "game/novel/system/LinkList.h"
 #include "game/novel/system/NovelEngine.h"
-#include "game/novel/system/SoundPlayer.h"
 #include "game/novel/system/TextWindow.h"
 #include "game/states/InitializeState.h"
 #include "game/states/TitleState.h"

@@ -5,7 +5,7 @@
 #include "../td/BattleAssets.h"
 #include "game/Reg.h"
 #include "game/common/Palette.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/TDGameState.h"
 #include "game/states/sub/DialogState.h"
 #include "game/td/system/CameraController.h"

@@ -10,7 +10,7 @@
 #include "platform/Assets.h"
 #include "game/common/BlindEffect.h"
 #include "game/novel/system/OptionsWindow.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/states/InitializeState.h"
 #include "game/states/sub/SettingsState.h"
 #include "gx/GxG.h"

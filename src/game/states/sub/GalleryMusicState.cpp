@@ -2,8 +2,8 @@
 
 #include "game/common/MusicDatas.h"
 #include "game/common/Palette.h"
+#include "game/common/SoundPlayer.h"
 #include "game/common/ui/FlatButton.h"
-#include "game/novel/system/SoundPlayer.h"
 #include "gx/text/GxText.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/common/BlindEffect.h"
+#include "game/common/SoundPlayer.h"
 #include "game/novel/NovelScript.h"
 #include "game/novel/system/MiniTextWindow.h"
-#include "game/novel/system/SoundPlayer.h"
 #include "gx/GxSubState.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/novel/system/Background.h"
 #include "game/novel/system/Characters.h"
 #include "game/novel/system/LinkList.h"
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 #include "game/novel/system/TextWindow.h"
 #include "game/novel/system/SlotFixture.h"
 #include "gx/ui/GxButton.h"

@@ -1,4 +1,4 @@
-#include "game/novel/system/SoundPlayer.h"
+#include "game/common/SoundPlayer.h"
 
 #include "game/MyAssets.h"
 #include "game/Reg.h"
