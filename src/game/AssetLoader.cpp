@@ -113,8 +113,7 @@ void AssetLoader::readIndex(const std::string& header, std::uint64_t bodySize) {
 
 const AssetLoader::Range& AssetLoader::range(const std::string& name) const {
     auto it = _assets.find(name);
-    if (it == _assets.end())
-        throw AssetError("The resource pack " + quoted(_path) + " has no asset " + quoted(name));
+    if (it == _assets.end()) throw AssetError("The resource pack " + quoted(_path) + " has no asset " + quoted(name));
     return it->second;
 }
 
@@ -131,10 +130,10 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
     // was opened and never reach a decoder as something else.
     if (_file->changed())
         throw AssetError("Cannot read asset " + quoted(name) + ": the resource pack " + quoted(_path) +
-                        " changed since it was opened (" + _file->describeChange() + ")");
+                         " changed since it was opened (" + _file->describeChange() + ")");
     if (!whole)
         throw AssetError("Resource pack " + quoted(_path) + " cannot be read: asset " + quoted(name) +
-                        " is missing from the file (was it changed or cut short while the game ran?)");
+                         " is missing from the file (was it changed or cut short while the game ran?)");
     Crypter::scrambleBytes(out.data(), out.size());
     return out;
 }

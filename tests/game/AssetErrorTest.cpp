@@ -65,9 +65,8 @@ TEST(AssetError, EveryAssetThePackCannotGiveRaisesIt) {
         std::filesystem::temp_directory_path() / ("asset-error-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "Resource.dat";
-    const auto bytes = mkpack::writePack({{"pic", assetBytes("not a png")},
-                                          {"tone", assetBytes("not an ogg")},
-                                          {"sc_x", assetBytes("title:x\r\n")}});
+    const auto bytes = mkpack::writePack(
+        {{"pic", assetBytes("not a png")}, {"tone", assetBytes("not an ogg")}, {"sc_x", assetBytes("title:x\r\n")}});
     putPackFile(file, bytes);
     // Opened well after it was written, as an installed pack is.
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
@@ -128,7 +127,7 @@ TEST(AssetError, WhatGoesOnWithoutAnAssetCatchesThatAlone) {
         for (const auto& u : users) {
             SCOPED_TRACE(std::string(f.what) + ", " + u.what);
             pack->fault = f.fault;
-            MyAssets::setLoader(pack);  // forgets what was said
+            MyAssets::setLoader(pack); // forgets what was said
             trace.lines.clear();
             if (f.goesOn) {
                 EXPECT_TRUE(u.use());

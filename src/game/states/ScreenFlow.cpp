@@ -106,9 +106,8 @@ void ScreenFlow::install(gx::GxGame& game) {
         // The story goes on past a clip it cannot show, as past a picture.
         if (auto clip = gx::cast<ShortClipState>(failed); clip && clip->nextState()) {
             if (auto* missing = dynamic_cast<const AssetError*>(&error)) {
-                MyAssets::tellGoingOnWithout(clip->clip(),
-                                             "Clip \"" + clip->clip() + "\" cannot be shown; going on without it",
-                                             *missing);
+                MyAssets::tellGoingOnWithout(
+                    clip->clip(), "Clip \"" + clip->clip() + "\" cannot be shown; going on without it", *missing);
                 return clip->nextState();
             }
         }

@@ -83,8 +83,9 @@ protected:
         const std::string text = notice()->message()->get_text();
         EXPECT_EQ(text, ScreenFlow::cannotOpenMessage());
         EXPECT_NE(text.find("タイトルに戻ります"), std::string::npos) << text;
-        EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
-            << text;
+        EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        })) << text;
         EXPECT_EQ(tracesWith("cannot open", "\"" + asset + "\""), 1);
         // Left alone, it waits; nothing ends the game.
         frame(135);
@@ -140,8 +141,8 @@ TEST_F(MissingAssetTest, AScreenThatCannotOpenGivesWayToTheTitleWithABox) {
 TEST_F(MissingAssetTest, TheStoryGoesOnPastAClipThePackCannotGive) {
     const struct {
         const char* what;
-        const char* scene;  // ends with the clip
-        int from;           // a command index near its end
+        const char* scene; // ends with the clip
+        int from;          // a command index near its end
         int year;
         const char* clip;
         const char* then;
@@ -172,9 +173,9 @@ TEST_F(MissingAssetTest, TheStoryGoesOnPastAClipThePackCannotGive) {
         EXPECT_EQ(next->engine()->script()->getCurrentScript(), c.then);
         EXPECT_EQ(next->engine()->error(), "");
         EXPECT_EQ(harness->state(), next);
-        EXPECT_EQ(tracesWith("Clip \"" + std::string(c.clip) + "\" cannot be shown; going on without it",
-                             "\"damaged.dat\""),
-                  1);
+        EXPECT_EQ(
+            tracesWith("Clip \"" + std::string(c.clip) + "\" cannot be shown; going on without it", "\"damaged.dat\""),
+            1);
         EXPECT_EQ(tracesWith("cannot open"), 0);
     }
 
