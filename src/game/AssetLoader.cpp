@@ -1,4 +1,5 @@
 #include "game/AssetLoader.h"
+#include "game/AssetError.h"
 #include "game/Crypter.h"
 
 #include "gx/GxError.h"
@@ -112,8 +113,7 @@ void AssetLoader::readIndex(const std::string& header, std::uint64_t bodySize) {
 
 const AssetLoader::Range& AssetLoader::range(const std::string& name) const {
     auto it = _assets.find(name);
-    if (it == _assets.end())
-        throw gx::Error("The resource pack " + quoted(_path) + " has no asset " + quoted(name));
+    if (it == _assets.end()) throw AssetError("The resource pack " + quoted(_path) + " has no asset " + quoted(name));
     return it->second;
 }
 
@@ -129,11 +129,11 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
     // file's time by now, so bytes that pass were read from the pack as it
     // was opened and never reach a decoder as something else.
     if (_file->changed())
-        throw gx::Error("Cannot read asset " + quoted(name) + ": the resource pack " + quoted(_path) +
-                        " changed since it was opened (" + _file->describeChange() + ")");
+        throw AssetError("Cannot read asset " + quoted(name) + ": the resource pack " + quoted(_path) +
+                         " changed since it was opened (" + _file->describeChange() + ")");
     if (!whole)
-        throw gx::Error("Resource pack " + quoted(_path) + " cannot be read: asset " + quoted(name) +
-                        " is missing from the file (was it changed or cut short while the game ran?)");
+        throw AssetError("Resource pack " + quoted(_path) + " cannot be read: asset " + quoted(name) +
+                         " is missing from the file (was it changed or cut short while the game ran?)");
     Crypter::scrambleBytes(out.data(), out.size());
     return out;
 }
@@ -151,7 +151,7 @@ gx::Ref<gx::CachedGraphics> AssetLoader::getBitmapData(const std::string& name) 
     try {
         bmp = platform::BitmapData::fromPNG(png, name);
     } catch (const platform::Error& e) {
-        throw gx::Error("Picture " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
+        throw AssetError("Picture " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
     }
     cache->addWithSpaces(bmp, 0, 0, 1, 1, false, name);
     return cache->get(name);
@@ -165,7 +165,7 @@ std::shared_ptr<platform::Sound> AssetLoader::getSound(const std::string& name) 
     try {
         s = platform::Sound::fromBytes(std::move(ogg), name);
     } catch (const platform::Error& e) {
-        throw gx::Error("Sound " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
+        throw AssetError("Sound " + quoted(name) + " of the resource pack cannot be decoded: " + e.what());
     }
     _sounds[name] = s;
     return s;

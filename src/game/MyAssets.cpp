@@ -1,4 +1,5 @@
 #include "game/MyAssets.h"
+#include "game/AssetError.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
@@ -36,7 +37,7 @@ void MyAssets::tellGoingOnWithout(const std::string& name, const std::string& li
 gx::Ref<gx::CachedGraphics> MyAssets::pictureOrNone(const std::string& name) {
     try {
         return getBitmapData(name);
-    } catch (const std::exception& e) {
+    } catch (const AssetError& e) {
         tellGoingOnWithout(name, "Picture \"" + name + "\" cannot be shown; going on without it", e);
         return nullptr;
     }

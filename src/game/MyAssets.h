@@ -40,8 +40,9 @@ public:
     static bool has(const std::string& name);
 
     // For a screen that can open without the picture: the picture, or null
-    // when the pack cannot give it (missing, cut short, undecodable), said
-    // once (see tellGoingOnWithout).
+    // when the pack cannot give it (an AssetError: missing, cut short,
+    // undecodable), said once (see tellGoingOnWithout). Any other error
+    // passes through.
     static gx::Ref<gx::CachedGraphics> pictureOrNone(const std::string& name);
     // A sprite at (x, y) showing that picture; without it, a hidden sprite
     // that a screen may still fade or move.

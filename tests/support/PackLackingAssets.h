@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "game/AssetError.h"
 #include "game/AssetLoader.h"
 #include "game/MyAssets.h"
 #include "gx/GxError.h"
@@ -12,11 +14,13 @@ namespace testsupport {
 
 // The game's own pack, less the assets named in `lacking` (or every picture
 // or every sound); it answers for them as the pack reader does for an asset
-// the pack does not hold.
+// the pack does not hold. Reading one named in `outOfMemory` throws
+// std::bad_alloc, a fault that is no missing asset.
 class PackLackingAssets : public game::AssetLoader {
 public:
     explicit PackLackingAssets(std::shared_ptr<game::AssetLoader> real) : _real(std::move(real)) {}
     std::set<std::string> lacking;
+    std::set<std::string> outOfMemory;
     bool noPictures = false;
     bool noSounds = false;
 
@@ -38,10 +42,11 @@ public:
 
 private:
     void check(const std::string& name) const {
+        if (outOfMemory.count(name)) throw std::bad_alloc();
         if (lacking.count(name)) refuse(name);
     }
     [[noreturn]] static void refuse(const std::string& name) {
-        throw gx::Error("The resource pack \"damaged.dat\" has no asset \"" + name + "\"");
+        throw game::AssetError("The resource pack \"damaged.dat\" has no asset \"" + name + "\"");
     }
     std::shared_ptr<game::AssetLoader> _real;
 };

@@ -64,12 +64,14 @@ public:
     static void go(const Screen& to);
 
     // Makes `game` answer a screen that cannot open (a picture or map its
-    // pack lacks, say) with the title and a box telling the player why,
-    // never an exit. The first screens (start-up and the title itself) have
-    // no title to fall back on: their errors go on to the start-up error path.
+    // pack lacks, say) with the title and a box telling the player so, and
+    // the reason in the trace, never an exit. A clip whose picture the pack
+    // cannot give is passed over instead: the screen after it opens. The
+    // first screens (start-up and the title itself) have no title to fall
+    // back on: their errors go on to the start-up error path.
     static void install(gx::GxGame& game);
     // What the box on the title says about such a screen.
-    static std::string cannotOpenMessage(const std::string& reason);
+    static std::string cannotOpenMessage();
 
     // What becomes of the leaving screen's music.
     enum class Music { Keep, StopFirst, StopAtSwitch };

@@ -1,5 +1,6 @@
 #include "game/common/SoundPlayer.h"
 
+#include "game/AssetError.h"
 #include "game/MyAssets.h"
 #include "game/Reg.h"
 #include "gx/GxError.h"
@@ -62,7 +63,7 @@ bool SoundPlayer::tryPlayMusic(const std::string& name, double loopTiming, bool 
     try {
         playMusic(name, loopTiming, loop);
         return true;
-    } catch (const std::exception& e) {
+    } catch (const AssetError& e) {
         MyAssets::tellGoingOnWithout(name, "Music \"" + name + "\" cannot be played; going on without it", e);
         return false;
     }

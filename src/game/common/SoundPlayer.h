@@ -34,7 +34,8 @@ public:
     // A track the pack lacks or cannot decode raises gx::Error naming it.
     virtual void playMusic(const std::string& name, double loopTiming = 0, bool loop = true);
     // As playMusic, for screens that go on without their music: a track that
-    // cannot be played is logged with the reason and the answer is false.
+    // the pack cannot give (an AssetError) is logged with the reason and the
+    // answer is false; any other error passes through.
     bool tryPlayMusic(const std::string& name, double loopTiming = 0, bool loop = true);
     virtual void stopMusic();
     // Applies to effects started afterwards.

@@ -7,6 +7,7 @@
 
 #include "gx/GxError.h"
 #include "gx/util/GxStringUtil.h"
+#include "game/AssetError.h"
 #include "game/MyAssets.h"
 #include "game/novel/ScriptCommands.h"
 
@@ -89,6 +90,9 @@ NovelScript::NovelScript(const std::string& scenarioId, const std::string& text)
 std::string NovelScript::loadText(const std::string& scenarioId) {
     try {
         return MyAssets::getText(scenarioId);
+    } catch (const AssetError& e) {
+        // Still an asset the pack cannot give, for those who can do without it.
+        throw AssetError("Scenario " + scenarioId + " cannot be loaded: " + e.what());
     } catch (const gx::Error& e) {
         throw gx::Error("Scenario " + scenarioId + " cannot be loaded: " + e.what());
     }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/AssetError.h"
+#include "game/MyAssets.h"
 #include "game/common/BlindEffect.h"
 #include "game/common/SoundPlayer.h"
 #include "game/states/EndRollState.h"
@@ -93,18 +95,28 @@ void ScreenFlow::go(const Screen& to) {
     if (auto next = to()) gx::GxG::switchState(next);
 }
 
-std::string ScreenFlow::cannotOpenMessage(const std::string& reason) {
-    return "データが足りないため、画面を開けませんでした。\nタイトルに戻ります。\n\n" + reason;
+std::string ScreenFlow::cannotOpenMessage() {
+    return "データが足りないため、画面を開けませんでした。\nタイトルに戻ります。";
 }
 
 void ScreenFlow::install(gx::GxGame& game) {
     game.onStateCreateFailed = [](const gx::Ref<gx::GxState>& failed,
                                   const std::exception& error) -> gx::Ref<gx::GxState> {
         if (gx::cast<InitializeState>(failed) || gx::cast<TitleState>(failed)) return nullptr;
+        // The story goes on past a clip it cannot show, as past a picture.
+        if (auto clip = gx::cast<ShortClipState>(failed); clip && clip->nextState()) {
+            if (auto* missing = dynamic_cast<const AssetError*>(&error)) {
+                MyAssets::tellGoingOnWithout(
+                    clip->clip(), "Clip \"" + clip->clip() + "\" cannot be shown; going on without it", *missing);
+                return clip->nextState();
+            }
+        }
         const std::string name = failed ? gx::className(typeid(*failed)) : std::string("?");
         gx::GxTrace::trace("Screen " + name + " cannot open, back to the title: " + error.what());
         auto title = gx::make<TitleState>();
-        title->tellOnOpen(cannotOpenMessage(error.what()));
+        // The reason is for the developer, in the trace above; the player
+        // reads Japanese only.
+        title->tellOnOpen(cannotOpenMessage());
         return title;
     };
 }

@@ -17,13 +17,16 @@ ShortClipState::ShortClipState(std::string clip, gx::Ref<gx::GxState> nextState)
 
 void ShortClipState::create() {
     gx::GxState::create();
+    // Asked first: a clip the pack cannot give fails here, before its music
+    // or timer start (ScreenFlow then goes on to the next screen).
+    auto picture = gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData(_clip));
     _blind = gx::make<BlindEffect>();
     _blind->fadeIn(kFade);
     _bFinished = false;
     _timer = gx::GxTimer::create(kDuration, gx::weakCallback(this, &ShortClipState::leave));
     _soundPlayer = std::make_shared<SoundPlayer>();
     _soundPlayer->tryPlayMusic(kMusic, 0, false);
-    add(gx::make<gx::GxSprite>(0, 0, MyAssets::getBitmapData(_clip)));
+    add(picture);
     add(_blind);
 }
 

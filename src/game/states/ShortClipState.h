@@ -13,7 +13,8 @@ class SoundPlayer;
 
 // A picture with music for nine seconds, between two parts of the story;
 // the player may cut it short. The screen after it is made by the caller and
-// held here until the one switch to it.
+// held here until the one switch to it. A picture the pack cannot give makes
+// create() raise an AssetError before anything starts.
 class ShortClipState final : public gx::GxState {
 public:
     static constexpr double kDuration = 9.0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "game/AssetError.h"
 #include "game/MyAssets.h"
 #include "game/Reg.h"
 #include "gx/GxError.h"
@@ -28,7 +29,7 @@ public:
     std::map<std::string, std::shared_ptr<platform::Sound>> tracks;
     std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
         auto it = tracks.find(name);
-        if (it == tracks.end()) throw gx::Error("No music \"" + name + "\" in the test pack");
+        if (it == tracks.end()) throw game::AssetError("No music \"" + name + "\" in the test pack");
         return it->second;
     }
 };

@@ -151,7 +151,7 @@ namespace {
 class TableTrackPack : public storytest::MemoryPack {
 public:
     std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
-        if (name.rfind("bgm_", 0) != 0) throw gx::Error("The test pack has no track \"" + name + "\"");
+        if (name.rfind("bgm_", 0) != 0) throw game::AssetError("The test pack has no track \"" + name + "\"");
         return platform::Sound::fromSamples(std::vector<float>(4410, 0.1f), 1, platform::SoundMixer::RATE);
     }
 };

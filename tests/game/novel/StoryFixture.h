@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AssetError.h"
 #include "game/AssetLoader.h"
 #include "game/MyAssets.h"
 #include "gx/GxError.h"
@@ -33,14 +34,14 @@ public:
     gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
         if (auto entry = gx::GxG::bitmap->get(name); entry && entry->bitmap) return entry;
         auto it = _pictures.find(name);
-        if (it == _pictures.end()) throw gx::Error("The test pack has no asset \"" + name + "\"");
+        if (it == _pictures.end()) throw game::AssetError("The test pack has no asset \"" + name + "\"");
         auto bmp = platform::BitmapData::fromPNG(it->second, name);
         gx::GxG::bitmap->addWithSpaces(bmp, 0, 0, 1, 1, false, name);
         return gx::GxG::bitmap->get(name);
     }
     std::string getText(const std::string& name) override {
         auto it = _texts.find(name);
-        if (it == _texts.end()) throw gx::Error("The test pack has no asset \"" + name + "\"");
+        if (it == _texts.end()) throw game::AssetError("The test pack has no asset \"" + name + "\"");
         return it->second;
     }
     bool has(const std::string& name) const override { return _pictures.count(name) || _texts.count(name); }

@@ -1,12 +1,13 @@
 // A pack that lacks an asset, as the pack tool writes one when an asset is
 // left out: a screen that can do without the asset opens without it and says
-// so once; one that cannot open gives way to the title, with a box the
-// player closes. The game never ends over it.
+// so once; a clip is passed over; one that cannot open gives way to the
+// title, with a box the player closes. The game never ends over it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,12 +15,14 @@
 
 #include "game/AssetLoader.h"
 #include "game/MyAssets.h"
+#include "game/Reg.h"
 #include "game/common/ui/FlatNotice.h"
 #include "game/novel/system/NovelEngine.h"
 #include "game/states/EndRollState.h"
 #include "game/states/GalleryStateU18.h"
 #include "game/states/Hint1State.h"
 #include "game/states/InitializeState.h"
+#include "game/states/ShortClipState.h"
 #include "game/common/ScreenFlow.h"
 #include "game/common/SoundPlayer.h"
 #include "game/states/SimpleNovelState.h"
@@ -70,15 +73,19 @@ protected:
         auto title = harness->stateAs<TitleState>();
         return title ? title->notice() : nullptr;
     }
-    // The title after a screen that could not open: the box names the asset
-    // and holds the buttons until the player closes it; then they work.
+    // The title after a screen that could not open: the box, in Japanese
+    // alone, holds the buttons until the player closes it; then they work.
+    // The trace names the asset.
     void expectTitleTellingOf(const std::string& asset) {
         auto title = harness->stateAs<TitleState>();
         ASSERT_TRUE(title);
         ASSERT_TRUE(notice());
         const std::string text = notice()->message()->get_text();
+        EXPECT_EQ(text, ScreenFlow::cannotOpenMessage());
         EXPECT_NE(text.find("タイトルに戻ります"), std::string::npos) << text;
-        EXPECT_NE(text.find("\"" + asset + "\""), std::string::npos) << text;
+        EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        })) << text;
         EXPECT_EQ(tracesWith("cannot open", "\"" + asset + "\""), 1);
         // Left alone, it waits; nothing ends the game.
         frame(135);
@@ -114,7 +121,6 @@ TEST_F(MissingAssetTest, AScreenThatCannotOpenGivesWayToTheTitleWithABox) {
         const char* lacking;
         ScreenFlow::Screen screen;
     } cases[] = {
-        {"a clip without its picture", "clip_1", ScreenFlow::clip("clip_1", "sc_04")},
         {"a battle without its map's tiles", "l_3_tileset", ScreenFlow::battle("3")},
         {"a battle without the rule tiles", "ruletiles", ScreenFlow::battle("1", false)},
     };
@@ -126,6 +132,63 @@ TEST_F(MissingAssetTest, AScreenThatCannotOpenGivesWayToTheTitleWithABox) {
         frame();
         expectTitleTellingOf(c.lacking);
     }
+}
+
+// A clip the pack cannot give, reached from the story: the story goes on with
+// the scene the clip would have led to, never by way of the title, and the
+// trace names the clip once. A fault that is no missing asset still ends at
+// the title.
+TEST_F(MissingAssetTest, TheStoryGoesOnPastAClipThePackCannotGive) {
+    const struct {
+        const char* what;
+        const char* scene; // ends with the clip
+        int from;          // a command index near its end
+        int year;
+        const char* clip;
+        const char* then;
+    } cases[] = {
+        {"the first winter's clip", "sc_12", 100, 0, "clip_1", "sc_04"},
+        {"a route's prologue clip", "sc_04", 70, 1, "clip_11", "sc_21"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearTraces();
+        pack->lacking = {c.clip};
+        Reg::year = c.year;
+        gx::GxG::switchState(gx::make<SimpleNovelState>(c.scene, c.from));
+        frame(70);
+        auto story = harness->stateAs<SimpleNovelState>();
+        ASSERT_TRUE(story);
+        ASSERT_EQ(story->engine()->script()->getCurrentScript(), c.scene);
+        for (int i = 0; i < 60 && harness->state() == story; ++i) {
+            click(320, 240);
+            frame(20);
+            ASSERT_FALSE(harness->stateAs<TitleState>()) << "at click " << i;
+            ASSERT_FALSE(harness->stateAs<ShortClipState>()) << "at click " << i;
+        }
+        auto next = harness->stateAs<SimpleNovelState>();
+        ASSERT_TRUE(next);
+        ASSERT_NE(next, story);
+        frame(70);
+        EXPECT_EQ(next->engine()->script()->getCurrentScript(), c.then);
+        EXPECT_EQ(next->engine()->error(), "");
+        EXPECT_EQ(harness->state(), next);
+        EXPECT_EQ(
+            tracesWith("Clip \"" + std::string(c.clip) + "\" cannot be shown; going on without it", "\"damaged.dat\""),
+            1);
+        EXPECT_EQ(tracesWith("cannot open"), 0);
+    }
+
+    // Memory running out while the clip's picture is read is no missing clip.
+    clearTraces();
+    pack->lacking.clear();
+    pack->outOfMemory = {"clip_1"};
+    ScreenFlow::go(ScreenFlow::clip("clip_1", "sc_04"));
+    frame();
+    ASSERT_TRUE(harness->stateAs<TitleState>());
+    EXPECT_TRUE(notice());
+    EXPECT_EQ(tracesWith("cannot open", "bad_alloc"), 1);
+    EXPECT_EQ(tracesWith("Clip \"clip_1\""), 0);
 }
 
 // The battle opened; its map's tiles went missing before the retry.

@@ -32,7 +32,7 @@ void ShireishitsuSceneState::create() {
 
     try {
         _script = std::make_unique<NovelScript>(_senario);
-    } catch (const std::exception& e) {
+    } catch (const gx::Error& e) {
         // The battle goes on without its briefing rather than not at all.
         MyAssets::tellGoingOnWithout(
             _senario, "Briefing \"" + _senario + "\" cannot be read; the battle starts without it", e);
