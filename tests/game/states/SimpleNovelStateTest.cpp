@@ -109,6 +109,34 @@ TEST_F(StoryFromTitleTest, AfterARestartCtrlSkipsWhatWasReadAndStopsAtTheFirstUn
     EXPECT_FALSE(Reg::canSkip("sc_01", engine()->script()->getCurrentIndex() + 1));
 }
 
+TEST_F(StoryFromTitleTest, OnceABranchHasBeenReadCtrlRunsThroughItToTheSceneEnd) {
+    // "はい" ends in a jump to the scene's last part, "いいえ" in a jump to
+    // another scenario's label: the jump's own line counts as read.
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        newGame();
+        clickToChoice();
+        choose(row);
+        for (int i = 0; i < 200 && !engine()->isShutdown(); ++i) click(100, 60);
+        ASSERT_TRUE(engine()->isShutdown()) << "the scene's last call leaves it";
+        gx::GxG::switchState(gx::make<game::TitleState>());
+        frame(2);
+
+        newGame();
+        key(SDLK_LCTRL, true);
+        for (int i = 0; i < 600 && !engine()->isSelecting(); ++i) frame();
+        ASSERT_TRUE(engine()->isSelecting());
+        choose(row);
+        for (int i = 0; i < 600 && !engine()->isShutdown(); ++i) frame();
+        EXPECT_TRUE(engine()->isShutdown())
+            << "Ctrl stopped at line " << engine()->script()->getCurrentIndex() + 1 << ": " << page();
+        key(SDLK_LCTRL, false);
+        frame();
+        gx::GxG::switchState(gx::make<game::TitleState>());
+        frame(2);
+    }
+}
+
 TEST_F(StoryFromTitleTest, AFullRouteFromTheMenuOfTheFirstWin) {
     // The story screen after the first battle, as the battle's win leads there.
     gx::GxG::switchState(gx::make<game::SimpleNovelState>("sc_11"));

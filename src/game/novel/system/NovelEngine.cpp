@@ -184,6 +184,9 @@ void NovelEngine::runCommands() {
     int run = 0;
     while (!_bShutdown && !_bWait && _senario->hasNext()) {
         auto command = _senario->next();
+        // The mark goes on the command's own line: a jump has moved the
+        // cursor (and a scenario jump the scenario) by the time it has run.
+        const std::string scenario = _senario->getCurrentScript();
         try {
             execute(*command);
         } catch (const std::exception& e) {
@@ -191,7 +194,7 @@ void NovelEngine::runCommands() {
                           ": " + e.what());
             return;
         }
-        Reg::alreadyRead(_senario->getCurrentScript(), _senario->getCurrentIndex());
+        Reg::alreadyRead(scenario, command->index());
         if (++run >= kMaxCommandsPerStep && !_bShutdown && !_bWait && _senario->hasNext()) {
             stopWithError("\"" + _senario->getCurrentScript() + "\" line " + std::to_string(command->index() + 1) +
                           ": " + std::to_string(run) + " commands ran without a wait; the scenario loops without "

@@ -196,9 +196,11 @@ TEST_F(NovelEngineTest, SjumpLoadsTheOtherScenarioAndWritesTheReadMarks) {
     // Written by the jump itself: what was read before it.
     EXPECT_TRUE(marks.get("t#0").toBool(false));
     EXPECT_FALSE(marks.has("t#1"));
-    // The sjump's own mark goes to where the cursor then stands.
-    EXPECT_TRUE(Reg::canSkip("u", 0));
-    EXPECT_FALSE(Reg::canSkip("t", 1));
+    // The sjump's own line is marked, not the line before the label, which
+    // was never shown.
+    EXPECT_TRUE(Reg::canSkip("t", 1));
+    EXPECT_FALSE(Reg::canSkip("u", 0));
+    EXPECT_TRUE(Reg::canSkip("u", 1));
 }
 
 TEST_F(NovelEngineTest, ScriptFaultsStopTheStoryWithScenarioAndLine) {
