@@ -8,6 +8,7 @@
 #include "gx/GxError.h"
 #include "gx/util/GxStringUtil.h"
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "game/novel/ScriptCommands.h"
 
 namespace game {
@@ -89,6 +90,9 @@ NovelScript::NovelScript(const std::string& scenarioId, const std::string& text)
 std::string NovelScript::loadText(const std::string& scenarioId) {
     try {
         return MyAssets::getText(scenarioId);
+    } catch (const PackUnreadable& e) {
+        // Kept apart from a fault of the scenario: the pack is at fault.
+        throw e.within("Scenario " + scenarioId + " cannot be loaded: ");
     } catch (const gx::Error& e) {
         throw gx::Error("Scenario " + scenarioId + " cannot be loaded: " + e.what());
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/PackUnreadable.h"
 #include "game/common/BlindEffect.h"
 #include "game/novel/system/SoundPlayer.h"
 #include "game/states/EndRollState.h"
@@ -97,6 +98,23 @@ std::string ScreenFlow::cannotOpenMessage(const std::string& reason) {
     return "データが足りないため、画面を開けませんでした。\nタイトルに戻ります。\n\n" + reason;
 }
 
+std::string ScreenFlow::packChangedMessage() {
+    return "ゲームのデータが変更されました。\nゲームを起動し直してください。";
+}
+
+std::string ScreenFlow::boxAbout(const std::exception& error) {
+    const auto* pack = dynamic_cast<const PackUnreadable*>(&error);
+    return pack && pack->changed() ? packChangedMessage() : cannotOpenMessage(error.what());
+}
+
+ScreenFlow::Screen ScreenFlow::titleAfter(const std::exception& error) {
+    return [message = boxAbout(error)] {
+        auto title = gx::make<TitleState>();
+        title->tellOnOpen(message);
+        return title;
+    };
+}
+
 void ScreenFlow::install(gx::GxGame& game) {
     game.onStateCreateFailed = [](const gx::Ref<gx::GxState>& failed,
                                   const std::exception& error) -> gx::Ref<gx::GxState> {
@@ -104,7 +122,7 @@ void ScreenFlow::install(gx::GxGame& game) {
         const std::string name = failed ? gx::className(typeid(*failed)) : std::string("?");
         gx::GxTrace::trace("Screen " + name + " cannot open, back to the title: " + error.what());
         auto title = gx::make<TitleState>();
-        title->tellOnOpen(cannotOpenMessage(error.what()));
+        title->tellOnOpen(boxAbout(error));
         return title;
     };
 }
