@@ -12,6 +12,7 @@
 namespace platform {
 class RandomAccessFile;
 class Sound;
+class WorkerThread;
 } // namespace platform
 
 namespace game {
@@ -20,9 +21,13 @@ namespace game {
 // unscrambles one asset at a time on request. A pack opened from a file stays
 // open and only its index is held in memory: the body is read asset by asset.
 // Each read is checked against the file's size and time as they were when it
-// was opened, so a pack written over while the game runs raises gx::Error
-// saying so, naming the pack and the asset, and never hands a decoder bytes
-// of another pack; a read that comes short raises one too. A pack given in
+// was opened. A new time over the same size (a touch, a backup tool, a copy
+// of the same bytes) is checked once against a CRC-32 of the whole file made
+// in the background right after opening, so start-up never waits for it:
+// the same bytes are read on, under the new time. A pack written over with
+// other bytes or another size raises PackUnreadable (changed) saying so,
+// naming the pack and the asset, and never hands a decoder bytes of another
+// pack; a read that comes short raises PackUnreadable too. A pack given in
 // memory is kept whole, unscrambled.
 //
 // Pack layout: 4 bytes header length N (little-endian, XOR the key), N bytes
@@ -46,8 +51,10 @@ public:
         std::int64_t length = 0;
     };
 
-    AssetLoader() = default;
-    virtual ~AssetLoader() = default;
+    AssetLoader();
+    virtual ~AssetLoader();
+    AssetLoader(const AssetLoader&) = delete;
+    AssetLoader& operator=(const AssetLoader&) = delete;
 
     // Opens the file at path and reads its index. The callback is kept, never called.
     virtual void load(const std::string& path, std::function<void()> onComplete = nullptr);
@@ -73,6 +80,9 @@ public:
     // or its path now naming another file); empty when it does not, or for
     // a pack in memory.
     std::string changeSinceOpened() const;
+    // Blocks until the digest of the pack file as opened is made; false when
+    // it could not be (the file moved meanwhile) or there is no file.
+    bool waitForDigest() const;
 
 private:
     const Range& range(const std::string& name) const;
@@ -83,6 +93,11 @@ private:
     void readIndex(const std::string& header, std::uint64_t bodySize);
     // The unscrambled bytes of one asset.
     std::vector<std::uint8_t> read(const std::string& name) const;
+    // After a read saw the file's size or time move: whether it now holds the
+    // bytes it held when opened (then its stamp is the new reference).
+    bool sameBytesAsOpened() const;
+    // Ends the digest of the file before, if one runs.
+    void stopDigest();
 
     std::string _path;
     // A pack from a file: the open file, its body from _body on.
@@ -90,6 +105,10 @@ private:
     // A pack from memory: the unscrambled pack, its body from _body on.
     std::vector<std::uint8_t> _bytes;
     std::size_t _body = 0;
+    // What reads of the file are checked against; shared with the digest job.
+    struct Watch;
+    std::shared_ptr<Watch> _watch;
+    std::unique_ptr<platform::WorkerThread> _digester;
     int _nAssets = 0;
     std::vector<std::string> _loadList;
     std::map<std::string, Range> _assets;

@@ -1,17 +1,20 @@
 #include "game/MyAssets.h"
 #include "game/AssetError.h"
+#include "game/PackUnreadable.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
 #include "gx/GxState.h"
 #include "gx/util/GxTrace.h"
 
+#include <utility>
+
 namespace game {
 
 void MyAssets::initialize() {
     auto loader = std::make_shared<AssetLoader>();
     loader->load(RESOURCE_PATH);
-    _loader = std::move(loader);
+    setLoader(std::move(loader));
 }
 
 AssetLoader& MyAssets::loader() {
@@ -31,6 +34,10 @@ void MyAssets::tellGoingOnWithout(const std::string& name, const std::string& li
         _toldOn = screen;
     }
     if (!_told.insert(name).second) return;
+    // A pack written over says so once, not for every picture it no longer
+    // gives.
+    if (const auto* pack = dynamic_cast<const PackUnreadable*>(&error); pack && pack->changed())
+        if (std::exchange(_toldChanged, true)) return;
     gx::GxTrace::trace(line + ": " + error.what());
 }
 

@@ -28,6 +28,7 @@ public:
     static void setLoader(std::shared_ptr<AssetLoader> loader) {
         _loader = std::move(loader);
         _told.clear();
+        _toldChanged = false;
     }
 
     // Reads and unscrambles the pack; a missing or damaged pack raises
@@ -50,7 +51,8 @@ public:
     // Traces `line` (which names the asset; `error` names the pack) the first
     // time the pack fails to give `name` while the current screen lasts: a
     // scene or loop that asks again says nothing more, the next screen that
-    // meets the gap says it again.
+    // meets the gap says it again. A pack written over since it was opened
+    // is said once for the open pack.
     static void tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error);
 
 private:
@@ -59,6 +61,8 @@ private:
     // screen that said so.
     static inline std::set<std::string> _told;
     static inline std::weak_ptr<gx::GxState> _toldOn;
+    // Whether a pack written over was said to be so.
+    static inline bool _toldChanged = false;
     static AssetLoader& loader();
 };
 

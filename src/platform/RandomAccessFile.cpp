@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include <zlib.h>
 
 namespace platform {
 
@@ -28,10 +32,16 @@ std::shared_ptr<const RandomAccessFile> RandomAccessFile::open(const std::string
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Error("Cannot open \"" + path + "\": " + std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int e = errno;
+    const char* why = nullptr;
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = "it is a folder, not a file";
+    else if (!S_ISREG(st.st_mode))
+        why = "it is not a regular file";
+    if (why) {
         ::close(fd);
-        throw Error("Cannot open \"" + path + "\": " + (S_ISREG(st.st_mode) ? std::strerror(e) : "not a file"));
+        throw Error("Cannot open \"" + path + "\": " + why);
     }
     return std::shared_ptr<const RandomAccessFile>(new RandomAccessFile(fd, path, stampOf(st)));
 }
@@ -60,10 +70,28 @@ bool RandomAccessFile::stampNow(Stamp& out) const {
     return true;
 }
 
-bool RandomAccessFile::changed() const {
+bool RandomAccessFile::changed(const Stamp& since) const {
     Stamp now;
     if (!stampNow(now)) return true;
-    return now.size != _opened.size || now.modifiedNs != _opened.modifiedNs;
+    return !now.sameContentStamp(since);
+}
+
+std::optional<std::uint32_t> RandomAccessFile::digest(Stamp& at, const std::atomic<bool>* stop) const {
+    Stamp before;
+    if (!stampNow(before)) return std::nullopt;
+    std::vector<std::uint8_t> piece(1u << 20);
+    uLong crc = crc32_z(0L, Z_NULL, 0);
+    for (std::uint64_t offset = 0; offset < before.size;) {
+        if (stop && stop->load(std::memory_order_relaxed)) return std::nullopt;
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), before.size - offset));
+        if (!read(offset, piece.data(), n)) return std::nullopt;
+        crc = crc32_z(crc, piece.data(), n);
+        offset += n;
+    }
+    Stamp after;
+    if (!stampNow(after) || !after.sameContentStamp(before)) return std::nullopt;
+    at = after;
+    return static_cast<std::uint32_t>(crc);
 }
 
 std::string RandomAccessFile::describeChange() const {

@@ -3,12 +3,14 @@
 #include "game/Crypter.h"
 #include "game/EmbeddedAssets.h"
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/BitmapData.h"
 #include "support/ErrorText.h"
 #include "support/OggTone.h"
+#include "support/ReportLines.h"
 #include "PackWriter.h"
 
 #include <gtest/gtest.h>
@@ -135,11 +137,13 @@ TEST(AssetLoader, AFilePackReadsAssetsFromTheFileWhenAsked) {
 
 // A pack written over in place while the game runs (as by a reinstall) may
 // hold other bytes where the index says an asset lies: every read is checked
-// against the pack's size and time as they were when it was opened, so the
-// error says the pack changed instead of what a decoder makes of foreign
-// bytes. A pack whose path was given to another file (renamed over) still
-// reads as it was, since the open file is unchanged.
-TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryRead) {
+// against the pack's size and time, so the error says the pack changed
+// instead of what a decoder makes of foreign bytes. A new time over the same
+// bytes (a touch, a backup tool, a copy of the same bytes) is no change: the
+// file is digested once more and reads go on. A pack whose path was given to
+// another file (renamed over) still reads as it was, since the open file is
+// unchanged.
+TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryReadAndATouchedOneReadsOn) {
     testsupport::ToneSpec tone;
     tone.seconds = 0.05;
     const std::vector<mkpack::PackAsset> assets = {
@@ -159,6 +163,7 @@ TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryRead) {
         std::ofstream out(to, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
     };
+    auto touch = [&] { std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now()); };
     std::vector<std::uint8_t> longer = pack;
     longer.insert(longer.end(), 4096, 0x20);
 
@@ -166,45 +171,72 @@ TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryRead) {
         const char* what;
         std::function<void()> change;
         std::string says;  // in the error; empty when reads go on as before
+        std::string changeSays = "";  // what changeSinceOpened says when reads go on
     } cases[] = {
         {"same size, other bytes", [&] { put(file, otherPack, otherPack.size()); }, "it was written again"},
         {"longer", [&] { put(file, longer, longer.size()); },
          "its size went from " + std::to_string(pack.size()) + " to " + std::to_string(longer.size())},
         {"cut short", [&] { put(file, pack, pack.size() - 100); }, "its size went from"},
         {"emptied", [&] { put(file, pack, 0); }, "to 0 bytes"},
+        {"other bytes, then touched", [&] { put(file, otherPack, otherPack.size()); touch(); },
+         "it was written again"},
         {"renamed over", [&] {
              put(dir / "new.dat", otherPack, otherPack.size());
              std::filesystem::rename(dir / "new.dat", file);
-         }, ""},
+         }, "", "the path now names another file"},
+        {"touched", touch, "", "it was written again"},
+        {"the same bytes written again", [&] { put(file, pack, pack.size()); }, "", "it was written again"},
+        {"the same bytes after other bytes", [&] {
+             put(file, otherPack, otherPack.size());
+             put(file, pack, pack.size());
+         }, "", "it was written again"},
     };
     gx::GxG::staticSetup();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         put(file, pack, pack.size());
         // Opened well after it was written, as an installed pack is.
         std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
         AssetLoader loader;
         loader.load(file.string());
-        EXPECT_EQ(loader.changeSinceOpened(), "") << c.what;
+        EXPECT_TRUE(loader.waitForDigest());
+        EXPECT_EQ(loader.changeSinceOpened(), "");
+        testsupport::ReportLines reports;
         c.change();
         const std::string change = loader.changeSinceOpened();
         if (c.says.empty()) {
-            EXPECT_EQ(change, "the path now names another file") << c.what;
-            EXPECT_EQ(loader.getBytes("pic"), assets[1].bytes) << c.what;
-            EXPECT_NE(loader.getSound("tone"), nullptr) << c.what;
+            EXPECT_EQ(change, c.changeSays);
+            for (int twice = 0; twice < 2; ++twice) {
+                EXPECT_EQ(loader.getText("text"), "title:一年目\r\n");
+                EXPECT_EQ(loader.getBytes("pic"), assets[1].bytes);
+                EXPECT_NE(loader.getBitmapData("pic"), nullptr);
+                EXPECT_NE(loader.getSound("tone"), nullptr);
+            }
+            // Digested again once, said once.
+            EXPECT_LE(reports.lines.size(), 1u);
             continue;
         }
-        EXPECT_NE(change.find(c.says), std::string::npos) << c.what << ": " << change;
+        EXPECT_NE(change.find(c.says), std::string::npos) << change;
         const std::pair<std::string, std::function<void()>> reads[] = {
             {"text", [&] { loader.getText("text"); }},
             {"pic", [&] { loader.getBitmapData("pic"); }},
             {"tone", [&] { loader.getSound("tone"); }},
+            {"text", [&] { loader.getText("text"); }},
         };
         for (const auto& [name, read] : reads) {
-            const std::string m = errorOf(read);
-            EXPECT_EQ(m, "Cannot read asset \"" + name + "\": the resource pack \"" + file.string() +
-                             "\" changed since it was opened (" + change + ")")
-                << c.what;
+            try {
+                read();
+                ADD_FAILURE() << name << " read from a changed pack";
+            } catch (const game::PackUnreadable& e) {
+                EXPECT_TRUE(e.changed());
+                EXPECT_EQ(std::string(e.what()), "Cannot read asset \"" + name + "\": the resource pack \"" +
+                                                     file.string() + "\" changed since it was opened (" + change + ")");
+            }
         }
+        // The reason goes to the log once, not at every read.
+        ASSERT_EQ(reports.lines.size(), 1u);
+        EXPECT_NE(reports.lines[0].find("changed since it was opened (" + change + ")"), std::string::npos)
+            << reports.lines[0];
     }
     std::filesystem::remove_all(dir);
     gx::GxG::staticSetup();
@@ -321,12 +353,20 @@ TEST(AssetLoader, UnknownNamesAndAMissingFileAreErrorsNamingThem) {
     } catch (const gx::Error& e) {
         EXPECT_NE(std::string(e.what()).find("\"sc_99\""), std::string::npos) << e.what();
     }
-    try {
-        AssetLoader().load("/nonexistent/Resource.dat");
-        ADD_FAILURE();
-    } catch (const gx::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/Resource.dat"), std::string::npos) << e.what();
-    }
+    // A pack that cannot be opened says why.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("asset-loader-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Resource.dat");
+    const struct {
+        std::string path, why;
+    } unopened[] = {
+        {"/nonexistent/Resource.dat", "No such file or directory"},
+        {(folder / "Resource.dat").string(), "it is a folder, not a file"},
+    };
+    for (const auto& c : unopened)
+        EXPECT_EQ(errorOf([&] { AssetLoader().load(c.path); }),
+                  "Cannot read the resource pack \"" + c.path + "\": " + c.why);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(AssetLoader, PicturesAreCachedPerScreenAndSoundsForTheRun) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,13 @@ public:
     static void install(gx::GxGame& game);
     // What the box on the title says about such a screen.
     static std::string cannotOpenMessage();
+    // What it says when the pack was written over with other bytes while the
+    // game ran: nothing can be read until the game starts again.
+    static std::string packChangedMessage();
+    // The box's text for a screen that could not go on for `error`.
+    static std::string boxAbout(const std::exception& error);
+    // The title with that box.
+    static Screen titleAfter(const std::exception& error);
 
     // What becomes of the leaving screen's music.
     enum class Music { Keep, StopFirst, StopAtSwitch };

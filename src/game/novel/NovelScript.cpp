@@ -9,6 +9,7 @@
 #include "gx/util/GxStringUtil.h"
 #include "game/AssetError.h"
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "game/novel/ScriptCommands.h"
 
 namespace game {
@@ -90,6 +91,9 @@ NovelScript::NovelScript(const std::string& scenarioId, const std::string& text)
 std::string NovelScript::loadText(const std::string& scenarioId) {
     try {
         return MyAssets::getText(scenarioId);
+    } catch (const PackUnreadable& e) {
+        // Kept apart from a fault of the scenario: the pack is at fault.
+        throw e.within("Scenario " + scenarioId + " cannot be loaded: ");
     } catch (const AssetError& e) {
         // Still an asset the pack cannot give, for those who can do without it.
         throw AssetError("Scenario " + scenarioId + " cannot be loaded: " + e.what());

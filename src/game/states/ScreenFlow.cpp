@@ -4,6 +4,7 @@
 
 #include "game/AssetError.h"
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "game/common/BlindEffect.h"
 #include "game/common/SoundPlayer.h"
 #include "game/states/EndRollState.h"
@@ -99,6 +100,23 @@ std::string ScreenFlow::cannotOpenMessage() {
     return "データが足りないため、画面を開けませんでした。\nタイトルに戻ります。";
 }
 
+std::string ScreenFlow::packChangedMessage() {
+    return "ゲームのデータが変更されました。\nゲームを起動し直してください。";
+}
+
+std::string ScreenFlow::boxAbout(const std::exception& error) {
+    const auto* pack = dynamic_cast<const PackUnreadable*>(&error);
+    return pack && pack->changed() ? packChangedMessage() : cannotOpenMessage();
+}
+
+ScreenFlow::Screen ScreenFlow::titleAfter(const std::exception& error) {
+    return [message = boxAbout(error)] {
+        auto title = gx::make<TitleState>();
+        title->tellOnOpen(message);
+        return title;
+    };
+}
+
 void ScreenFlow::install(gx::GxGame& game) {
     game.onStateCreateFailed = [](const gx::Ref<gx::GxState>& failed,
                                   const std::exception& error) -> gx::Ref<gx::GxState> {
@@ -113,11 +131,9 @@ void ScreenFlow::install(gx::GxGame& game) {
         }
         const std::string name = failed ? gx::className(typeid(*failed)) : std::string("?");
         gx::GxTrace::trace("Screen " + name + " cannot open, back to the title: " + error.what());
-        auto title = gx::make<TitleState>();
         // The reason is for the developer, in the trace above; the player
         // reads Japanese only.
-        title->tellOnOpen(cannotOpenMessage());
-        return title;
+        return titleAfter(error)();
     };
 }
 

@@ -1,5 +1,6 @@
 #include "game/states/SimpleNovelState.h"
 
+#include "game/PackUnreadable.h"
 #include "game/Reg.h"
 #include "game/common/Palette.h"
 #include "game/common/ScreenFlow.h"
@@ -14,9 +15,13 @@ namespace game {
 SimpleNovelState::SimpleNovelState(std::string script, int index, int slot)
     : _script(std::move(script)), _index(index), _slot(slot) {}
 
-bool SimpleNovelState::tryStart(const std::string& script, int index) {
+bool SimpleNovelState::tryStart(const std::string& script, int index, std::optional<PackUnreadable>& packFault) {
     try {
         _novelEngine->loadScript(script, index);
+    } catch (const PackUnreadable& e) {
+        gx::GxTrace::trace(std::string("The story cannot start: ") + e.what());
+        packFault = e;
+        return false;
     } catch (const std::exception& e) {
         gx::GxTrace::trace(std::string("The story cannot start: ") + e.what());
         return false;
@@ -34,6 +39,7 @@ void SimpleNovelState::create() {
 }
 
 void SimpleNovelState::begin() {
+    std::optional<PackUnreadable> packFault;
     if (_slot != -1) {
         if (_novelEngine->load(_slot)) return;
         gx::GxTrace::trace("Story save slot " + std::to_string(_slot) + " is missing or unused: playing \"" +
@@ -41,8 +47,13 @@ void SimpleNovelState::begin() {
         _script = kErrorScenario;
         _index = -1;
     }
-    if (tryStart(_script, _index)) return;
-    if (_script != kErrorScenario && tryStart(kErrorScenario, -1)) return;
+    if (tryStart(_script, _index, packFault)) return;
+    if (!packFault && _script != kErrorScenario && tryStart(kErrorScenario, -1, packFault)) return;
+    // The error scenario lies in the same pack: the title says why instead.
+    if (packFault) {
+        ScreenFlow::go(ScreenFlow::titleAfter(*packFault));
+        return;
+    }
     gx::GxTrace::trace("Without \"" + kErrorScenario + "\" the story returns to the title");
     ScreenFlow::go(ScreenFlow::title());
 }

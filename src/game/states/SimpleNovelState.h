@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "game/PackUnreadable.h"
 #include "gx/GxState.h"
 
 namespace game {
@@ -12,7 +14,8 @@ class NovelEngine;
 //
 // A scenario that cannot be loaded, or a slot that cannot be restored,
 // falls back to "sc_error" (and, should that fail too, to the title), with
-// the reason in the log.
+// the reason in the log. A pack that cannot be read skips "sc_error", which
+// lies in it too: the title says why.
 class SimpleNovelState final : public gx::GxState {
 public:
     static inline const std::string kErrorScenario = "sc_error";
@@ -39,7 +42,8 @@ private:
     int _slot;
     gx::Ref<NovelEngine> _novelEngine;
 
-    bool tryStart(const std::string& script, int index);
+    // A pack that cannot be read goes to packFault.
+    bool tryStart(const std::string& script, int index, std::optional<PackUnreadable>& packFault);
     // Starts the slot or the scenario on the engine, with their fallbacks.
     void begin();
 };

@@ -26,15 +26,35 @@ std::string LoadWindow::damagedText(int slot) {
     return "スロット " + std::to_string(slot) + " のデータは壊れているため\nロードできません";
 }
 
+std::string LoadWindow::packUnavailableText(int slot, bool packChanged) {
+    const std::string cannot = "スロット " + std::to_string(slot) + " をロードできません";
+    if (packChanged) return "ゲームのデータが変更されたため\n" + cannot + "\n\nゲームを起動し直してください";
+    return "ゲームのデータを読み込めないため\n" + cannot;
+}
+
+namespace {
+
+// What a row that cannot be loaded says; empty for one that can, or holds nothing.
+std::string whyNot(int slot, const SaveSlots::Summary& summary) {
+    switch (summary.status) {
+    case SaveSlots::Status::Damaged: return LoadWindow::damagedText(slot);
+    case SaveSlots::Status::PackUnavailable: return LoadWindow::packUnavailableText(slot, summary.packChanged);
+    case SaveSlots::Status::Used:
+    case SaveSlots::Status::Empty: break;
+    }
+    return {};
+}
+
+} // namespace
+
 void LoadWindow::onClickSlot(int row) {
     _slot = getSlotNumber(row);
-    switch (SaveSlots::summarize(_slot).status) {
-    case SaveSlots::Status::Used:
+    const SaveSlots::Summary summary = SaveSlots::summarize(_slot);
+    if (summary.status == SaveSlots::Status::Used) {
         disableAllWidget();
         _dialog->show(questionText(_slot));
-        break;
-    case SaveSlots::Status::Damaged: showNotice(damagedText(_slot)); break;
-    case SaveSlots::Status::Empty: break;
+    } else if (const std::string why = whyNot(_slot, summary); !why.empty()) {
+        showNotice(why);
     }
 }
 
@@ -44,7 +64,9 @@ void LoadWindow::load(int slot) {
     const bool loaded = action && action(slot);
     if (!loaded && _notice) {
         refreshDataTitles();
-        showNotice(damagedText(slot));
+        // The record may have been whole when asked about: say what stops it now.
+        const std::string why = whyNot(slot, SaveSlots::summarize(slot));
+        showNotice(why.empty() ? damagedText(slot) : why);
     }
 }
 

@@ -8,8 +8,9 @@ namespace game {
 class FlatDialog;
 
 // The load window: a row that holds a save asks before it is loaded; an
-// empty row does nothing; a damaged row says it cannot be loaded. The load
-// action answers whether the slot was restored.
+// empty row does nothing; a damaged row says it cannot be loaded, and a row
+// whose scenario the pack cannot give now says why it cannot be loaded now.
+// The load action answers whether the slot was restored.
 class LoadWindow final : public SaveLoadBaseWindow {
 protected:
     GX_MADE_BY_MAKE;
@@ -26,6 +27,8 @@ public:
 
     static std::string questionText(int slot);
     static std::string damagedText(int slot);
+    // A whole record that cannot be loaded while the pack cannot be read.
+    static std::string packUnavailableText(int slot, bool packChanged);
 
 private:
     std::function<bool(int)> _loadAction;

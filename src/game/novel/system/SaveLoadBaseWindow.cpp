@@ -86,7 +86,8 @@ std::string SaveLoadBaseWindow::rowLabel(int slot, const SaveSlots::Summary& sum
     std::string label = slot < 10 ? " " : "";
     label += std::to_string(slot) + ". ";
     switch (summary.status) {
-    case SaveSlots::Status::Used: label += summary.title; break;
+    case SaveSlots::Status::Used:
+    case SaveSlots::Status::PackUnavailable: label += summary.title; break;
     case SaveSlots::Status::Damaged: label += kDamagedLabel; break;
     case SaveSlots::Status::Empty: label += "NO DATA"; break;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "game/novel/NovelScript.h"
 #include "gx/util/GxNumber.h"
 #include "platform/PlatformError.h"
@@ -143,7 +144,15 @@ void checkSound(const Dynamic& record) {
     if (sound.has("playing")) readBool("sound.playing", sound.get("playing"));
 }
 
-SaveSlots::Contents checkRecord(const Dynamic& record) {
+// Why the pack could not give the scenario a record names; the record itself
+// may still be whole.
+struct PackGap {
+    bool unreadable = false;
+    bool changed = false;
+    std::string why;
+};
+
+SaveSlots::Contents checkRecord(const Dynamic& record, PackGap& gap) {
     if (!record.isObject()) refuse("the record is " + kindOf(record) + ", not an object");
     if (!record.has("used")) refuse("the slot holds no save (no \"used\")");
     SaveSlots::Contents c;
@@ -182,10 +191,13 @@ SaveSlots::Contents checkRecord(const Dynamic& record) {
     int length = 0;
     try {
         length = NovelScript(c.script).getLength();
+    } catch (const PackUnreadable& e) {
+        // The cursor cannot be checked against it; the rest of the record can.
+        gap = PackGap{true, e.changed(), e.what()};
     } catch (const std::exception& e) {
         refuse("\"script\" names the scenario \"" + c.script + "\", which cannot be played: " + e.what());
     }
-    if (c.index < -1 || c.index >= length)
+    if (!gap.unreadable && (c.index < -1 || c.index >= length))
         refuse("\"index\" " + std::to_string(c.index) + " is outside the scenario \"" + c.script + "\" (-1 to " +
                std::to_string(length - 1) + ")");
 
@@ -215,17 +227,38 @@ void replaceFields(Dynamic& target, const Dynamic& source) {
     for (const std::string& key : source.keys()) target.set(key, source.get(key));
 }
 
+// The record's contents, or nothing with the reason in `why`. A whole record
+// whose scenario the pack cannot give now answers its contents with `gap`
+// filled and the reason it cannot be loaded in `why`.
+std::optional<SaveSlots::Contents> checkWhole(const gx::Dynamic& record, std::string& why, PackGap& gap) {
+    try {
+        auto contents = checkRecord(record, gap);
+        if (gap.unreadable) why = "it cannot be loaded now: " + gap.why;
+        return contents;
+    } catch (const Refused& r) {
+        gap = PackGap{};
+        why = r.why;
+    }
+    return std::nullopt;
+}
+
+// Only a record that can be applied now.
+std::optional<SaveSlots::Contents> checkLoadable(const gx::Dynamic& record, std::string& why) {
+    PackGap gap;
+    auto contents = checkWhole(record, why, gap);
+    if (gap.unreadable) return std::nullopt;
+    return contents;
+}
+
 } // namespace
 
 std::string SaveSlots::recordName(int slot) { return kRecordPrefix + std::to_string(slot); }
 
 std::optional<SaveSlots::Contents> SaveSlots::check(const gx::Dynamic& record, std::string* problem) {
-    try {
-        return checkRecord(record);
-    } catch (const Refused& r) {
-        if (problem) *problem = r.why;
-        return std::nullopt;
-    }
+    std::string why;
+    auto contents = checkLoadable(record, why);
+    if (!contents && problem) *problem = why;
+    return contents;
 }
 
 std::optional<SaveSlots::Contents> SaveSlots::read(int slot, std::string* problem) {
@@ -240,7 +273,7 @@ std::optional<SaveSlots::Contents> SaveSlots::read(int slot, std::string* proble
         return std::nullopt;
     }
     std::string why;
-    auto contents = check(stored->data, &why);
+    auto contents = checkLoadable(stored->data, why);
     if (!contents && problem) *problem = "\"" + recordName(slot) + "\": " + why;
     return contents;
 }
@@ -266,9 +299,14 @@ SaveSlots::Summary SaveSlots::summarize(int slot) {
     const Dynamic title = record.get("title");
     s.title = title.isString() ? title.asString() : (title.isNull() ? std::string("null") : title.debugString());
     std::string why;
-    if (auto contents = check(record, &why)) {
-        s.status = Status::Used;
+    PackGap gap;
+    if (auto contents = checkWhole(record, why, gap)) {
+        s.status = gap.unreadable ? Status::PackUnavailable : Status::Used;
         s.title = winterTitle(s.title, contents->year);
+        if (gap.unreadable) {
+            s.problem = "\"" + recordName(slot) + "\": " + why;
+            s.packChanged = gap.changed;
+        }
     } else {
         s.status = Status::Damaged;
         s.problem = "\"" + recordName(slot) + "\": " + why;

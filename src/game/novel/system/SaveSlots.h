@@ -22,7 +22,10 @@ namespace game {
 // A record with "used" whose shape is wrong (a key of the wrong kind, no
 // scenario, a scenario the pack lacks, a cursor outside it, a picture or
 // track the pack lacks) is damaged: it is never applied, the lists show it
-// as damaged, and its file is kept.
+// as damaged, and its file is kept. A record whose scenario the pack cannot
+// give now (written over since it was opened, or a failed read) is no such
+// record: its slot shows its title and date, and it cannot be loaded while
+// the pack cannot be read.
 class SaveSlots {
 public:
     static constexpr int kSlots = 81;
@@ -30,15 +33,20 @@ public:
     static constexpr int kPages = 9;
     static inline const std::string kRecordPrefix = "SAVEDATA";
 
-    enum class Status { Empty, Used, Damaged };
+    // PackUnavailable: a record whole as far as it can be checked, whose
+    // scenario the pack cannot give now.
+    enum class Status { Empty, Used, Damaged, PackUnavailable };
 
     // What a slot list shows of a record.
     struct Summary {
         Status status = Status::Empty;
         std::string title;
         std::string date;
-        // Why the record is damaged; empty otherwise.
+        // Why the record is damaged, or why the pack cannot give its
+        // scenario; empty otherwise.
         std::string problem;
+        // PackUnavailable because the pack changed since it was opened.
+        bool packChanged = false;
     };
 
     // A record's values, checked and converted, ready to apply.

@@ -1,6 +1,7 @@
 #include "game/td/system/TDLevelMap.h"
 
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "gx/GxError.h"
 #include "gx/addons/editors/tiled/TiledLayer.h"
 
@@ -15,9 +16,12 @@ gx::GraphicSource packPicture(const std::string& id) { return MyAssets::getBitma
 
 namespace {
 
-// Every fault in a map, wherever the reader finds it, names the map.
-[[noreturn]] void failNamed(const std::string& data, const std::string& what) {
-    throw gx::Error("Level map \"" + data + "\": " + what);
+// Every fault in a map, wherever the reader finds it, names the map; a pack
+// that cannot be read stays that error, since the map is not at fault.
+[[noreturn]] void failNamed(const std::string& data, const std::exception& e) {
+    const std::string named = "Level map \"" + data + "\": ";
+    if (const auto* pack = dynamic_cast<const PackUnreadable*>(&e)) throw pack->within(named);
+    throw gx::Error(named + e.what());
 }
 
 } // namespace
@@ -25,14 +29,14 @@ namespace {
 TDLevelMap::TDLevelMap(const std::string& data, std::string level) try
     : gx::TiledMap(data), _data(data), _level(std::move(level)) {
 } catch (const std::exception& e) {
-    failNamed(data, e.what());
+    failNamed(data, e);
 }
 
 void TDLevelMap::postConstruct() {
     try {
         build();
     } catch (const std::exception& e) {
-        failNamed(_data, e.what());
+        failNamed(_data, e);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/states/sub/LoadState.h"
 #include "game/states/sub/SaveState.h"
 #include "gx/ui/GxButton.h"
+#include "support/ChangingPack.h"
 
 using game::SaveLoadBaseWindow;
 using game::SaveSlots;
@@ -206,6 +207,32 @@ TEST_F(SaveLoadWindowTest, ALoadAsksRunsTheActionThenCloses) {
     EXPECT_EQ(log, "load(2);close;");
     frame();
     EXPECT_TRUE(closed());
+}
+
+// The rows of whole records look the same before and after the pack was
+// touched or written over; once it was written over, choosing one says why
+// it cannot be loaded now, and nothing is loaded.
+TEST_F(SaveLoadWindowTest, AWholeRecordKeepsItsRowWhileThePackCannotBeRead) {
+    putSave(2, "二番");
+    testsupport::ChangingPack pack;
+    auto l = openLoad();
+    auto& w = *l->window();
+    const std::string before = row(w, 1), dateBefore = date(w, 1);
+    ASSERT_EQ(before, " 2. 二番");
+    const std::function<void()> changes[] = {[&] { pack.touch(); }, [&] { pack.change(); }};
+    for (const auto& change : changes) {
+        change();
+        w.refreshDataTitles();
+        EXPECT_EQ(row(w, 1), before);
+        EXPECT_EQ(date(w, 1), dateBefore);
+    }
+    clickRow(1);
+    EXPECT_FALSE(w.dialog()->visible());
+    ASSERT_TRUE(w.notice()->visible());
+    EXPECT_EQ(w.notice()->message()->get_text(),
+              "ゲームのデータが変更されたため\nスロット 2 をロードできません\n\nゲームを起動し直してください");
+    clickButton(w.notice()->okButton());
+    EXPECT_EQ(log, "");
 }
 
 TEST_F(SaveLoadWindowTest, LeavingTheLoadOverlayCallsOnlyOnClose) {

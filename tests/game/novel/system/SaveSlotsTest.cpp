@@ -16,6 +16,7 @@
 #include "game/novel/system/SlotFixture.h"
 #include "gx/ui/GxButton.h"
 #include "gx/util/GxSave.h"
+#include "support/ChangingPack.h"
 
 using game::Reg;
 using game::SaveSlots;
@@ -200,6 +201,49 @@ TEST_F(SaveSlotsTest, DamagedRecordsAreRefusedWholeAndKept) {
         EXPECT_FALSE(engine()->isSelecting());
         EXPECT_EQ(fileText(5), bytes);  // kept as it was
     }
+}
+
+// A record is damaged for what it holds, never because the pack cannot give
+// its scenario now: while the pack was written over, a whole record shows as
+// it did and cannot be loaded, saying why; a damaged one stays damaged. A
+// pack only touched changes nothing.
+TEST_F(SaveSlotsTest, AWholeRecordIsNotDamagedWhileThePackCannotBeRead) {
+    putText(7, slottest::fixtureText());
+    Dynamic damaged = slottest::fixtureRecord();
+    damaged.set("year", "2");
+    putRecord(5, damaged);
+    testsupport::ChangingPack pack;
+    startStory("sc_error");
+    const SaveSlots::Summary whole = SaveSlots::summarize(7), broken = SaveSlots::summarize(5);
+    ASSERT_EQ(whole.status, SaveSlots::Status::Used);
+    ASSERT_EQ(broken.status, SaveSlots::Status::Damaged);
+
+    pack.touch();
+    EXPECT_EQ(SaveSlots::summarize(7).status, SaveSlots::Status::Used);
+    EXPECT_TRUE(SaveSlots::read(7));
+
+    pack.change();
+    const std::string bytes = fileText(7);
+    for (int again = 0; again < 2; ++again) {
+        const auto now = SaveSlots::summarize(7);
+        EXPECT_EQ(now.status, SaveSlots::Status::PackUnavailable);
+        EXPECT_EQ(now.title, whole.title);
+        EXPECT_EQ(now.date, whole.date);
+        EXPECT_TRUE(now.packChanged);
+        EXPECT_EQ(now.problem.rfind("\"SAVEDATA7\": it cannot be loaded now: Scenario sc_01 cannot be loaded: ", 0), 0u)
+            << now.problem;
+        EXPECT_NE(now.problem.find("changed since it was opened"), std::string::npos) << now.problem;
+        std::string problem;
+        EXPECT_FALSE(SaveSlots::read(7, &problem));
+        EXPECT_EQ(problem, now.problem);
+        const auto stillBroken = SaveSlots::summarize(5);
+        EXPECT_EQ(stillBroken.status, SaveSlots::Status::Damaged);
+        EXPECT_EQ(stillBroken.problem, broken.problem);
+    }
+    Reg::title = "before";
+    EXPECT_FALSE(engine()->load(7));
+    EXPECT_EQ(Reg::title, "before");
+    EXPECT_EQ(fileText(7), bytes);
 }
 
 TEST_F(SaveSlotsTest, ARecordWithoutUsedIsEmptyAndAnUnreadableFileIsDamagedAndKeptAside) {
