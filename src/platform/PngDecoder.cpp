@@ -10,8 +10,12 @@
 namespace platform {
 namespace {
 
-// The largest ancillary chunk (text, profile) the decoder will hold.
-constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
+// The largest chunk other than image data a picture may have. libpng may
+// take a buffer of the length a chunk claims before it reads the chunk,
+// whatever cap it was given, so the chunk list is held to this and to the
+// bytes present before libpng sees the file. Image data is streamed, never
+// held whole, and bounded by the file alone.
+constexpr uint32_t kMaxChunkBytes = 1 << 20;
 // Deflate cannot expand data by more than about 1032:1.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
@@ -46,8 +50,9 @@ struct Header {
 };
 
 // Walks the chunk list without libpng: checks the signature and the header,
-// refuses a chunk that claims more bytes than the file holds and adds up the
-// image data that is really there.
+// refuses a chunk that claims more bytes than the file holds or than any
+// chunk but image data may have, and adds up the image data that is really
+// there. Bytes after the end chunk are never read.
 Header scan(const uint8_t* data, size_t size, const std::string& what) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto fail = [&](const std::string& why) { damaged(what, why); };
@@ -55,11 +60,17 @@ Header scan(const uint8_t* data, size_t size, const std::string& what) {
     Header h;
     size_t pos = 8;
     bool first = true;
-    while (size - pos >= 12) {
+    while (pos < size) {
+        if (size - pos < 8) fail("the file ends inside a chunk's length and name");
         uint32_t length = be32(data + pos);
         char type[5] = {char(data[pos + 4]), char(data[pos + 5]), char(data[pos + 6]), char(data[pos + 7]), 0};
-        if (length > 0x7FFFFFFFu || length > size - pos - 12)
+        const bool imageData = std::strcmp(type, "IDAT") == 0;
+        // The length, the body and the 4-byte check value must all be there.
+        if (length > 0x7FFFFFFFu || uint64_t(length) + 4 > size - pos - 8)
             fail("chunk " + printable(type) + " claims " + std::to_string(length) + " bytes, more than the file holds");
+        if (!imageData && length > kMaxChunkBytes)
+            fail("chunk " + printable(type) + " claims " + std::to_string(length) + " bytes, more than the " +
+                 std::to_string(kMaxChunkBytes) + " a chunk may hold");
         const uint8_t* body = data + pos + 8;
         if (first) {
             if (std::strcmp(type, "IHDR") != 0 || length != 13) fail("the file does not start with a header chunk");
@@ -68,7 +79,7 @@ Header scan(const uint8_t* data, size_t size, const std::string& what) {
             h.depth = body[8];
             h.colorType = body[9];
             first = false;
-        } else if (std::strcmp(type, "IDAT") == 0) {
+        } else if (imageData) {
             h.imageBytes += length;
         } else if (std::strcmp(type, "IEND") == 0) {
             break;
@@ -133,6 +144,9 @@ bool decodeRows(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows, u
     png_set_user_limits(png, maxSide, maxSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, 128);
+    // Only the header, palette, transparency and image data make the pixels;
+    // every other chunk is skipped unread, so none of them is held.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     png_set_expand(png);    // palette, low-depth grey and transparency chunks

@@ -80,7 +80,26 @@ struct RawPng {
         b.insert(b.end(), {depth, colorType, 0, 0, 0});
         return chunk("IHDR", b);
     }
+    // A chunk's length and name, then only `present` zero bytes of what it
+    // claims (no check value unless they reach it).
+    RawPng& claim(const char* type, uint32_t length, size_t present) {
+        put32(bytes, length);
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.insert(bytes.end(), present, 0);
+        return *this;
+    }
 };
+
+// The picture's chunks with `type` and `body` put right after the header.
+std::vector<uint8_t> withChunkAfterHeader(const std::vector<uint8_t>& png, const char* type,
+                                          const std::vector<uint8_t>& body) {
+    RawPng extra;
+    extra.chunk(type, body);
+    std::vector<uint8_t> out(png.begin(), png.begin() + 33);
+    out.insert(out.end(), extra.bytes.begin() + 8, extra.bytes.end());
+    out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
 
 std::string decodeError(const std::vector<uint8_t>& bytes) {
     try {
@@ -181,6 +200,107 @@ TEST(PngDecode, DamagedFilesFailFastWithoutTrustingTheirSizes) {
     for (const Case& c : cases) {
         err = decodeError(c.bytes);
         EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+    }
+}
+
+// Every kind of chunk, whether the decoder uses it, skips it or does not know
+// it, is held to the bytes present and to the cap before libpng sees the
+// file: libpng takes a buffer of the claimed length before it reads a
+// chunk, and the file running short afterwards came too late.
+TEST(PngDecode, ChunkLengthsAreCheckedBeforeLibpngTakesAnything) {
+    constexpr uint32_t cap = 1 << 20;
+    const char* kinds[] = {"IHDR", "PLTE", "tRNS", "IDAT", "IEND", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "bKGD",
+                           "hIST", "pHYs", "oFFs", "pCAL", "sCAL", "tIME", "tEXt", "zTXt", "iTXt", "sPLT", "eXIf",
+                           "vpAg", "QUUX"};
+    const std::string prefix = "Could not decode picture pic.png: the picture is damaged (chunk ";
+    // Every byte present, more than a chunk may hold; each kind is the same
+    // file with the chunk's name changed (the walk reads no check values).
+    RawPng big;
+    big.header(1, 1).chunk("tEXt", std::vector<uint8_t>(cap + 1, 'x')).chunk("IEND", {});
+    for (const char* kind : kinds) {
+        const std::string k = kind;
+        RawPng bare;  // 41 bytes: the file ends right after the claim
+        bare.header(1, 1).claim(kind, 0x7FFFFFFFu, 0);
+        RawPng withCheck;  // 45 bytes: room for the check value only
+        withCheck.header(1, 1).claim(kind, 0x7FFFFFFFu, 4);
+        RawPng oneShort;  // the body there, its check value a byte short
+        oneShort.header(1, 1).claim(kind, 100, 103);
+        RawPng allBits;  // a length no chunk may have
+        allBits.header(1, 1).claim(kind, 0xFFFFFFFFu, 4);
+        std::memcpy(&big.bytes[37], kind, 4);
+        ASSERT_EQ(bare.bytes.size(), 41u);
+        ASSERT_EQ(withCheck.bytes.size(), 45u);
+        const struct {
+            const char* what;
+            const std::vector<uint8_t>& bytes;
+            std::string says;
+        } cases[] = {
+            {"41 bytes", bare.bytes, prefix + k + " claims 2147483647 bytes, more than the file holds)"},
+            {"45 bytes", withCheck.bytes, prefix + k + " claims 2147483647 bytes, more than the file holds)"},
+            {"check value short", oneShort.bytes, prefix + k + " claims 100 bytes, more than the file holds)"},
+            {"all bits", allBits.bytes, prefix + k + " claims 4294967295 bytes, more than the file holds)"},
+            {"over the cap", big.bytes, prefix + k + " claims 1048577 bytes, more than the 1048576 a chunk may hold)"},
+        };
+        for (const auto& c : cases) {
+            const std::string err = decodeError(c.bytes);
+            if (k == "IDAT" && std::string(c.what) == "over the cap") {
+                // Image data is streamed, never held whole: its length is
+                // bounded by the file alone (libpng then finds it damaged).
+                EXPECT_EQ(err.find("may hold"), std::string::npos) << err;
+                EXPECT_EQ(err.rfind("Could not decode picture pic.png: the picture is damaged (", 0), 0u) << err;
+                continue;
+            }
+            EXPECT_EQ(err, c.says) << kind << ", " << c.what;
+        }
+    }
+
+    // The file ending inside the next chunk's length and name.
+    RawPng cut;
+    cut.header(1, 1).bytes.insert(cut.bytes.end(), {0, 0, 0, 0, 'I'});
+    EXPECT_EQ(decodeError(cut.bytes),
+              "Could not decode picture pic.png: the picture is damaged (the file ends inside a chunk's length and name)");
+}
+
+// Chunks up to the cap, and image data in one chunk of any size the file
+// holds, still decode: the limits refuse claims, not pictures.
+TEST(PngDecode, PicturesWithinTheLimitsDecode) {
+    // 520 x 512 pixels of noise, stored uncompressed: over a megabyte of
+    // image data in one chunk, as some encoders write it.
+    constexpr uint32_t w = 520, h = 512;
+    std::vector<uint8_t> rows;
+    uint32_t seed = 12345;
+    for (uint32_t y = 0; y < h; ++y) {
+        rows.push_back(0);  // no filter
+        for (uint32_t i = 0; i < w * 4; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            rows.push_back(uint8_t(seed >> 24));
+        }
+    }
+    std::vector<uint8_t> stored(compressBound(uLong(rows.size())));
+    uLongf storedSize = uLongf(stored.size());
+    ASSERT_EQ(compress2(stored.data(), &storedSize, rows.data(), uLong(rows.size()), 0), Z_OK);
+    stored.resize(storedSize);
+    ASSERT_GT(stored.size(), size_t(1) << 20);
+    RawPng png;
+    png.header(w, h).chunk("IDAT", stored).chunk("IEND", {});
+    std::vector<uint8_t> text(1 << 20, 'x');
+    text[3] = 0;  // keyword "xxx", then the text
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"image data in one chunk", png.bytes},
+        {"text chunk at the cap", withChunkAfterHeader(png.bytes, "tEXt", text)},
+        {"unknown chunk at the cap", withChunkAfterHeader(png.bytes, "vpAg", text)},
+    };
+    for (const auto& c : cases) {
+        std::shared_ptr<BitmapData> bmp;
+        ASSERT_NO_THROW(bmp = BitmapData::fromPNG(c.bytes, c.what)) << c.what;
+        ASSERT_EQ(bmp->width(), int(w)) << c.what;
+        const uint8_t* last = &rows[rows.size() - 4];
+        EXPECT_EQ(bmp->getPixel32(w - 1, h - 1),
+                  uint32_t(last[3]) << 24 | uint32_t(last[0]) << 16 | uint32_t(last[1]) << 8 | last[2])
+            << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "PackWriter.h"
 
 #include "game/Crypter.h"
+#include "platform/BitmapData.h"
 #include "platform/Dynamic.h"
 #include "platform/Serializer.h"
 
@@ -74,6 +75,15 @@ std::vector<std::uint8_t> prepareScript(const std::string& name, const std::vect
         out.push_back('\n');
     }
     return out;
+}
+
+std::string pictureFault(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    try {
+        platform::BitmapData::fromPNG(bytes, name);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {

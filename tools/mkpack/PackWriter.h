@@ -28,6 +28,10 @@ std::string writeManifest(const std::vector<ManifestEntry>& entries);
 // (refused, naming the script), every line ending with CR LF.
 std::vector<std::uint8_t> prepareScript(const std::string& name, const std::vector<std::uint8_t>& text);
 
+// Why the game could not show the picture an asset holds, from the game's
+// own decoder with its limits, naming the asset; empty when it decodes.
+std::string pictureFault(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
 // Writes a file through a temporary and a rename; throws naming the path.
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

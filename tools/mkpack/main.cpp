@@ -3,7 +3,9 @@
 //   mkpack pack <list> <out> [<assets> <companions>]
 //                                    list: lines "id<TAB>type<TAB>file"; with the
 //                                    asset table and the companions' table, the
-//                                    scripts are linted first
+//                                    scripts are linted first; every
+//                                    picture (IMAGE) must decode as the game
+//                                    decodes it
 //   mkpack manifest <out> id=path:TYPE ...
 //
 // Scenario scripts (TEXT) get CR LF line ends; a byte-order mark is refused.
@@ -31,6 +33,7 @@ int pack(const std::string& listFile, const std::string& out, const std::string&
     if (!in) throw std::runtime_error("cannot read \"" + listFile + "\"");
     std::vector<mkpack::PackAsset> assets;
     mkpack::LintInput lint;
+    int badPictures = 0;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -42,6 +45,14 @@ int pack(const std::string& listFile, const std::string& out, const std::string&
         if (type == "TEXT") {
             bytes = mkpack::prepareScript(id, bytes);
             lint.scripts[id] = std::string(bytes.begin(), bytes.end());
+        } else if (type == "IMAGE") {
+            // A picture the game would refuse never ships: it would stop the
+            // screen that shows it, and a hostile one costs memory first.
+            std::string fault = mkpack::pictureFault(id, bytes);
+            if (!fault.empty()) {
+                std::fprintf(stderr, "mkpack: %s (file \"%s\")\n", fault.c_str(), file.c_str());
+                ++badPictures;
+            }
         }
         assets.push_back({id, std::move(bytes)});
     }
@@ -54,6 +65,7 @@ int pack(const std::string& listFile, const std::string& out, const std::string&
         for (const auto& e : errors) std::fprintf(stderr, "mkpack: %s\n", e.c_str());
         if (!errors.empty()) throw std::runtime_error(std::to_string(errors.size()) + " fault(s) in the scripts");
     }
+    if (badPictures > 0) throw std::runtime_error(std::to_string(badPictures) + " picture(s) the game cannot decode");
     mkpack::writeFileAtomically(out, mkpack::writePack(assets));
     return 0;
 }
