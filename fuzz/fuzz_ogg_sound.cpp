@@ -4,7 +4,10 @@
 // end, and from places within it. The reader must either give a sound whose
 // samples are whole stereo frames and whose length its bytes can hold, or
 // throw platform::Error; a play must stay within full scale and end when its
-// loops are done.
+// loops are done. A stream's reader is also driven by hand, from its middle
+// and back to its start: whatever the bytes (damaged ones are read forward
+// only), opening it decodes nothing on the way to a later start, and no
+// fetch decodes more than a bounded part.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/SoundMixer.h"
+#include "platform/SoundStream.h"
 
 namespace {
 
@@ -66,7 +70,42 @@ void check(const std::shared_ptr<platform::Sound>& sound, std::size_t size) {
     play(*sound, frames + 10, 2, 5000);
 }
 
+// One fetch decodes at most the way it may skip and one more block.
+constexpr std::int64_t MAX_DECODED_PER_FETCH = platform::SoundStreamReader::SKIP_FRAMES + 4096;
+
+void fetchChecked(platform::SoundStreamReader& reader, std::int64_t& frame, int want) {
+    const std::int64_t before = reader.decodedFrames();
+    const std::int16_t* data = nullptr;
+    const int n = reader.fetch(frame, want, &data);
+    if (n < 1 || n > want || !data) std::abort();
+    if (reader.decodedFrames() - before > MAX_DECODED_PER_FETCH) std::abort();
+    frame += n;
+}
+
+void readByHand(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> bytes(data, data + size);
+    std::shared_ptr<const platform::SoundStream> stream;
+    try {
+        stream = platform::SoundStream::open(bytes, "fuzz");
+    } catch (const platform::Error&) {
+        return;
+    }
+    if (!stream) return;
+    const std::int64_t middle = stream->frames() / 2;
+    platform::SoundStreamReader reader(stream, middle);
+    if (stream->forwardOnly() && middle > 0 && reader.decodedFrames() != 0) std::abort();
+    std::int64_t frame = middle;
+    for (int k = 0; k < 64 && frame < stream->frames(); ++k) fetchChecked(reader, frame, 1024);
+    frame = 0;
+    for (int k = 0; k < 8 && frame < stream->frames(); ++k) fetchChecked(reader, frame, 777);
+}
+
 } // namespace
+
+// Full unwinding of malloc stacks: the Ogg libraries keep no frame pointers,
+// and a stack cut short inside them would miss the one function the leak
+// suppressions name (fuzz/lsan.supp).
+extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A damaged length is reported; thousands of such lines a second would
@@ -85,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(sound, size);
     }
+    readByHand(data, size);
     return 0;
 }

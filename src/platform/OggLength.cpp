@@ -20,17 +20,27 @@ std::uint32_t serialOf(const std::uint8_t* page) {
 
 } // namespace
 
-// Walks the pages in place: only the segment tables and each packet's first
-// byte (its type and mode, which give its block size) are read, so a stream
-// of a megabyte takes microseconds. Checksums are not checked: a damaged page
-// counted here that the decoder then skips makes the count larger by that
-// page's packets at most.
+std::string describeDamage(unsigned damage) {
+    std::string out;
+    auto add = [&out](const char* what) { out += (out.empty() ? "" : " and ") + std::string(what); };
+    if (damage & BAD_CHECKSUM) add("a page failing its checksum");
+    if (damage & CUT_PAGE) add("a page cut short or missing");
+    if (damage & OTHER_STREAM) add("a second stream");
+    return out;
+}
+
+// Walks the pages in place. Only counting, it reads the segment tables and
+// each packet's first byte (its type and mode, which give its block size)
+// and checks no checksum, so a stream of a megabyte takes microseconds; a
+// damaged page counted here that the decoder then skips makes the count
+// larger by that page's packets at most. Asked for the damage, it computes
+// every page's checksum as well, which takes about 0.6 ms a megabyte.
 std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long serial, vorbis_info* vi,
-                          std::int64_t cap, bool* clean) {
-    if (clean) *clean = data && vi;
+                          std::int64_t cap, unsigned* damage) {
+    if (damage) *damage = data && vi ? 0 : CUT_PAGE;
     if (!data || !vi) return 0;
-    auto damaged = [clean] {
-        if (clean) *clean = false;
+    auto found = [damage](unsigned what) {
+        if (damage) *damage |= what;
     };
     std::uint32_t sequence = 0;
     bool first = true;
@@ -39,7 +49,7 @@ std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long seria
     long previous = 0;  // the block before; 0 before the first audio packet
     std::size_t at = 0;
     // Checking every page means walking to the end whatever the count.
-    while ((clean || frames <= cap) && size - at >= HEADER) {
+    while ((damage || frames <= cap) && size - at >= HEADER) {
         const std::uint8_t* page = data + at;
         const std::size_t segments = page[26];
         std::size_t body = 0;
@@ -48,21 +58,25 @@ std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long seria
             for (std::size_t i = 0; i < segments; ++i) body += page[HEADER + i];
         if (!header || size - at - HEADER - segments < body) {
             // Not a whole page here: go on at the next capture pattern.
-            damaged();
+            found(CUT_PAGE);
             const void* next = ::memmem(page + 1, size - at - 1, "OggS", 4);
             if (!next) break;
             at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - data);
             continue;
         }
-        if (clean) {
+        if (damage) {
             // One logical stream, every page in order and whole.
             const std::uint32_t seq = static_cast<std::uint32_t>(page[18]) |
                                       (static_cast<std::uint32_t>(page[19]) << 8) |
                                       (static_cast<std::uint32_t>(page[20]) << 16) |
                                       (static_cast<std::uint32_t>(page[21]) << 24);
-            if (serialOf(page) != wanted || ((page[5] & 2) != 0) != first || (!first && seq != sequence + 1))
-                damaged();
-            sequence = seq;
+            const bool begins = (page[5] & 2) != 0;
+            if (serialOf(page) != wanted || (begins && !first)) {
+                found(OTHER_STREAM);  // a stream of its own, or the same one begun again
+            } else if (begins != first || (!first && seq != sequence + 1)) {
+                found(CUT_PAGE);
+            }
+            if (serialOf(page) == wanted) sequence = seq;
             first = false;
             // The checksum over the header with its own field zeroed, and the body.
             std::uint8_t head[HEADER + 255];
@@ -71,7 +85,16 @@ std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long seria
             ogg_page copy{head, static_cast<long>(HEADER + segments),
                           const_cast<unsigned char*>(page + HEADER + segments), static_cast<long>(body)};
             ogg_page_checksum_set(&copy);
-            if (std::memcmp(head + 22, page + 22, 4) != 0) damaged();
+            if (std::memcmp(head + 22, page + 22, 4) != 0) {
+                // A page cut short runs into the next one: go on there.
+                const void* next = ::memmem(page + HEADER, segments + body, "OggS", 4);
+                if (next) {
+                    found(CUT_PAGE);
+                    at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - data);
+                    continue;
+                }
+                found(BAD_CHECKSUM);
+            }
         }
         if (serialOf(page) == wanted) {
             const std::uint8_t* bytes = page + HEADER + segments;
@@ -96,16 +119,17 @@ std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long seria
         }
         at += HEADER + segments + body;
     }
-    if (at != size) damaged();  // bytes after the last page
+    if (at != size) found(CUT_PAGE);  // bytes after the last page
     return frames;
 }
 
-std::int64_t checkedLength(OggVorbis_File& vf, int link, const std::uint8_t* data, std::size_t size, bool* clean) {
-    if (clean) *clean = false;
+std::int64_t checkedLength(OggVorbis_File& vf, int link, const std::uint8_t* data, std::size_t size,
+                           unsigned* damage) {
+    if (damage) *damage = CUT_PAGE;
     const ogg_int64_t announced = ov_pcm_total(&vf, link);
     if (announced <= 0) return announced < 0 ? 0 : announced;
     const std::int64_t held =
-        packetFrames(data, size, ov_serialnumber(&vf, link), ov_info(&vf, link), announced, clean);
+        packetFrames(data, size, ov_serialnumber(&vf, link), ov_info(&vf, link), announced, damage);
     return std::min<std::int64_t>(announced, held);
 }
 

@@ -3,24 +3,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform::ogg {
+
+// What a walk over the pages found wrong with the bytes; 0 when they are
+// one stream's pages, whole, in order, each passing its checksum, and
+// nothing else.
+enum Damage : unsigned {
+    BAD_CHECKSUM = 1,  // a page failing its checksum
+    CUT_PAGE = 2,      // a page cut short or missing, or bytes between pages
+    OTHER_STREAM = 4,  // pages of a second stream, chained or interleaved
+};
+// The damage in words, e.g. "a page failing its checksum and a second stream".
+std::string describeDamage(unsigned damage);
 
 // The frames the audio packets of one logical stream give when decoded,
 // counted from the packets' block sizes without decoding them: each packet
 // after the first adds a quarter of its block and a quarter of the one
 // before. The pages' granule positions are not read, so a damaged one cannot
 // make the count larger than what the stream holds. Counting stops once past
-// cap, unless clean is given: then every page is checked and *clean tells
-// whether the bytes are that one stream's pages, whole, in order, each
-// passing its checksum, and nothing else.
+// cap, unless damage is given: then every page is checked and *damage tells
+// what is wrong with the bytes (see Damage).
 std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long serial, vorbis_info* vi,
-                          std::int64_t cap, bool* clean = nullptr);
+                          std::int64_t cap, unsigned* damage = nullptr);
 
 // The length in frames of one link of an open stream (its bytes data/size):
 // what its granule positions announce, but never more than its packets give.
-// clean as for packetFrames.
+// damage as for packetFrames.
 std::int64_t checkedLength(OggVorbis_File& vf, int link, const std::uint8_t* data, std::size_t size,
-                           bool* clean = nullptr);
+                           unsigned* damage = nullptr);
 
 } // namespace platform::ogg

@@ -74,17 +74,23 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
     // damaged stream may hold less or more). One link is checked against its
     // packets, so a damaged last page can neither make a short sound stream
     // nor reserve minutes of samples.
-    int64_t expected = 0;
+    // Whether to stream is asked of the packets too: a last page that
+    // announces a short length must not send a long stream to a whole decode.
+    int64_t expected = 0, held = 0;
     if (ov_seekable(&vf)) {
         const int links = ov_streams(&vf);
         for (int link = 0; link < links; ++link) {
-            const vorbis_info* vi = ov_info(&vf, link);
+            vorbis_info* vi = ov_info(&vf, link);
             const ogg_int64_t n = links == 1 ? ogg::checkedLength(vf, link, data, size) : ov_pcm_total(&vf, link);
-            if (vi && vi->rate > 0 && n > 0) expected += static_cast<int64_t>(static_cast<double>(n) * SoundMixer::RATE / vi->rate);
+            if (!vi || vi->rate <= 0) continue;
+            const double toMixer = static_cast<double>(SoundMixer::RATE) / static_cast<double>(vi->rate);
+            if (n > 0) expected += static_cast<int64_t>(static_cast<double>(n) * toMixer);
+            const int64_t p = ogg::packetFrames(data, size, ov_serialnumber(&vf, link), vi, MAX_FRAMES);
+            held += static_cast<int64_t>(static_cast<double>(p) * toMixer);
         }
     }
-    if (decoding != Decoding::Whole &&
-        (decoding == Decoding::Stream || static_cast<double>(expected) * 1000.0 / SoundMixer::RATE >= STREAM_FROM_MS)) {
+    const double longest = static_cast<double>(std::max(expected, held)) * 1000.0 / SoundMixer::RATE;
+    if (decoding != Decoding::Whole && (decoding == Decoding::Stream || longest >= STREAM_FROM_MS)) {
         ov_clear(&vf);
         // A stream takes owned bytes only when it opens, so data stays valid below.
         auto stream = owned ? SoundStream::open(*owned, what) : SoundStream::open(data, size, what);

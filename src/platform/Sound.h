@@ -27,7 +27,8 @@ struct SoundId3 {
 
 // A sound at the mixer's rate. Short sounds are decoded whole into memory;
 // long ones (music) keep their compressed bytes and are decoded while they
-// play. Either way positions and offsets are exact frames of the same samples.
+// play. Either way positions and offsets are exact frames of the same samples
+// (for damaged long ones, which are only read forward, of what can be read).
 class Sound {
 public:
     enum class Decoding { Auto, Whole, Stream };
@@ -35,7 +36,7 @@ public:
     static constexpr double STREAM_FROM_MS = 5000;
 
     // Ogg Vorbis bytes; throws platform::Error naming what is wrong. A stream
-    // that is not one link at the mixer's rate is decoded whole regardless.
+    // with a link not at the mixer's rate is decoded whole regardless.
     static std::shared_ptr<Sound> fromBytes(const uint8_t* data, size_t size, const std::string& what = "sound",
                                             Decoding decoding = Decoding::Auto);
     static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes, const std::string& what = "sound",

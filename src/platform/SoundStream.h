@@ -7,38 +7,56 @@
 
 namespace platform {
 
-// The compressed bytes of a long Ogg Vorbis sound (one link at the mixer's
-// rate) that is decoded while it plays instead of whole in memory. Shared by
-// every channel that plays it; each channel reads it with its own reader.
+// The compressed bytes of a long Ogg Vorbis sound (at the mixer's rate) that
+// is decoded while it plays instead of whole in memory. Shared by every
+// channel that plays it; each channel reads it with its own reader.
+// Clean bytes (one stream's pages, whole, in order, passing their checksums)
+// are read with seeks, so every start and loop plays exact frames. Damaged
+// bytes are only ever read forward from their start, skipping what cannot be
+// read: the decoder's seeks go astray through damaged or foreign pages, up to
+// writing out of bounds inside the Ogg library.
 class SoundStream {
 public:
-    // Checks the headers and decodes the first part, so a damaged stream is
-    // refused here rather than heard as silence; throws platform::Error
-    // naming what. Returns null when the bytes are not one link at the
-    // mixer's rate (such sounds are decoded whole instead).
+    // Checks the headers and decodes the first part, so a stream that cannot
+    // be read at all is refused here rather than heard as silence; throws
+    // platform::Error naming what. Returns null when the bytes are not at the
+    // mixer's rate (such sounds are decoded whole instead). Damaged bytes are
+    // reported once, naming what and the damage.
     static std::shared_ptr<const SoundStream> open(const uint8_t* data, size_t size, const std::string& what);
     // The same, keeping the bytes without a copy: they are moved out of
     // `bytes` only when a stream is returned (or the open throws).
     static std::shared_ptr<const SoundStream> open(std::vector<uint8_t>& bytes, const std::string& what);
 
     int64_t frames() const { return _frames; }
+    // Damaged bytes: read forward only, never seeking.
+    bool forwardOnly() const { return _forwardOnly; }
     const std::vector<uint8_t>& bytes() const { return _bytes; }
     const std::string& what() const { return _what; }
 
 private:
-    // Keeps checked bytes of `total` frames and decodes the first part.
-    static std::shared_ptr<const SoundStream> make(std::vector<uint8_t>&& bytes, int64_t total, const std::string& what);
+    // Keeps checked bytes of `total` frames and decodes the first part;
+    // damaged ones (see ogg::Damage) are read forward only.
+    static std::shared_ptr<const SoundStream> make(std::vector<uint8_t>&& bytes, int64_t total, unsigned damage,
+                                                   const std::string& what);
 
     std::vector<uint8_t> _bytes;
     int64_t _frames = 0;
+    bool _forwardOnly = false;
     std::string _what;
 };
 
 // Decodes one stream in order, seeking when asked for another frame. Used by
 // the mixer on the audio thread; made on the main thread when a play starts.
+// A forward-only stream is never sought: a frame behind the decoder opens it
+// again at the start, and the way to a frame ahead is decoded, at most
+// SKIP_FRAMES a fetch (silence meanwhile), so no call holds the audio thread
+// or the mixer for long however far the frame is.
 class SoundStreamReader {
 public:
-    // Opens the stream and decodes ahead from startFrame; throws
+    static constexpr int SKIP_FRAMES = 32768;
+
+    // Opens the stream and decodes ahead from startFrame (a forward-only one
+    // only opens: the way to startFrame is decoded by fetch); throws
     // platform::Error when the stream cannot be opened.
     SoundStreamReader(std::shared_ptr<const SoundStream> stream, int64_t startFrame);
     ~SoundStreamReader();
@@ -51,9 +69,14 @@ public:
     // positions stay those of its announced length.
     int fetch(int64_t frame, int want, const int16_t** data);
 
+    // True once a read failed for good (a forward-only stream skips what
+    // cannot be read and fails only where nothing more can be).
     bool damaged() const { return _damaged; }
+    // Frames decoded so far since the reader opened, kept or skipped.
+    int64_t decodedFrames() const { return _decoded; }
 
 private:
+    void openDecoder();
     void decodeMore();
 
     struct State;
@@ -62,6 +85,7 @@ private:
     std::vector<int16_t> _buf;  // decoded frames [_bufFrame, _bufFrame + _buf.size() / 2)
     int64_t _bufFrame = 0;
     int64_t _next = 0;          // the frame the decoder gives next
+    int64_t _decoded = 0;
     bool _eof = false;
     bool _damaged = false;
 };

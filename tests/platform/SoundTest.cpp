@@ -14,8 +14,10 @@
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
 #include "platform/SoundMixer.h"
+#include "platform/SoundStream.h"
 #include "support/OggTone.h"
 #include "support/HandPulledMixer.h"
+#include "support/ReportLines.h"
 
 using namespace platform;
 
@@ -394,15 +396,16 @@ TEST(SoundStream, ALengthClaimedByADamagedLastPageIsHeldToWhatThePacketsGive) {
         EXPECT_EQ(ended, 1) << c.startMs;
     }
 
-    // Bytes with a page that fails its checksum are never streamed: the
+    // Bytes with a page that fails its checksum are never sought: the
     // decoder's seeks at starts and loops go astray through such pages, up
-    // to writing out of bounds inside the Ogg library. They are decoded
-    // whole, in one pass, or refused naming the sound.
+    // to writing out of bounds inside the Ogg library. They are read forward
+    // only, and a play from inside them with loops ends, or they are refused
+    // naming the sound.
     auto scribbled = bytes;
     scribbled[scribbled.size() / 2] ^= 0x5A;
     try {
+        testsupport::ReportLines quiet;
         auto s = Sound::fromBytes(scribbled, "bgm_scribbled", Sound::Decoding::Stream);
-        EXPECT_FALSE(s->isStreamed());
         auto m = SoundMixer::create();
         ASSERT_NE(s->play(1400, 3, {}, m), nullptr);
         pullUnevenlyToEnd(m, 4 * RATE);
@@ -419,6 +422,129 @@ TEST(SoundStream, ALengthClaimedByADamagedLastPageIsHeldToWhatThePacketsGive) {
     auto effect = Sound::fromBytes(shortBytes, "se_claims");
     EXPECT_FALSE(effect->isStreamed());
     EXPECT_NEAR(effect->length(), 300, 50);
+}
+
+namespace {
+
+// A long tone in the damaged forms a bad copy or a hostile pack carries.
+struct DamagedForm {
+    const char* name;
+    const char* damage;  // the words the report line uses for it
+    std::vector<uint8_t> bytes;
+    double seconds;      // of sound it holds
+};
+
+std::vector<DamagedForm> damagedForms() {
+    testsupport::ToneSpec spec;
+    spec.seconds = Sound::STREAM_FROM_MS / 1000.0 + 3;
+    spec.frequency = 392;
+    const auto clean = testsupport::encodeOggTone(spec);
+    std::vector<DamagedForm> forms;
+    auto bad = clean;
+    bad[bad.size() / 2] ^= 0x5A;
+    forms.push_back({"bad checksum", "checksum", bad, spec.seconds});
+    // A run of bytes lost in the middle cuts a page short.
+    auto cut = clean;
+    cut.erase(cut.begin() + static_cast<std::ptrdiff_t>(cut.size() / 3),
+              cut.begin() + static_cast<std::ptrdiff_t>(cut.size() / 3 + 300));
+    forms.push_back({"cut page", "cut short", cut, spec.seconds});
+    // Two streams one after the other, the second a higher tone.
+    spec.seconds = Sound::STREAM_FROM_MS / 2000.0 + 1.5;
+    auto chained = testsupport::encodeOggTone(spec);
+    spec.frequency = 587.33;
+    const auto second = testsupport::encodeOggTone(spec);
+    chained.insert(chained.end(), second.begin(), second.end());
+    forms.push_back({"chained", "second stream", chained, 2 * spec.seconds});
+    return forms;
+}
+
+// Share of 1024-frame windows of interleaved stereo whose peak is audible.
+double soundingShare(const std::vector<float>& out) {
+    size_t windows = 0, sounding = 0;
+    for (size_t at = 0; at + 2048 <= out.size(); at += 2048, ++windows) {
+        float peak = 0;
+        for (size_t i = at; i < at + 2048; ++i) peak = std::max(peak, std::fabs(out[i]));
+        sounding += peak > 0.05f;
+    }
+    return windows ? static_cast<double>(sounding) / static_cast<double>(windows) : 0;
+}
+
+} // namespace
+
+// Damaged long bytes are not decoded whole on the caller's thread: they
+// stream, read forward only, say once what is damaged, and play what can be
+// read, from the start and again from the start of each loop.
+TEST(SoundStream, DamagedLongBytesStreamForwardSayWhatIsDamagedOnceAndPlay) {
+    for (const auto& form : damagedForms()) {
+        SCOPED_TRACE(form.name);
+        testsupport::ReportLines report;
+        auto s = Sound::fromBytes(form.bytes, "bgm_04");
+        ASSERT_TRUE(s->isStreamed());
+        EXPECT_TRUE(s->pcm().samples.empty());
+        ASSERT_EQ(report.lines.size(), 1u);
+        const std::string& line = report.lines[0];
+        EXPECT_NE(line.find("bgm_04"), std::string::npos) << line;
+        EXPECT_NE(line.find(form.damage), std::string::npos) << line;
+        EXPECT_NE(line.find("plays what can be read"), std::string::npos) << line;
+
+        auto m = SoundMixer::create();
+        int done = 0;
+        auto ch = s->play(0, 2, {}, m);
+        ASSERT_NE(ch, nullptr);
+        ch->setOnComplete([&] { ++done; });
+        const auto out = pullUnevenlyToEnd(m, 4 * static_cast<int>(s->frames()));
+        EXPECT_GE(static_cast<int64_t>(out.size() / 2), 2 * s->frames()) << "each loop plays the length";
+        EXPECT_LE(static_cast<int64_t>(out.size() / 2), 2 * s->frames() + 4096);
+        // A lost page takes its packets out of the length; a second stream adds its own.
+        EXPECT_LE(s->length(), form.seconds * 1000 + 100);
+        EXPECT_GE(s->length(), form.seconds * 1000 * 0.6);
+        // A tone packs seconds into a page, so a lost page is a large share here.
+        EXPECT_GE(soundingShare(out), 0.6);
+        m->dispatchCompletions();
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(report.lines.size(), 1u) << "playing says nothing more";
+    }
+}
+
+// The way to a later start or a loop point of damaged bytes is decoded on
+// the audio side, a bounded part a fetch, never by the play that starts it.
+TEST(SoundStream, AStartInsideDamagedBytesIsReachedABoundedPartAFetch) {
+    for (const auto& form : damagedForms()) {
+        SCOPED_TRACE(form.name);
+        testsupport::ReportLines quiet;
+        auto bytes = form.bytes;
+        auto stream = SoundStream::open(bytes, "bgm_04");
+        ASSERT_TRUE(stream && stream->forwardOnly());
+        const int64_t start = RATE + SoundStreamReader::SKIP_FRAMES;
+        SoundStreamReader reader(stream, start);
+        EXPECT_EQ(reader.decodedFrames(), 0) << "the caller's thread decodes nothing";
+        int64_t frame = start;
+        int fetches = 0;
+        float heard = 0;
+        while (frame < stream->frames() && heard == 0) {
+            const int64_t before = reader.decodedFrames();
+            const int16_t* data = nullptr;
+            const int n = reader.fetch(frame, 1024, &data);
+            ASSERT_GE(n, 1);
+            EXPECT_LE(reader.decodedFrames() - before, SoundStreamReader::SKIP_FRAMES + 4096);
+            for (int i = 0; i < 2 * n; ++i) heard = std::max(heard, std::fabs(data[i] / 32768.0f));
+            frame += n;
+            ++fetches;
+        }
+        EXPECT_GT(heard, 0.05f) << "reached before the end";
+        EXPECT_GT(fetches, 1) << "not all in one fetch";
+        // Back to an earlier frame: opened again and read forward, with sound.
+        const int16_t* data = nullptr;
+        frame = 0;
+        heard = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int n = reader.fetch(frame, 1024, &data);
+            for (int i = 0; i < 2 * n; ++i) heard = std::max(heard, std::fabs(data[i] / 32768.0f));
+            frame += n;
+        }
+        EXPECT_GT(heard, 0.05f);
+        EXPECT_FALSE(reader.damaged());
+    }
 }
 
 TEST(SoundMixer, LimiterKeepsEverySampleBelowFullScaleAndQuietMixesExact) {
