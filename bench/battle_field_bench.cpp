@@ -13,7 +13,7 @@
 #include "game/td/system/TDLevels.h"
 #include "gx/addons/editors/tiled/TiledLayer.h"
 #include "gx/addons/editors/tiled/TiledMap.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 
 namespace {
 

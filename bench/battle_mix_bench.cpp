@@ -33,7 +33,7 @@
 #include "game/td/system/TDGameEngine.h"
 #include "game/td/system/TDLevel.h"
 #include "gx/GxG.h"
-#include "platform/SoundMixer.h"
+#include "platform/sound/SoundMixer.h"
 #include "game/td/BattleAssets.h"  // the built program's assets
 #include "game/td/FullDeployment.h"
 #include "support/GameHarness.h"

@@ -7,7 +7,7 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/GxState.h"
-#include "platform/Lib.h"
+#include "platform/system/Lib.h"
 
 namespace {
 

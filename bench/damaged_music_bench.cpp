@@ -20,9 +20,9 @@
 
 #include "game/AssetLoader.h"
 #include "game/MyAssets.h"
-#include "platform/Report.h"
-#include "platform/Sound.h"
-#include "platform/SoundMixer.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/system/Report.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/common/MusicDatas.h"
 #include "game/common/SoundPlayer.h"
 #include "game/td/BattleAssets.h"  // the built program's assets
-#include "platform/SoundMixer.h"
+#include "platform/sound/SoundMixer.h"
 #include "support/GameHarness.h"
 #include "support/HandPulledMixer.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundMixer.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundMixer.h"
 
 using namespace platform;
 

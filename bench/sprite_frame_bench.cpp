@@ -19,9 +19,9 @@
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRandom.h"
-#include "platform/BitmapData.h"
-#include "platform/Lib.h"
-#include "platform/RenderContext.h"
+#include "platform/display/RenderContext.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/system/Lib.h"
 
 namespace {
 

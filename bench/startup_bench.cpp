@@ -19,9 +19,9 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
-#include "platform/Assets.h"
-#include "platform/BitmapAssets.h"
-#include "platform/Lib.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/system/Lib.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // one redraw of a 400 x 100 text. This measures that redraw.
 #include <benchmark/benchmark.h>
 
-#include "platform/BitmapData.h"
-#include "platform/TextField.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/text/TextField.h"
 
 #include <string>
 #include <vector>

@@ -11,8 +11,8 @@
 #include "gx/GxG.h"
 #include "gx/system/layer/TileSheetData.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/BitmapData.h"
-#include "platform/RenderContext.h"
+#include "platform/display/RenderContext.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/text/pxText/PxBitmapFont.h"
-#include "platform/BitmapData.h"
-#include "platform/PlatformError.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/system/PlatformError.h"
 
 namespace {
 

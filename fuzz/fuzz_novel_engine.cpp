@@ -26,9 +26,9 @@
 #include "gx/GxGame.h"
 #include "gx/GxSubState.h"
 #include "gx/util/GxTrace.h"
-#include "platform/BitmapData.h"
-#include "platform/Lib.h"
-#include "platform/SoundMixer.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/system/Lib.h"
+#include "platform/sound/SoundMixer.h"
 
 // An input makes and frees a whole story screen: with the default quarantine
 // of 256 MB every freed picture was fresh memory again (three times the

@@ -15,12 +15,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PlatformError.h"
-#include "platform/Report.h"
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundMixer.h"
-#include "platform/SoundStream.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundStream.h"
+#include "platform/system/PlatformError.h"
+#include "platform/system/Report.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

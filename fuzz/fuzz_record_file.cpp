@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/Report.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
+#include "platform/system/Report.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "gx/GxRef.h"
 #include "gx/addons/editors/tiled/TiledLayer.h"
 #include "gx/addons/editors/tiled/TiledMap.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

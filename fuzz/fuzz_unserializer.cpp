@@ -1,8 +1,8 @@
 // Feeds arbitrary text to the record reader: it must either give a value
 // that writes back and reads back equal, or throw platform::Error.
-#include "platform/PlatformError.h"
-#include "platform/Serializer.h"
-#include "platform/Unserializer.h"
+#include "platform/data/Serializer.h"
+#include "platform/data/Unserializer.h"
+#include "platform/system/PlatformError.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

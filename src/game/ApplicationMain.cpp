@@ -1,10 +1,10 @@
 #include "game/ApplicationMain.h"
 #include "game/DefaultAssetLibrary.h"
 #include "game/Main.h"
-#include "platform/Lib.h"
-#include "platform/LoaderInfo.h"
-#include "platform/PlatformError.h"
-#include "platform/Sys.h"
+#include "platform/display/LoaderInfo.h"
+#include "platform/system/Lib.h"
+#include "platform/system/PlatformError.h"
+#include "platform/system/Sys.h"
 
 #include <algorithm>
 

@@ -7,13 +7,13 @@
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/BitmapData.h"
-#include "platform/PlatformError.h"
-#include "platform/RandomAccessFile.h"
-#include "platform/Report.h"
-#include "platform/Sound.h"
-#include "platform/Unserializer.h"
-#include "platform/WorkerThread.h"
+#include "platform/data/Unserializer.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/PlatformError.h"
+#include "platform/system/RandomAccessFile.h"
+#include "platform/system/Report.h"
+#include "platform/system/WorkerThread.h"
 
 #include <atomic>
 #include <condition_variable>

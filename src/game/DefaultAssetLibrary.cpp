@@ -2,11 +2,11 @@
 #include "game/EmbeddedAssets.h"
 
 #include "gx/util/GxTrace.h"
-#include "platform/Assets.h"
-#include "platform/BitmapData.h"
-#include "platform/PlatformError.h"
-#include "platform/Sound.h"
-#include "platform/Unserializer.h"
+#include "platform/assets/Assets.h"
+#include "platform/data/Unserializer.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/PlatformError.h"
 
 #include <algorithm>
 #include <exception>

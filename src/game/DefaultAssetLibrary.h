@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/EmbeddedAssets.h"
-#include "platform/AssetLibrary.h"
-#include "platform/FontRegistry.h"
-#include "platform/WorkerThread.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/system/WorkerThread.h"
+#include "platform/text/FontRegistry.h"
 
 namespace platform {
 class BitmapData;

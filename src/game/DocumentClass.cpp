@@ -1,5 +1,5 @@
 #include "game/DocumentClass.h"
-#include "platform/Lib.h"
+#include "platform/system/Lib.h"
 
 namespace game {
 

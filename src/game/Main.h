@@ -1,8 +1,8 @@
 #pragma once
 #include "gx/GxState.h"
 #include "gx/util/GxClass.h"
-#include "platform/Event.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/Event.h"
 #include <cstdint>
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "gx/system/layer/TileSheetData.h"
 #include "gx/system/layer/TileSheetExt.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/Tilesheet.h"
+#include "platform/display/Tilesheet.h"
 
 namespace gx {
 

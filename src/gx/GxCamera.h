@@ -9,9 +9,9 @@
 #include "gx/util/GxReadOnly.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRect.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
-#include "platform/Sprite.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rectangle.h"
+#include "platform/display/Sprite.h"
 
 namespace gx {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Dynamic.h"
-#include "platform/Serializer.h"
-#include "platform/Unserializer.h"
+#include "platform/data/Dynamic.h"
+#include "platform/data/Serializer.h"
+#include "platform/data/Unserializer.h"
 
 namespace gx {
 

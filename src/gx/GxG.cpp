@@ -37,8 +37,8 @@
 #include "gx/util/GxRect.h"
 #include "gx/util/GxSave.h"
 #include "gx/util/GxNumber.h"
-#include "platform/Lib.h"
-#include "platform/Stage.h"
+#include "platform/system/Lib.h"
+#include "platform/display/Stage.h"
 
 namespace gx {
 

@@ -1,5 +1,5 @@
 #include "gx/GxGame.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
 
 #include "gx/GxCamera.h"
 #include "gx/GxG.h"
@@ -19,11 +19,11 @@
 #include "gx/util/GxArrayUtil.h"
 #include "gx/util/GxClass.h"
 #include "gx/util/GxNumber.h"
-#include "platform/FocusEvent.h"
-#include "platform/Lib.h"
-#include "platform/Stage.h"
-#include "platform/StageAlign.h"
-#include "platform/StageScaleMode.h"
+#include "platform/events/FocusEvent.h"
+#include "platform/system/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageAlign.h"
+#include "platform/display/StageScaleMode.h"
 
 namespace gx {
 

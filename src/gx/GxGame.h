@@ -7,8 +7,8 @@
 #include "gx/GxRef.h"
 #include "gx/GxState.h"
 #include "gx/util/GxClass.h"
-#include "platform/Event.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/Event.h"
 
 namespace gx {
 

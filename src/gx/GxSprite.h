@@ -10,12 +10,12 @@
 #include "gx/GxObject.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/GxReadOnly.h"
-#include "platform/BitmapData.h"
-#include "platform/BlendMode.h"
-#include "platform/ColorTransform.h"
-#include "platform/Matrix.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
+#include "platform/display/BlendMode.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/ColorTransform.h"
+#include "platform/graphics/Matrix.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

@@ -7,7 +7,7 @@
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 #include "support/ErrorText.h"
 #include "support/OggTone.h"
 #include "support/ReportLines.h"

@@ -3,8 +3,8 @@
 #include "game/AssetLoader.h"
 #include "game/DefaultAssetLibrary.h"
 #include "game/common/MusicDatas.h"
-#include "platform/BitmapData.h"
-#include "platform/Sound.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/sound/Sound.h"
 
 #include "AssetTable.h"
 

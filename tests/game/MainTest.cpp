@@ -6,8 +6,8 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/GxRef.h"
-#include "platform/Assets.h"
-#include "platform/Lib.h"
+#include "platform/assets/Assets.h"
+#include "platform/system/Lib.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
 

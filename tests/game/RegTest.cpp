@@ -2,7 +2,7 @@
 #include "game/Reg.h"
 #include "gx/util/GxSave.h"
 #include "gx/util/GxTrace.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
 #include "game/td/system/TDLevel.h"
 #include "support/ErrorText.h"
 #include "support/FreshGameGlobals.h"

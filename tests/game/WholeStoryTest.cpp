@@ -27,8 +27,8 @@
 #include "game/td/system/TDLevel.h"
 #include "gx/GxG.h"
 #include "gx/ui/GxButton.h"
-#include "platform/Assets.h"
-#include "platform/SoundMixer.h"
+#include "platform/assets/Assets.h"
+#include "platform/sound/SoundMixer.h"
 #include "support/TitleFixture.h"
 
 using namespace game;

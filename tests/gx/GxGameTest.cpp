@@ -16,7 +16,7 @@
 #include "gx/system/frontEnds/SignalFrontEnd.h"
 #include "gx/system/frontEnds/VCRFrontEnd.h"
 #include "gx/util/GxRect.h"
-#include "platform/FocusEvent.h"
+#include "platform/events/FocusEvent.h"
 #include "support/GameHarness.h"
 
 using namespace gx;

@@ -8,8 +8,8 @@
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/system/layer/TileSheetData.h"
-#include "platform/Lib.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/system/Lib.h"
 #include "support/GameHarness.h"
 
 // Runs the game in the platform's own window (a software renderer under the

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/FontRegistry.h"
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace testsupport {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace testsupport {
 

@@ -10,10 +10,10 @@
 #include "gx/GxGame.h"
 #include "gx/GxState.h"
 #include "gx/util/GxClass.h"
-#include "platform/BitmapData.h"
-#include "platform/Lib.h"
-#include "platform/RenderContext.h"
-#include "platform/Stage.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Stage.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/system/Lib.h"
 
 namespace test {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/SoundMixer.h"
+#include "platform/sound/SoundMixer.h"
 
 namespace testsupport {
 

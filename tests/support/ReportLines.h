@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Report.h"
+#include "platform/system/Report.h"
 
 namespace testsupport {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapData.h"
-#include "platform/DisplayObject.h"
-#include "platform/RenderContext.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/RenderContext.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace testsupport {
 

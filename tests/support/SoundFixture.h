@@ -7,9 +7,9 @@
 
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
-#include "platform/Lib.h"
-#include "platform/Sound.h"
-#include "platform/SoundMixer.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/system/Lib.h"
 #include "support/HandPulledMixer.h"
 
 namespace testsupport {

@@ -1,5 +1,5 @@
 #include "support/TempSaveDir.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/BitmapAssets.h"
-#include "platform/BitmapData.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace testsupport {
 

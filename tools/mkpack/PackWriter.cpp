@@ -1,9 +1,9 @@
 #include "PackWriter.h"
 
 #include "game/Crypter.h"
-#include "platform/BitmapData.h"
-#include "platform/Dynamic.h"
-#include "platform/Serializer.h"
+#include "platform/data/Dynamic.h"
+#include "platform/data/Serializer.h"
+#include "platform/graphics/BitmapData.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dynamic.h"
+#include "platform/data/Dynamic.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/Reg.h"
 #include "gx/GxError.h"
 #include "gx/util/GxTrace.h"
-#include "platform/Assets.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 

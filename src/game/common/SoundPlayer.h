@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/Dynamic.h"
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundTransform.h"
+#include "platform/data/Dynamic.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundTransform.h"
 
 namespace game {
 

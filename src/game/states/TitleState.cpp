@@ -16,7 +16,7 @@
 #include "gx/ui/GxButton.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxTrace.h"
-#include "platform/Lib.h"
+#include "platform/system/Lib.h"
 
 namespace game {
 

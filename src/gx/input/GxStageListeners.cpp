@@ -1,6 +1,6 @@
 #include "gx/input/GxStageListeners.h"
 
-#include "platform/Lib.h"
+#include "platform/system/Lib.h"
 
 namespace gx {
 

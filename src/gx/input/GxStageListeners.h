@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/events/EventDispatcher.h"
 
 namespace gx {
 

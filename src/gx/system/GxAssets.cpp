@@ -1,15 +1,15 @@
 #include "gx/system/GxAssets.h"
-#include "platform/Report.h"
+#include "platform/system/Report.h"
 
 #include <cstdio>
 
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
-#include "platform/Assets.h"
-#include "platform/BitmapAssets.h"
-#include "platform/BitmapData.h"
-#include "platform/Graphics.h"
-#include "platform/Sound.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/sound/Sound.h"
 
 namespace gx {
 

@@ -1,5 +1,5 @@
 #include "gx/system/GxSound.h"
-#include "platform/Report.h"
+#include "platform/system/Report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include "gx/GxObject.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/tweens/misc/NumTween.h"
-#include "platform/Assets.h"
-#include "platform/PlatformError.h"
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
+#include "platform/assets/Assets.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/system/PlatformError.h"
 
 namespace gx {
 

@@ -9,7 +9,7 @@
 #include "gx/GxBasic.h"
 #include "gx/GxRef.h"
 #include "gx/util/GxFields.h"
-#include "platform/SoundTransform.h"
+#include "platform/sound/SoundTransform.h"
 
 namespace platform {
 class Sound;

@@ -15,10 +15,10 @@
 #include "gx/tweens/misc/VarTween.h"
 #include "gx/util/GxFields.h"
 #include "gx/util/GxTimer.h"
-#include "platform/Assets.h"
-#include "platform/Lib.h"
-#include "platform/Sound.h"
-#include "platform/Stage.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/Stage.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/Lib.h"
 
 namespace gx {
 

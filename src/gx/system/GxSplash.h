@@ -7,10 +7,10 @@
 
 #include "gx/GxState.h"
 #include "gx/util/GxClass.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/Graphics.h"
-#include "platform/Sprite.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Graphics.h"
 
 namespace gx {
 

@@ -1,5 +1,5 @@
 #include "gx/text/GxText.h"
-#include "platform/PixelDraw.h"
+#include "platform/graphics/PixelDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "gx/util/GxDestroyUtil.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxNumber.h"
-#include "platform/FontRegistry.h"
+#include "platform/text/FontRegistry.h"
 
 namespace gx {
 

@@ -8,8 +8,8 @@
 #include "gx/GxSprite.h"
 #include "gx/util/GxPropertyTable.h"
 #include "gx/text/GxTextFormat.h"
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace gx {
 

@@ -5,7 +5,7 @@
 
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
-#include "platform/TextFormat.h"
+#include "platform/text/TextFormat.h"
 
 namespace gx {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapAssets.h"
-#include "platform/BitmapData.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

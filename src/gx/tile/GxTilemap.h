@@ -12,7 +12,7 @@
 #include "gx/tile/GxTilemapBuffer.h"
 #include "gx/util/GxCallbackPoint.h"
 #include "gx/util/GxClass.h"
-#include "platform/Point.h"
+#include "platform/graphics/Point.h"
 
 namespace gx {
 

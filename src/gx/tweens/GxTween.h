@@ -7,7 +7,7 @@
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
 #include "gx/tweens/GxEase.h"
-#include "platform/Dynamic.h"
+#include "platform/data/Dynamic.h"
 
 namespace gx {
 

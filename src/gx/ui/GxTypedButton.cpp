@@ -8,9 +8,9 @@
 #include "gx/input/touch/GxTouchManager.h"
 #include "gx/ui/_GxTypedButton/GraphicButton.h"
 #include "gx/util/GxPoint.h"
-#include "platform/BitmapAssets.h"
-#include "platform/MouseEvent.h"
-#include "platform/Stage.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
 
 namespace gx {
 

@@ -5,7 +5,7 @@
 #include "gx/GxSprite.h"
 #include "gx/util/GxPropertyTable.h"
 #include "gx/ui/_GxTypedButton/GxButtonEvent.h"
-#include "platform/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 namespace gx {
 

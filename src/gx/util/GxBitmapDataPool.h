@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/BitmapData.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

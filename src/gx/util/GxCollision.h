@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "gx/GxRef.h"
-#include "platform/Matrix.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/Matrix.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

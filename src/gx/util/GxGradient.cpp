@@ -6,7 +6,7 @@
 #include "gx/GxSprite.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/GxNumber.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 #include <numbers>
 
 namespace gx {

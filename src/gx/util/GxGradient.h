@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gx/GxRef.h"
-#include "platform/BitmapData.h"
-#include "platform/Matrix.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Matrix.h"
 
 namespace gx {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "gx/GxRef.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

@@ -4,7 +4,7 @@
 
 #include "gx/interfaces/IGxPooled.h"
 #include "gx/util/GxPool.h"
-#include "platform/Point.h"
+#include "platform/graphics/Point.h"
 
 namespace gx {
 

@@ -4,7 +4,7 @@
 
 #include "gx/interfaces/IGxPooled.h"
 #include "gx/util/GxPool.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

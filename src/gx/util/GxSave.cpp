@@ -1,7 +1,7 @@
 #include "gx/util/GxSave.h"
-#include "platform/PlatformError.h"
-#include "platform/Report.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
+#include "platform/system/PlatformError.h"
+#include "platform/system/Report.h"
 
 #include <mutex>
 #include <string>

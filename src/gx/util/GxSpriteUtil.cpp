@@ -7,7 +7,7 @@
 #include "gx/effects/GxFlicker.h"
 #include "gx/tweens/misc/ColorTween.h"
 #include "gx/util/GxPoint.h"
-#include "platform/BitmapAssets.h"
+#include "platform/assets/BitmapAssets.h"
 
 namespace gx {
 

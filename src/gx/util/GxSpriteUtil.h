@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "gx/GxRef.h"
-#include "platform/BitmapData.h"
-#include "platform/BlendMode.h"
-#include "platform/ColorTransform.h"
-#include "platform/Graphics.h"
-#include "platform/Matrix.h"
-#include "platform/Rectangle.h"
-#include "platform/Shape.h"
+#include "platform/display/BlendMode.h"
+#include "platform/display/Shape.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/ColorTransform.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Matrix.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

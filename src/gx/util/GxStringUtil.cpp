@@ -285,8 +285,8 @@ std::string GxStringUtil::getDebugString(const std::vector<Ref<LabelValuePair>>&
 } // namespace gx
 
 #include "gx/GxError.h"
-#include "platform/BitmapAssets.h"
-#include "platform/BitmapData.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

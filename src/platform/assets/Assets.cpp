@@ -1,6 +1,6 @@
-#include "platform/Assets.h"
-#include "platform/Report.h"
-#include "platform/Sound.h"
+#include "platform/assets/Assets.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/Report.h"
 
 #include <cstdio>
 #include <map>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AssetLibrary.h"
+#include "platform/assets/AssetLibrary.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/BitmapAssets.h"
-#include "platform/Report.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/system/Report.h"
 
-#include "platform/Assets.h"
+#include "platform/assets/Assets.h"
 
 #include <cstdio>
 #include <unordered_map>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/ByteArray.h"
+#include "platform/data/ByteArray.h"
 
 #include <zlib.h>
 
-#include "platform/EOFError.h"
-#include "platform/PlatformError.h"
+#include "platform/data/EOFError.h"
+#include "platform/system/PlatformError.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
-#include "platform/Dynamic.h"
-#include "platform/PlatformError.h"
+#include "platform/data/Dynamic.h"
+#include "platform/system/PlatformError.h"
 #include <cmath>
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/PlatformError.h"
+#include "platform/system/PlatformError.h"
 
 namespace platform {
 

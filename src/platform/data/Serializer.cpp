@@ -1,5 +1,5 @@
-#include "platform/Serializer.h"
-#include "platform/PlatformError.h"
+#include "platform/data/Serializer.h"
+#include "platform/system/PlatformError.h"
 #include <charconv>
 #include <cmath>
 

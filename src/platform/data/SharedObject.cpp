@@ -1,10 +1,10 @@
-#include "platform/SharedObject.h"
-#include "platform/Report.h"
-#include "platform/Lib.h"
-#include "platform/PlatformError.h"
-#include "platform/Serializer.h"
-#include "platform/Unserializer.h"
-#include "platform/WorkerThread.h"
+#include "platform/data/SharedObject.h"
+#include "platform/system/Report.h"
+#include "platform/system/Lib.h"
+#include "platform/system/PlatformError.h"
+#include "platform/data/Serializer.h"
+#include "platform/data/Unserializer.h"
+#include "platform/system/WorkerThread.h"
 #include <SDL.h>
 #include <atomic>
 #include <cerrno>

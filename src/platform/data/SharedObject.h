@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Dynamic.h"
-#include "platform/SharedObjectFlushStatus.h"
+#include "platform/data/Dynamic.h"
+#include "platform/data/SharedObjectFlushStatus.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

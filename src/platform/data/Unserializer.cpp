@@ -1,5 +1,5 @@
-#include "platform/Unserializer.h"
-#include "platform/PlatformError.h"
+#include "platform/data/Unserializer.h"
+#include "platform/system/PlatformError.h"
 #include <charconv>
 #include <cstdio>
 #include <cmath>

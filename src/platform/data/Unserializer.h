@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Dynamic.h"
+#include "platform/data/Dynamic.h"
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/XmlElement.h"
+#include "platform/data/XmlElement.h"
 
-#include "platform/PlatformError.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
+#include "platform/system/PlatformError.h"
 
 namespace platform {
 

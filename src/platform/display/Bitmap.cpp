@@ -1,4 +1,4 @@
-#include "platform/Bitmap.h"
+#include "platform/display/Bitmap.h"
 
 #include <SDL2/SDL.h>
 

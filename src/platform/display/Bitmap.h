@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/BitmapData.h"
-#include "platform/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace platform {
 

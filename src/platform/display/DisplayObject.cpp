@@ -1,6 +1,6 @@
-#include "platform/DisplayObject.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/Stage.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 
 namespace platform {
 

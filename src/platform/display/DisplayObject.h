@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/EventDispatcher.h"
-#include "platform/Rectangle.h"
-#include "platform/RenderContext.h"
+#include "platform/display/RenderContext.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/graphics/Rectangle.h"
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/DisplayObjectContainer.h"
-#include "platform/PlatformError.h"
-#include "platform/Stage.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "platform/system/PlatformError.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>

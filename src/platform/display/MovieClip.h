@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/LoaderInfo.h"
-#include "platform/Sprite.h"
+#include "platform/display/LoaderInfo.h"
+#include "platform/display/Sprite.h"
 
 namespace platform {
 

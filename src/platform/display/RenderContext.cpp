@@ -1,4 +1,4 @@
-#include "platform/RenderContext.h"
+#include "platform/display/RenderContext.h"
 #include <cmath>
 #include <numbers>
 

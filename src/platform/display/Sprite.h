@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/ColorTransform.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/CanvasGraphics.h"
+#include "platform/graphics/ColorTransform.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/graphics/CanvasGraphics.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 #include <cmath>
 
 namespace platform {

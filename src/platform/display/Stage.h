@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/DisplayObjectContainer.h"
-#include "platform/StageAlign.h"
-#include "platform/StageDisplayState.h"
-#include "platform/StageScaleMode.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/StageAlign.h"
+#include "platform/display/StageDisplayState.h"
+#include "platform/display/StageScaleMode.h"
 #include <cstdint>
 #include <functional>
 

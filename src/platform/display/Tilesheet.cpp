@@ -1,4 +1,4 @@
-#include "platform/Tilesheet.h"
+#include "platform/display/Tilesheet.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/BitmapData.h"
-#include "platform/CanvasGraphics.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/CanvasGraphics.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 #include <algorithm>
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/InputTranslator.h"
+#include "platform/events/InputTranslator.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,14 +7,14 @@
 #include <map>
 #include <vector>
 
-#include "platform/JoystickEvent.h"
-#include "platform/KeyCodes.h"
-#include "platform/KeyboardEvent.h"
-#include "platform/Lib.h"
-#include "platform/Mouse.h"
-#include "platform/MouseEvent.h"
-#include "platform/Stage.h"
-#include "platform/TouchEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/events/JoystickEvent.h"
+#include "platform/events/KeyCodes.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/Mouse.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
+#include "platform/system/Lib.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/events/Event.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/KeyCodes.h"
+#include "platform/events/KeyCodes.h"
 
 namespace platform {
 

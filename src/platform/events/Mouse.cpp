@@ -1,4 +1,4 @@
-#include "platform/Mouse.h"
+#include "platform/events/Mouse.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Event.h"
+#include "platform/events/Event.h"
 
 namespace platform {
 

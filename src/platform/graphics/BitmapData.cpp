@@ -1,4 +1,4 @@
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -8,9 +8,9 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "platform/PixelDraw.h"
-#include "platform/PlatformError.h"
-#include "platform/PngDecoder.h"
+#include "platform/graphics/PixelDraw.h"
+#include "platform/graphics/PngDecoder.h"
+#include "platform/system/PlatformError.h"
 
 namespace platform {
 

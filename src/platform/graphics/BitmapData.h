@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/BlendMode.h"
-#include "platform/ColorTransform.h"
-#include "platform/Matrix.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
+#include "platform/display/BlendMode.h"
+#include "platform/graphics/ColorTransform.h"
+#include "platform/graphics/Matrix.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rectangle.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,4 +1,4 @@
-#include "platform/BitmapFilter.h"
+#include "platform/graphics/BitmapFilter.h"
 
 #include <cairo.h>
 

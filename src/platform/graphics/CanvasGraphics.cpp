@@ -1,4 +1,4 @@
-#include "platform/CanvasGraphics.h"
+#include "platform/graphics/CanvasGraphics.h"
 
 #include <algorithm>
 #include <cmath>

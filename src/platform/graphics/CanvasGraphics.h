@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/BitmapData.h"
-#include "platform/ColorTransform.h"
-#include "platform/RenderContext.h"
+#include "platform/display/RenderContext.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/ColorTransform.h"
 
 namespace platform {
 

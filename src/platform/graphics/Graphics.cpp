@@ -1,4 +1,4 @@
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 #include <cairo.h>
 

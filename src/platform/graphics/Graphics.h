@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Matrix.h"
+#include "platform/graphics/Matrix.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/PixelDraw.h"
+#include "platform/graphics/PixelDraw.h"
 
 #include <cairo.h>
 

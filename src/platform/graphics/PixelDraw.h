@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/BlendMode.h"
-#include "platform/ColorTransform.h"
-#include "platform/Matrix.h"
+#include "platform/display/BlendMode.h"
+#include "platform/graphics/ColorTransform.h"
+#include "platform/graphics/Matrix.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "platform/PngDecoder.h"
-#include "platform/PlatformError.h"
+#include "platform/graphics/PngDecoder.h"
+#include "platform/system/PlatformError.h"
 
 #include <png.h>
 

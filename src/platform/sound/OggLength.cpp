@@ -1,4 +1,4 @@
-#include "platform/OggLength.h"
+#include "platform/sound/OggLength.h"
 
 #include <ogg/ogg.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/OggLength.h"
-#include "platform/OggMemory.h"
-#include "platform/PlatformError.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundMixer.h"
-#include "platform/SoundStream.h"
+#include "platform/sound/OggLength.h"
+#include "platform/sound/OggMemory.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundStream.h"
+#include "platform/system/PlatformError.h"
 
 namespace platform {
 

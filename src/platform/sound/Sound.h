@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SoundTransform.h"
+#include "platform/sound/SoundTransform.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/SoundChannel.h"
+#include "platform/sound/SoundChannel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Sound.h"
-#include "platform/SoundMixer.h"
-#include "platform/SoundStream.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundStream.h"
 
 namespace platform {
 

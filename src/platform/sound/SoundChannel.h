@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/SoundTransform.h"
+#include "platform/sound/SoundTransform.h"
 
 namespace platform {
 

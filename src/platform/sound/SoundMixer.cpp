@@ -1,5 +1,5 @@
-#include "platform/SoundMixer.h"
-#include "platform/Report.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/system/Report.h"
 
 #include <SDL.h>
 
@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundStream.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundStream.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <vector>
 
-#include "platform/SoundTransform.h"
+#include "platform/sound/SoundTransform.h"
 
 namespace platform {
 

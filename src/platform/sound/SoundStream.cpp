@@ -1,13 +1,13 @@
-#include "platform/SoundStream.h"
+#include "platform/sound/SoundStream.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/OggLength.h"
-#include "platform/OggMemory.h"
-#include "platform/Report.h"
-#include "platform/PlatformError.h"
-#include "platform/SoundMixer.h"
+#include "platform/sound/OggLength.h"
+#include "platform/sound/OggMemory.h"
+#include "platform/system/Report.h"
+#include "platform/system/PlatformError.h"
+#include "platform/sound/SoundMixer.h"
 
 namespace platform {
 

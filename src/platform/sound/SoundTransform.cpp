@@ -1,4 +1,4 @@
-#include "platform/SoundTransform.h"
+#include "platform/sound/SoundTransform.h"
 
 #include <algorithm>
 #include <cmath>

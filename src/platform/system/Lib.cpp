@@ -1,10 +1,10 @@
-#include "platform/Lib.h"
-#include "platform/SharedObject.h"
-#include "platform/BitmapData.h"
-#include "platform/InputTranslator.h"
-#include "platform/FocusEvent.h"
-#include "platform/PlatformError.h"
-#include "platform/SoundMixer.h"
+#include "platform/system/Lib.h"
+#include "platform/data/SharedObject.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/events/InputTranslator.h"
+#include "platform/events/FocusEvent.h"
+#include "platform/system/PlatformError.h"
+#include "platform/sound/SoundMixer.h"
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/MovieClip.h"
-#include "platform/PackageRecord.h"
-#include "platform/Stage.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/system/PackageRecord.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "platform/MessageBox.h"
-#include "platform/Lib.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Lib.h"
 #include <SDL.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>

@@ -1,1 +1,1 @@
-#include "platform/PlatformError.h"
+#include "platform/system/PlatformError.h"

@@ -1,6 +1,6 @@
-#include "platform/RandomAccessFile.h"
+#include "platform/system/RandomAccessFile.h"
 
-#include "platform/PlatformError.h"
+#include "platform/system/PlatformError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

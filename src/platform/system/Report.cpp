@@ -1,4 +1,4 @@
-#include "platform/Report.h"
+#include "platform/system/Report.h"
 
 #include <cstdio>
 #include <mutex>

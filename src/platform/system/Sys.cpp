@@ -1,5 +1,5 @@
-#include "platform/Sys.h"
-#include "platform/PlatformError.h"
+#include "platform/system/Sys.h"
+#include "platform/system/PlatformError.h"
 #include <SDL.h>
 #include <cerrno>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "platform/FontRegistry.h"
-#include "platform/PlatformError.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/system/PlatformError.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>

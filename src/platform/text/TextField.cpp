@@ -1,5 +1,5 @@
-#include "platform/TextField.h"
-#include "platform/FontRegistry.h"
+#include "platform/text/TextField.h"
+#include "platform/text/FontRegistry.h"
 
 #include <pango/pangocairo.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/BitmapFilter.h"
-#include "platform/TextFormat.h"
+#include "platform/graphics/BitmapFilter.h"
+#include "platform/text/TextFormat.h"
 
 #include <memory>
 #include <string>

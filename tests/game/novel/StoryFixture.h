@@ -15,7 +15,7 @@
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
 #include "gx/group/GxGroup.h"
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 #include "support/FreshGameGlobals.h"
 #include "support/GameHarness.h"
 #include "support/TestPictures.h"

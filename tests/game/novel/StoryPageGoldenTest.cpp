@@ -10,7 +10,7 @@
 #include "game/novel/system/TextWindow.h"
 #include "gx/GxG.h"
 #include "gx/input/mouse/GxMouse.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/Rectangle.h"
 #include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"

@@ -13,8 +13,8 @@
 #include "game/states/TitleState.h"
 #include "gx/GxG.h"
 #include "gx/ui/GxButton.h"
-#include "platform/Assets.h"
-#include "platform/SoundMixer.h"
+#include "platform/assets/Assets.h"
+#include "platform/sound/SoundMixer.h"
 #include "support/TitleFixture.h"
 
 using game::Reg;

@@ -24,8 +24,8 @@
 #include "game/states/sub/GalleryStaffState.h"
 #include "gx/GxG.h"
 #include "gx/util/GxPoint.h"
-#include "platform/Assets.h"
-#include "platform/SoundMixer.h"
+#include "platform/assets/Assets.h"
+#include "platform/sound/SoundMixer.h"
 #include "support/TitleFixture.h"
 
 using namespace game;

@@ -8,9 +8,9 @@
 #include "game/AssetLoader.h"
 #include "game/DefaultAssetLibrary.h"
 #include "game/MyAssets.h"
-#include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
-#include "platform/BitmapAssets.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/BitmapAssets.h"
 
 namespace td_test {
 

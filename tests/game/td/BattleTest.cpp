@@ -21,16 +21,16 @@
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 #include "gx/util/GxSave.h"
-#include "platform/Lib.h"
+#include "platform/system/Lib.h"
 #include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
 #include "support/TempSaveDir.h"
 #include <iterator>
 #include <fstream>
-#include "platform/Unserializer.h"
-#include "platform/SharedObject.h"
+#include "platform/data/Unserializer.h"
+#include "platform/data/SharedObject.h"
 
 using namespace game;
 

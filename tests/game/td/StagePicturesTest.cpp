@@ -7,7 +7,7 @@
 #include "MapLayout.h"
 #include "game/MyAssets.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 #include "support/GameHarness.h"
 
 namespace {

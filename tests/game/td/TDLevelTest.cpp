@@ -6,7 +6,7 @@
 #include "BattleAssets.h"
 #include "game/td/system/TDLevel.h"
 #include "gx/GxError.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 #include "support/GameHarness.h"
 #include "support/ErrorText.h"
 

@@ -5,7 +5,7 @@
 #include "gx/GxG.h"
 #include "gx/input/gamepad/GxGamepadManager.h"
 #include "gx/util/GxPoint.h"
-#include "platform/JoystickEvent.h"
+#include "platform/events/JoystickEvent.h"
 #include "support/InputFixture.h"
 
 using namespace gx;

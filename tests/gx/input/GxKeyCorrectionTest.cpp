@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gx/input/keyboard/GxKeyboard.h"
-#include "platform/KeyCodes.h"
+#include "platform/events/KeyCodes.h"
 
 using gx::GxKeyboard;
 

@@ -10,12 +10,12 @@
 #include "gx/system/frontEnds/InputFrontEnd.h"
 #include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
-#include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/Mouse.h"
-#include "platform/Sprite.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/Bitmap.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/events/Mouse.h"
+#include "platform/display/Sprite.h"
 
 using namespace gx;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "gx/system/GxAssets.h"
-#include "platform/Assets.h"
-#include "platform/AssetLibrary.h"
-#include "platform/BitmapData.h"
-#include "platform/Graphics.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Graphics.h"
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "support/GameHarness.h"

@@ -9,9 +9,9 @@
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "gx/plugin/TweenManager.h"
 #include "gx/tweens/GxTween.h"
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundMixer.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundMixer.h"
 #include "support/SoundFixture.h"
 
 using namespace gx;

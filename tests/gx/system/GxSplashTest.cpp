@@ -8,8 +8,8 @@
 #include "gx/system/debug/TextBitmap.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/tweens/GxEase.h"
-#include "platform/Lib.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/system/Lib.h"
 #include "support/GameHarness.h"
 #include "support/SoftwareCanvas.h"
 

@@ -4,7 +4,7 @@
 
 #include "gx/GxG.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/FontRegistry.h"
+#include "platform/text/FontRegistry.h"
 #include "support/SoftwareCanvas.h"
 
 using namespace gx;

@@ -15,7 +15,7 @@
 #include "gx/system/layer/DrawStackItem.h"
 #include "gx/text/GxBitmapText.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 #include "support/BitmapFontMaker.h"
 #include "support/GameHarness.h"
 #include "support/SoftwareCanvas.h"

@@ -1,5 +1,5 @@
 #include "gx/util/GxSave.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>

@@ -69,7 +69,7 @@ TEST(GxStringUtil, ClassNames) {
     EXPECT_EQ(GxStringUtil::className(typeid(GxStringUtil)), "gx.GxStringUtil");
 }
 
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 TEST(GxStringUtil, BitmapToCsv) {
     platform::BitmapData b(2, 2, true, 0xFFFFFFFF);
@@ -86,7 +86,7 @@ TEST(GxStringUtil, BitmapToCsv) {
 }
 
 #include "gx/GxError.h"
-#include "platform/BitmapAssets.h"
+#include "platform/assets/BitmapAssets.h"
 
 TEST(GxStringUtil, ImageToCsvByClassOrMissingId) {
     auto cls = platform::BitmapAssets::registerClass("test.Checker", [](int32_t, int32_t) {

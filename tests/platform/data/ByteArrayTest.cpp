@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ByteArray.h"
-#include "platform/EOFError.h"
+#include "platform/data/ByteArray.h"
+#include "platform/data/EOFError.h"
 
 using platform::ByteArray;
 

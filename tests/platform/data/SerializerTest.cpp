@@ -1,6 +1,6 @@
-#include "platform/PlatformError.h"
-#include "platform/Serializer.h"
-#include "platform/Unserializer.h"
+#include "platform/data/Serializer.h"
+#include "platform/data/Unserializer.h"
+#include "platform/system/PlatformError.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

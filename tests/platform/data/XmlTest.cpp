@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/PlatformError.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlElement.h"
+#include "platform/data/XmlDocument.h"
+#include "platform/data/XmlElement.h"
+#include "platform/system/PlatformError.h"
 #include "support/ErrorText.h"
 
 using platform::XmlDocument;

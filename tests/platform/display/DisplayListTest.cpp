@@ -1,7 +1,7 @@
-#include "platform/Lib.h"
-#include "platform/PlatformError.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/system/Lib.h"
+#include "platform/system/PlatformError.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>

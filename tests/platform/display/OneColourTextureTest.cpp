@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Lib.h"
-#include "platform/Sprite.h"
-#include "platform/Tilesheet.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/system/Lib.h"
 #include "support/SoftwareCanvas.h"
 
 namespace {

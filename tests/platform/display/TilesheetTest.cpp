@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Sprite.h"
-#include "platform/Tilesheet.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Tilesheet.h"
 #include "support/SoftwareCanvas.h"
 
 using namespace platform;

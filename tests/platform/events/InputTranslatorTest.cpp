@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/JoystickEvent.h"
-#include "platform/KeyboardEvent.h"
-#include "platform/Lib.h"
-#include "platform/Mouse.h"
-#include "platform/MouseEvent.h"
-#include "platform/TouchEvent.h"
+#include "platform/events/Event.h"
+#include "platform/events/JoystickEvent.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/Mouse.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
+#include "platform/system/Lib.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/KeyCodes.h"
+#include "platform/events/KeyCodes.h"
 
 using platform::KeyCodes;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/BitmapData.h"
-#include "platform/PlatformError.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/system/PlatformError.h"
 
 using platform::BitmapData;
 using platform::Rectangle;
@@ -91,9 +91,9 @@ TEST(BitmapData, DrawThroughMatrixWithoutSmoothing) {
     EXPECT_EQ(dst.getPixel32(3, 1), 0xFF00FF00u);
 }
 
-#include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
-#include "platform/BitmapAssets.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/BitmapAssets.h"
 
 TEST(BitmapAssets, PicturesFromTheAssetRegistryWithOrWithoutTheCache) {
     struct OnePicture : platform::AssetLibrary {

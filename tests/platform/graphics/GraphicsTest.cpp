@@ -1,8 +1,8 @@
-#include "platform/BitmapData.h"
-#include "platform/Graphics.h"
-#include "platform/Shape.h"
-#include "platform/TextField.h"
-#include "platform/PixelDraw.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/display/Shape.h"
+#include "platform/text/TextField.h"
+#include "platform/graphics/PixelDraw.h"
 
 #include <gtest/gtest.h>
 

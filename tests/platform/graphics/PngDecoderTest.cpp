@@ -1,5 +1,5 @@
-#include "platform/BitmapData.h"
-#include "platform/PlatformError.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/system/PlatformError.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Lib.h"
-#include "platform/PlatformError.h"
-#include "platform/Report.h"
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundMixer.h"
-#include "platform/SoundStream.h"
+#include "platform/system/Lib.h"
+#include "platform/system/PlatformError.h"
+#include "platform/system/Report.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundStream.h"
 #include "support/OggTone.h"
 #include "support/HandPulledMixer.h"
 #include "support/ReportLines.h"

@@ -1,7 +1,7 @@
-#include "platform/FocusEvent.h"
-#include "platform/Lib.h"
-#include "platform/Sprite.h"
-#include "platform/PlatformError.h"
+#include "platform/events/FocusEvent.h"
+#include "platform/system/Lib.h"
+#include "platform/display/Sprite.h"
+#include "platform/system/PlatformError.h"
 #include <SDL.h>
 #include <cmath>
 #include <gtest/gtest.h>

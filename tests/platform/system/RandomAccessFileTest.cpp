@@ -1,6 +1,6 @@
 // A file read at any place: why it cannot be opened, and the digest that
 // tells a file touched from a file written with other bytes.
-#include "platform/RandomAccessFile.h"
+#include "platform/system/RandomAccessFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformError.h"
+#include "platform/system/PlatformError.h"
 #include "support/ErrorText.h"
 
 using platform::RandomAccessFile;

@@ -1,7 +1,7 @@
 // The one worker queue under the asset library's requests and the record
 // writer: jobs in order on a thread of their own, answers in order on the
 // owner's thread, nothing queued lost when it stops.
-#include "platform/WorkerThread.h"
+#include "platform/system/WorkerThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Font files reach the text system once each, whatever path names them.
-#include "platform/FontRegistry.h"
-#include "platform/PlatformError.h"
+#include "platform/system/PlatformError.h"
+#include "platform/text/FontRegistry.h"
 
 #include <gtest/gtest.h>
 

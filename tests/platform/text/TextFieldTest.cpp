@@ -1,8 +1,8 @@
-#include "platform/BitmapData.h"
-#include "platform/FontRegistry.h"
-#include "platform/PixelDraw.h"
-#include "platform/PlatformError.h"
-#include "platform/TextField.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/PixelDraw.h"
+#include "platform/system/PlatformError.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/TextField.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "MapWriter.h"
 #include "gx/addons/editors/tiled/TiledLayer.h"
 #include "gx/addons/editors/tiled/TiledMap.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace {
 

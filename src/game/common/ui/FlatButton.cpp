@@ -4,8 +4,8 @@
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/loaders/TextureRegion.h"
-#include "platform/BitmapData.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Rectangle.h"
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxPoint.h"
 

@@ -7,7 +7,7 @@
 #include "gx/text/GxText.h"
 #include "gx/ui/GxButton.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/BlendMode.h"
+#include "platform/display/BlendMode.h"
 
 namespace game {
 

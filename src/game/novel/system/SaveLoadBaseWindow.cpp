@@ -9,7 +9,7 @@
 #include "gx/GxSprite.h"
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/util/GxPoint.h"
-#include "platform/Report.h"
+#include "platform/system/Report.h"
 
 namespace game {
 

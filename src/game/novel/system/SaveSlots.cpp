@@ -8,9 +8,9 @@
 #include "game/PackUnreadable.h"
 #include "game/novel/NovelScript.h"
 #include "gx/util/GxNumber.h"
-#include "platform/PlatformError.h"
-#include "platform/Report.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
+#include "platform/system/PlatformError.h"
+#include "platform/system/Report.h"
 
 namespace game {
 

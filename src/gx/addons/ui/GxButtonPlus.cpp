@@ -11,8 +11,8 @@
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxRect.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/MouseEvent.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
 
 namespace gx {
 

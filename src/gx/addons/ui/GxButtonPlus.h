@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gx/group/GxTypedSpriteGroup.h"
-#include "platform/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 namespace platform {
 class Stage;

@@ -14,7 +14,7 @@
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRandom.h"
-#include "platform/BlendMode.h"
+#include "platform/display/BlendMode.h"
 
 namespace gx {
 

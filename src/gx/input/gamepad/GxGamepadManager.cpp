@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gx/util/GxPoint.h"
-#include "platform/JoystickEvent.h"
+#include "platform/events/JoystickEvent.h"
 
 namespace gx {
 

@@ -4,7 +4,7 @@
 
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
-#include "platform/KeyboardEvent.h"
+#include "platform/events/KeyboardEvent.h"
 
 namespace gx {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

@@ -7,11 +7,11 @@
 #include "gx/GxGame.h"
 #include "gx/input/mouse/GraphicCursor.h"
 #include "gx/system/frontEnds/SignalFrontEnd.h"
-#include "platform/Assets.h"
-#include "platform/Bitmap.h"
-#include "platform/Mouse.h"
-#include "platform/MouseEvent.h"
-#include "platform/Sprite.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/Mouse.h"
+#include "platform/events/MouseEvent.h"
 
 namespace gx {
 

@@ -4,7 +4,7 @@
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
 #include "gx/util/GxPoint.h"
-#include "platform/Point.h"
+#include "platform/graphics/Point.h"
 
 namespace gx {
 

@@ -1,8 +1,8 @@
 #include "gx/input/touch/GxTouchManager.h"
 
-#include "platform/Multitouch.h"
-#include "platform/MultitouchInputMode.h"
-#include "platform/TouchEvent.h"
+#include "platform/events/Multitouch.h"
+#include "platform/events/MultitouchInputMode.h"
+#include "platform/events/TouchEvent.h"
 
 namespace gx {
 

@@ -5,9 +5,9 @@
 #include "gx/system/GxAssets.h"
 #include "gx/system/frontEnds/ConsoleFrontEnd.h"
 #include "gx/system/ui/GxPointerRouter.h"
-#include "platform/KeyboardEvent.h"
-#include "platform/MouseEvent.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
 
 namespace gx {
 

@@ -7,7 +7,7 @@
 #include "gx/system/GxVersion.h"
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/system/frontEnds/VCRFrontEnd.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 
 namespace gx {
 

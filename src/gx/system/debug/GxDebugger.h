@@ -11,7 +11,7 @@
 #include "gx/system/debug/Watch.h"
 #include "gx/system/ui/GxPointerRouter.h"
 #include "gx/system/ui/GxSystemButton.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
 
 namespace gx {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/TextField.h"
+#include "platform/display/Bitmap.h"
+#include "platform/text/TextField.h"
 
 namespace gx {
 

@@ -6,8 +6,8 @@
 #include "gx/GxG.h"
 #include "gx/system/GxAssets.h"
 #include "gx/util/GxSave.h"
-#include "platform/MouseEvent.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
 
 namespace gx {
 

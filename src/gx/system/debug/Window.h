@@ -9,10 +9,10 @@
 #include "gx/system/debug/TextBitmap.h"
 #include "gx/system/ui/GxSystemButton.h"
 #include "gx/util/GxPoint.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/Rectangle.h"
-#include "platform/Sprite.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

@@ -9,8 +9,8 @@
 #include "gx/GxRef.h"
 #include "gx/util/loaders/CachedGraphics.h"
 #include "gx/util/loaders/TextureRegion.h"
-#include "platform/BitmapAssets.h"
-#include "platform/BitmapData.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

@@ -4,8 +4,8 @@
 
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
-#include "platform/Lib.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/system/Lib.h"
 
 namespace gx {
 

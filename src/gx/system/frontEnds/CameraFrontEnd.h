@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gx/GxCamera.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

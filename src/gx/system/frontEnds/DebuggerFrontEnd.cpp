@@ -8,10 +8,10 @@
 #include "gx/system/frontEnds/LogFrontEnd.h"
 #include "gx/system/frontEnds/WatchFrontEnd.h"
 #include "gx/util/GxStringUtil.h"
-#include "platform/KeyboardEvent.h"
-#include "platform/Lib.h"
-#include "platform/Mouse.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/Mouse.h"
+#include "platform/system/Lib.h"
 
 #include <typeinfo>
 

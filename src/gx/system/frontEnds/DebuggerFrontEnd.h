@@ -9,8 +9,8 @@
 #include "gx/system/debug/DebuggerLayout.h"
 #include "gx/system/debug/TrackerProfile.h"
 #include "gx/util/GxTypedSignal.h"
-#include "platform/BitmapData.h"
-#include "platform/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace platform {
 class Stage;

@@ -1,7 +1,7 @@
 #include "gx/system/frontEnds/LogFrontEnd.h"
 
 #include "gx/system/debug/LogStyle.h"
-#include "platform/Report.h"
+#include "platform/system/Report.h"
 
 namespace gx {
 

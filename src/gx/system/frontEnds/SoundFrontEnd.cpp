@@ -6,8 +6,8 @@
 #include "gx/GxG.h"
 #include "gx/util/GxClass.h"
 #include "gx/util/GxSave.h"
-#include "platform/Assets.h"
-#include "platform/Sound.h"
+#include "platform/assets/Assets.h"
+#include "platform/sound/Sound.h"
 
 namespace gx {
 

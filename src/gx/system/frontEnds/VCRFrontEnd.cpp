@@ -6,7 +6,7 @@
 #include "gx/system/frontEnds/InputFrontEnd.h"
 #include "gx/system/replay/GxReplay.h"
 #include "gx/util/GxRandom.h"
-#include "platform/Mouse.h"
+#include "platform/events/Mouse.h"
 
 #include <climits>
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gx/GxRef.h"
-#include "platform/Tilesheet.h"
+#include "platform/display/Tilesheet.h"
 
 namespace gx {
 

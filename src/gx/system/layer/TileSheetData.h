@@ -11,7 +11,7 @@
 #include "gx/system/layer/TileSheetExt.h"
 #include "gx/system/layer/frames/GxFrame.h"
 #include "gx/system/layer/frames/GxSpriteFrames.h"
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

@@ -8,7 +8,7 @@
 
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
-#include "platform/Tilesheet.h"
+#include "platform/display/Tilesheet.h"
 
 namespace gx {
 

@@ -1,7 +1,7 @@
 #include "gx/system/ui/GxPointerRouter.h"
 
-#include "platform/Bitmap.h"
-#include "platform/MouseEvent.h"
+#include "platform/display/Bitmap.h"
+#include "platform/events/MouseEvent.h"
 
 namespace gx {
 

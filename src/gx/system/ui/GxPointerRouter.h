@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/DisplayObject.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Stage.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "platform/events/EventDispatcher.h"
 
 namespace gx {
 

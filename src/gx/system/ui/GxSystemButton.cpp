@@ -1,7 +1,7 @@
 #include "gx/system/ui/GxSystemButton.h"
 
 #include "gx/system/ui/GxPointerRouter.h"
-#include "platform/MouseEvent.h"
+#include "platform/events/MouseEvent.h"
 
 namespace gx {
 

@@ -4,10 +4,10 @@
 
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Sprite.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

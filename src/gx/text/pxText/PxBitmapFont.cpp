@@ -12,8 +12,8 @@
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxUtf8.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlElement.h"
+#include "platform/data/XmlDocument.h"
+#include "platform/data/XmlElement.h"
 
 namespace gx {
 

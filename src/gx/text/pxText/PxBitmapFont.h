@@ -8,9 +8,9 @@
 
 #include "gx/GxRef.h"
 #include "gx/text/pxText/PxFontSymbol.h"
-#include "platform/BitmapData.h"
-#include "platform/Point.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace platform {
 class XmlDocument;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

@@ -6,8 +6,8 @@
 
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
-#include "platform/BitmapAssets.h"
-#include "platform/BitmapData.h"
+#include "platform/assets/BitmapAssets.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

@@ -7,7 +7,7 @@
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
 #include "gx/util/GxPoint.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

@@ -5,7 +5,7 @@
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/GxDestroyUtil.h"
 #include "gx/util/GxJson.h"
-#include "platform/Assets.h"
+#include "platform/assets/Assets.h"
 
 namespace gx {
 

@@ -7,7 +7,7 @@
 #include "gx/GxRef.h"
 #include "gx/interfaces/IGxDestroyable.h"
 #include "gx/util/loaders/TextureAtlasFrame.h"
-#include "platform/BitmapData.h"
+#include "platform/graphics/BitmapData.h"
 
 namespace gx {
 

@@ -14,7 +14,7 @@
 #include "support/TestPictures.h"
 #include "gx/system/layer/frames/GxFrame.h"
 #include "gx/system/layer/frames/GxSpriteFrames.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/Rectangle.h"
 
 using game::FlatButton;
 using game::FlatLabel;

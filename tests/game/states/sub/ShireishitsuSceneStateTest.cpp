@@ -10,7 +10,7 @@
 #include "game/Reg.h"
 #include "game/states/sub/ShireishitsuSceneState.h"
 #include "gx/GxG.h"
-#include "platform/SharedObject.h"
+#include "platform/data/SharedObject.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
 

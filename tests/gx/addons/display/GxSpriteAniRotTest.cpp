@@ -6,7 +6,7 @@
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/system/layer/frames/GxSpriteFrames.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/BitmapAssets.h"
+#include "platform/assets/BitmapAssets.h"
 #include "support/GameHarness.h"
 
 using namespace gx;

@@ -7,9 +7,9 @@
 #include "gx/system/debug/Window.h"
 #include "gx/system/ui/GxPointerRouter.h"
 #include "gx/util/GxSave.h"
-#include "platform/Lib.h"
-#include "platform/MouseEvent.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/system/Lib.h"
 #include "support/GameHarness.h"
 #include "support/TempSaveDir.h"
 

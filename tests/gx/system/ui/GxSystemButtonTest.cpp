@@ -2,7 +2,7 @@
 
 #include "gx/system/ui/GxPointerRouter.h"
 #include "gx/system/ui/GxSystemButton.h"
-#include "platform/MouseEvent.h"
+#include "platform/events/MouseEvent.h"
 
 using namespace gx;
 

@@ -16,7 +16,7 @@
 #include "gx/util/GxJson.h"
 #include "gx/util/loaders/CachedGraphics.h"
 #include "gx/util/loaders/TexturePackerData.h"
-#include "platform/Assets.h"
+#include "platform/assets/Assets.h"
 #include "support/GameHarness.h"
 #include "support/SoftwareCanvas.h"
 

@@ -5,7 +5,7 @@
 #include "gx/GxError.h"
 #include "gx/addons/editors/tiled/TiledMap.h"
 #include "gx/addons/editors/tiled/TiledReader.h"
-#include "platform/EOFError.h"
+#include "platform/data/EOFError.h"
 
 namespace gx {
 

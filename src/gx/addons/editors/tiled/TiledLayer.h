@@ -10,8 +10,8 @@
 #include "gx/addons/editors/tiled/TiledPropertySet.h"
 #include "gx/addons/editors/tiled/TiledTile.h"
 #include "gx/addons/editors/tiled/TiledTileSet.h"
-#include "platform/ByteArray.h"
-#include "platform/XmlElement.h"
+#include "platform/data/ByteArray.h"
+#include "platform/data/XmlElement.h"
 
 namespace gx {
 

@@ -5,7 +5,7 @@
 #include "gx/addons/editors/tiled/TiledObject.h"
 #include "gx/addons/editors/tiled/TiledObjectGroup.h"
 #include "gx/addons/editors/tiled/TiledReader.h"
-#include "platform/Assets.h"
+#include "platform/assets/Assets.h"
 
 namespace gx {
 

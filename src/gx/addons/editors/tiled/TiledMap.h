@@ -9,7 +9,7 @@
 #include "gx/GxRef.h"
 #include "gx/addons/editors/tiled/TiledPropertySet.h"
 #include "gx/addons/editors/tiled/TiledTileSet.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 
 namespace gx {
 

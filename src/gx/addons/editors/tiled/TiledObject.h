@@ -7,7 +7,7 @@
 #include "gx/GxRef.h"
 #include "gx/addons/editors/tiled/TiledPropertySet.h"
 #include "gx/util/GxPoint.h"
-#include "platform/XmlElement.h"
+#include "platform/data/XmlElement.h"
 
 namespace gx {
 

@@ -5,7 +5,7 @@
 
 #include "gx/GxRef.h"
 #include "gx/addons/editors/tiled/TiledPropertySet.h"
-#include "platform/XmlElement.h"
+#include "platform/data/XmlElement.h"
 
 namespace gx {
 

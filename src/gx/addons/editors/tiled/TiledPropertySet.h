@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/XmlElement.h"
+#include "platform/data/XmlElement.h"
 
 namespace gx {
 

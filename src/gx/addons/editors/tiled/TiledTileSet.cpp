@@ -4,7 +4,7 @@
 
 #include "gx/GxError.h"
 #include "gx/addons/editors/tiled/TiledReader.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/XmlDocument.h"
 
 namespace gx {
 

@@ -7,8 +7,8 @@
 
 #include "gx/GxRef.h"
 #include "gx/addons/editors/tiled/TiledPropertySet.h"
-#include "platform/ByteArray.h"
-#include "platform/XmlElement.h"
+#include "platform/data/ByteArray.h"
+#include "platform/data/XmlElement.h"
 
 namespace gx {
 

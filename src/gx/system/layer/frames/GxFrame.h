@@ -7,8 +7,8 @@
 #include "gx/interfaces/IGxDestroyable.h"
 #include "gx/system/layer/frames/FrameType.h"
 #include "gx/util/GxPoint.h"
-#include "platform/BitmapData.h"
-#include "platform/Rectangle.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/Rectangle.h"
 
 namespace gx {
 

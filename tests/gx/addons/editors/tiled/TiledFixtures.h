@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ByteArray.h"
-#include "platform/XmlDocument.h"
+#include "platform/data/ByteArray.h"
+#include "platform/data/XmlDocument.h"
 #include "support/ErrorText.h"
 
 namespace tiled_test {

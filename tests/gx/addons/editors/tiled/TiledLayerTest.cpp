@@ -4,7 +4,7 @@
 #include "gx/GxRef.h"
 #include "gx/addons/editors/tiled/TiledLayer.h"
 #include "gx/addons/editors/tiled/TiledMap.h"
-#include "platform/EOFError.h"
+#include "platform/data/EOFError.h"
 
 using namespace gx;
 using namespace tiled_test;

@@ -9,8 +9,8 @@
 #include "gx/addons/editors/tiled/TiledObject.h"
 #include "gx/addons/editors/tiled/TiledObjectGroup.h"
 #include "gx/addons/editors/tiled/TiledReader.h"
-#include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
 
 using namespace gx;
 using namespace tiled_test;
