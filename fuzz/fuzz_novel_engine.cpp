@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "game/AssetError.h"
 #include "game/AssetLoader.h"
 #include "game/DefaultAssetLibrary.h"
 #include "game/MyAssets.h"
@@ -48,19 +49,19 @@ public:
     std::string script;
     gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
         if (auto entry = gx::GxG::bitmap->get(name); entry && entry->bitmap) return entry;
-        if (name != "bg_a" && name != "ch_a") throw gx::Error("no picture \"" + name + "\"");
+        if (name != "bg_a" && name != "ch_a") throw game::AssetError("no picture \"" + name + "\"");
         gx::GxG::bitmap->addWithSpaces(
             std::make_shared<platform::BitmapData>(name == "bg_a" ? 64 : 16, 32, true, 0xFF336699), 0, 0, 1, 1, false,
             name);
         return gx::GxG::bitmap->get(name);
     }
     std::shared_ptr<platform::Sound> getSound(const std::string& name) override {
-        throw gx::Error("no track \"" + name + "\"");
+        throw game::AssetError("no track \"" + name + "\"");
     }
     std::string getText(const std::string& name) override {
         // The fallback scene exists, as in the game's pack.
         if (name == "sc_error") return "text:x\r\nwait:\r\n";
-        if (name != "fuzz") throw gx::Error("no scenario \"" + name + "\"");
+        if (name != "fuzz") throw game::AssetError("no scenario \"" + name + "\"");
         return script;
     }
 };
