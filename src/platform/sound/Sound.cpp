@@ -17,10 +17,6 @@ namespace platform {
 
 namespace {
 
-// Longest sound we decode: 30 minutes, so a damaged or hostile header cannot
-// make us allocate without bound.
-constexpr int64_t MAX_FRAMES = int64_t(SoundMixer::RATE) * 60 * 30;
-
 using ogg::toSample;
 
 // Appends stereo frames at `rate` to out, resampled linearly to the mixer's rate.
@@ -85,7 +81,7 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
             if (!vi || vi->rate <= 0) continue;
             const double toMixer = static_cast<double>(SoundMixer::RATE) / static_cast<double>(vi->rate);
             if (n > 0) expected += static_cast<int64_t>(static_cast<double>(n) * toMixer);
-            const int64_t p = ogg::packetFrames(data, size, ov_serialnumber(&vf, link), vi, MAX_FRAMES);
+            const int64_t p = ogg::packetFrames(data, size, ov_serialnumber(&vf, link), vi, SoundMixer::MAX_FRAMES);
             held += static_cast<int64_t>(static_cast<double>(p) * toMixer);
         }
     }
@@ -99,7 +95,7 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
     }
 
     auto pcm = std::make_shared<SoundPcm>();
-    pcm->samples.reserve(static_cast<size_t>(2 * std::clamp<int64_t>(expected + 2, 0, MAX_FRAMES)));
+    pcm->samples.reserve(static_cast<size_t>(2 * std::clamp<int64_t>(expected + 2, 0, SoundMixer::MAX_FRAMES)));
     std::vector<float> link;
     int linkRate = 0, current = -1;
     int64_t decoded = 0;
@@ -123,12 +119,12 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
             current = section;
             if (linkRate != SoundMixer::RATE && ov_seekable(&vf)) {
                 const ogg_int64_t n = ov_pcm_total(&vf, section);
-                if (n > 0 && n <= MAX_FRAMES) link.reserve(static_cast<size_t>(2 * n));
+                if (n > 0 && n <= SoundMixer::MAX_FRAMES) link.reserve(static_cast<size_t>(2 * n));
             }
         }
         const int channels = ov_info(&vf, section)->channels;
         decoded += static_cast<int64_t>(static_cast<double>(got) * SoundMixer::RATE / linkRate);
-        if (decoded > MAX_FRAMES) { failure = "longer than 30 minutes"; break; }
+        if (decoded > SoundMixer::MAX_FRAMES) { failure = "longer than 30 minutes"; break; }
         const float* l = buf[0];
         const float* r = channels > 1 ? buf[1] : buf[0];
         if (linkRate == SoundMixer::RATE) {

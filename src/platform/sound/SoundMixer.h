@@ -26,6 +26,9 @@ class SoundStream;
 class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
 public:
     static constexpr int RATE = 44100;
+    // The longest sound decoded or streamed, 30 minutes, so that a damaged or
+    // hostile header cannot make us allocate or count without bound.
+    static constexpr int64_t MAX_FRAMES = int64_t(RATE) * 60 * 30;
     static constexpr int MAX_CHANNELS = 32;
     // The limiter's ceiling (-1 dBFS) and how fast it lets go after a peak.
     static constexpr float LIMIT = 0.891f;

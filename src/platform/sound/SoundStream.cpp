@@ -28,9 +28,6 @@ struct SoundStreamReader::State {
 
 namespace {
 
-// The longest stream, 30 minutes, as for a whole decode.
-constexpr int64_t MAX_STREAM_FRAMES = int64_t(SoundMixer::RATE) * 60 * 30;
-
 struct Streamable {
     int64_t total = 0;  // 0: not at the mixer's rate, decoded whole instead
     unsigned damage = 0;
@@ -69,12 +66,12 @@ Streamable streamable(const uint8_t* data, size_t size, const std::string& what)
             const long serial = ov_serialnumber(&vf, link);
             if (std::find(serials.begin(), serials.end(), serial) != serials.end()) continue;
             serials.push_back(serial);
-            out.total += ogg::packetFrames(data, size, serial, ov_info(&vf, link), MAX_STREAM_FRAMES);
+            out.total += ogg::packetFrames(data, size, serial, ov_info(&vf, link), SoundMixer::MAX_FRAMES);
         }
     }
     ov_clear(&vf);
     if (out.total <= 0) return {};
-    if (out.total > MAX_STREAM_FRAMES) throw Error("Sound " + what + ": longer than 30 minutes");
+    if (out.total > SoundMixer::MAX_FRAMES) throw Error("Sound " + what + ": longer than 30 minutes");
     if (out.damage == 0 && out.total < announced)
         report("Sound", what + ": its pages announce " + std::to_string(announced) + " frames but its packets hold " +
                             std::to_string(out.total) + "; it plays " + std::to_string(out.total));
