@@ -168,6 +168,204 @@ PICTURE("bg_base", 640, 480) {
     fillOutline(cr, pal::RED, 1);
 }
 
+PICTURE("bg_hangar", 640, 480) {
+    // the defence corps' old hangar and workshop, lit by its lamps: closed
+    // doors, the tool wall, the strategy map with its strings and pins, a
+    // polished cannon and the stove; no sky, so it serves morning and night
+    vgradient(cr, 0, 0, W, 316, 0x3A4660, 0x262E44);
+    for (int x = 0; x < W; x += 22) {
+        cairo_rectangle(cr, x, 40, 3, 276);
+        fillOnly(cr, pal::WHITE, 0.06);
+        cairo_rectangle(cr, x + 3, 40, 2, 276);
+        fillOnly(cr, 0x000000, 0.12);
+    }
+    // roof truss along the top, with a string of lights
+    cairo_rectangle(cr, 0, 0, W, 44);
+    fillOnly(cr, 0x1C2234);
+    rgb(cr, 0x4A5468);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 0, 40);
+    cairo_line_to(cr, W, 40);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 3);
+    for (int x = 0; x < W; x += 80) {
+        cairo_move_to(cr, x, 40);
+        cairo_line_to(cr, x + 40, 6);
+        cairo_line_to(cr, x + 80, 40);
+    }
+    cairo_stroke(cr);
+    for (int i = 0; i < 16; ++i) {
+        double x = 20 + i * 40, y = 48 + (i % 2) * 5;
+        uint32_t c = i % 4 == 0 ? pal::RED : i % 4 == 1 ? pal::GOLD : i % 4 == 2 ? pal::GREEN : 0x7FD0FF;
+        radialGlow(cr, x, y, 9, c, 0.35);
+        ellipse(cr, x, y, 3, 4);
+        fillOnly(cr, c);
+    }
+    // the big sliding doors, closed, with the wreath and the alarm lamp
+    cairo_rectangle(cr, 206, 92, 228, 224);
+    fillOutline(cr, 0x5A6478, 3);
+    for (int k = 0; k < 2; ++k) {
+        double x = 212 + k * 110;
+        cairo_rectangle(cr, x, 98, 106, 218);
+        fillOutline(cr, 0x6A7488, 2);
+        rgb(cr, 0x4A5468);
+        cairo_set_line_width(cr, 5);
+        cairo_move_to(cr, x + 6, 104);
+        cairo_line_to(cr, x + 100, 310);
+        cairo_move_to(cr, x + 100, 104);
+        cairo_line_to(cr, x + 6, 310);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 14; ++i) {
+        double a = i * 2 * M_PI / 14;
+        ellipse(cr, 320 + std::cos(a) * 20, 150 + std::sin(a) * 20, 8, 6);
+    }
+    fillOutline(cr, pal::GREEN, 1);
+    cairo_arc(cr, 320, 170, 6, 0, 2 * M_PI);
+    fillOutline(cr, pal::RED, 1);
+    cairo_rectangle(cr, 308, 66, 24, 10);
+    fillOutline(cr, 0x2E3444, 1);
+    ellipse(cr, 320, 62, 11, 9);
+    fillOutline(cr, 0xA8323C, 1.5);
+    // hanging lamps and their warm pools of light
+    for (double x : {110.0, 530.0}) {
+        rgb(cr, 0x2E3444);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, x, 40);
+        cairo_line_to(cr, x, 78);
+        cairo_stroke(cr);
+        radialGlow(cr, x, 96, 120, pal::WARM, 0.28);
+        cairo_move_to(cr, x - 22, 92);
+        cairo_curve_to(cr, x - 18, 74, x + 18, 74, x + 22, 92);
+        cairo_close_path(cr);
+        fillOutline(cr, 0x2F5A44, 1.5);
+        ellipse(cr, x, 93, 8, 4);
+        fillOnly(cr, pal::WARM);
+    }
+    // the tool wall: tools hung in order of size
+    roundRect(cr, 26, 122, 158, 132, 4);
+    fillOutline(cr, 0x8A7456, 2);
+    for (int y = 132; y < 250; y += 12)
+        for (int x = 36; x < 180; x += 12) {
+            cairo_arc(cr, x, y, 1.4, 0, 2 * M_PI);
+            fillOnly(cr, 0x5A4A36);
+        }
+    for (int k = 0; k < 6; ++k) {
+        double x = 42 + k * 24, len = 34 + k * 14;
+        cairo_rectangle(cr, x - 2.5, 136, 5, len);
+        fillOutline(cr, pal::STEEL, 1);
+        ellipse(cr, x, 136 + len, 7, 5);
+        fillOutline(cr, pal::STEEL, 1);
+        ellipse(cr, x, 136 + len + 1, 3, 3);
+        fillOnly(cr, 0x8A7456);
+    }
+    // the strategy map: the town, red strings and blue pins
+    roundRect(cr, 456, 110, 158, 124, 3);
+    fillOutline(cr, 0xE8DCC0, 2);
+    rgb(cr, 0x9FB4C8);
+    cairo_set_line_width(cr, 6);
+    cairo_move_to(cr, 470, 214);
+    cairo_curve_to(cr, 510, 180, 540, 200, 600, 128);
+    cairo_stroke(cr);
+    for (int i = 0; i < 7; ++i) {
+        Rng r(300 + i);
+        cairo_rectangle(cr, r.uniform(468, 596), r.uniform(122, 220), 10, 8);
+        fillOnly(cr, 0xB89A78);
+    }
+    const double pins[][2] = {{478, 128}, {522, 150}, {590, 140}, {500, 200}, {560, 214}, {604, 190}};
+    rgb(cr, pal::RED);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, pins[i][0], pins[i][1]);
+        cairo_line_to(cr, pins[(i + 2) % 6][0], pins[(i + 2) % 6][1]);
+    }
+    cairo_stroke(cr);
+    for (const auto& p : pins) {
+        cairo_arc(cr, p[0], p[1], 4, 0, 2 * M_PI);
+        fillOutline(cr, 0x3B5BA8, 1);
+    }
+    // concrete floor with a painted line; the floor and what stands on it
+    // sit high, so that the text window leaves them in sight
+    cairo_save(cr);
+    cairo_translate(cr, 0, -44);
+    vgradient(cr, 0, 360, W, 164, 0x4E5462, 0x30343E);
+    cairo_rectangle(cr, 0, 358, W, 5);
+    fillOnly(cr, 0x1C2234);
+    cairo_move_to(cr, 150, 524);
+    cairo_line_to(cr, 250, 363);
+    cairo_line_to(cr, 262, 363);
+    cairo_line_to(cr, 170, 524);
+    cairo_close_path(cr);
+    fillOnly(cr, pal::GOLD, 0.5);
+    radialGlow(cr, 110, 380, 110, pal::WARM, 0.12);
+    // the polished cannon on its wheels
+    cairo_save(cr);
+    cairo_translate(cr, 96, 372);
+    cairo_rotate(cr, -0.32);
+    roundRect(cr, -70, -15, 150, 30, 12);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, -15, 0, 15);
+    colorStop(g, 0, 0xC8D2E2);
+    colorStop(g, 0.45, pal::STEEL);
+    colorStop(g, 1, pal::STEEL_DARK);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    rgb(cr, 0x2E3444);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 72, -18, 10, 36);
+    fillOutline(cr, pal::STEEL_DARK, 1.5);
+    ellipse(cr, -10, -6, 30, 3);
+    fillOnly(cr, pal::WHITE, 0.5);
+    cairo_restore(cr);
+    for (double x : {64.0, 132.0}) {
+        cairo_arc(cr, x, 410, 28, 0, 2 * M_PI);
+        fillOutline(cr, pal::WOOD, 2);
+        cairo_arc(cr, x, 410, 8, 0, 2 * M_PI);
+        fillOutline(cr, pal::STEEL_DARK, 1.5);
+        rgb(cr, 0x4A3020);
+        cairo_set_line_width(cr, 3);
+        for (int k = 0; k < 4; ++k) {
+            double a = k * M_PI / 4;
+            cairo_move_to(cr, x + std::cos(a) * 26, 410 + std::sin(a) * 26);
+            cairo_line_to(cr, x - std::cos(a) * 26, 410 - std::sin(a) * 26);
+        }
+        cairo_stroke(cr);
+    }
+    // the stove with its pipe and the kettle
+    cairo_move_to(cr, 566, 350);
+    cairo_line_to(cr, 566, 290);
+    cairo_line_to(cr, W, 290);
+    cairo_line_to(cr, W, 304);
+    cairo_line_to(cr, 580, 304);
+    cairo_line_to(cr, 580, 350);
+    cairo_close_path(cr);
+    fillOutline(cr, 0x2E3444, 1.5);
+    radialGlow(cr, 573, 392, 80, pal::WARM_DEEP, 0.35);
+    roundRect(cr, 540, 340, 66, 96, 14);
+    fillOutline(cr, 0x3A3A44, 2);
+    roundRect(cr, 556, 378, 34, 26, 5);
+    fillOutline(cr, pal::WARM_DEEP, 1.5);
+    cairo_rectangle(cr, 548, 436, 8, 14);
+    cairo_rectangle(cr, 590, 436, 8, 14);
+    fillOnly(cr, 0x2A2A34);
+    ellipse(cr, 573, 328, 20, 13);
+    fillOutline(cr, pal::RED, 1.5);
+    cairo_move_to(cr, 590, 326);
+    cairo_line_to(cr, 604, 314);
+    rgb(cr, pal::RED_DARK);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(cr, 606 + k * 4, 308 - k * 3);
+        cairo_curve_to(cr, 600 + k * 4, 296 - k * 3, 614 + k * 4, 288 - k * 3, 606 + k * 4, 276 - k * 3);
+    }
+    rgb(cr, pal::WHITE, 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 PICTURE("bg_shireishitsu_teki", 640, 480) {
     // the enemy's command room: red alert lights over screens of marching Santas
     vgradient(cr, 0, 0, W, H, 0x2A0A14, 0x120408);
