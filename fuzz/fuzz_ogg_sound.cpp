@@ -102,11 +102,6 @@ void readByHand(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
-// Full unwinding of malloc stacks: the Ogg libraries keep no frame pointers,
-// and a stack cut short inside them would miss the one function the leak
-// suppressions name (fuzz/lsan.supp).
-extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0"; }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A damaged length is reported; thousands of such lines a second would
     // only slow the run.
