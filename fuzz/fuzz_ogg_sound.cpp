@@ -7,12 +7,17 @@
 // loops are done. A stream's reader is also driven by hand, from its middle
 // and back to its start: whatever the bytes (damaged ones are read forward
 // only), opening it decodes nothing on the way to a later start, and no
-// fetch decodes more than a bounded part.
+// fetch decodes more than a bounded part. Every decoder the reader opens is
+// cleared by the end of the input.
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/sound/Sound.h"
@@ -100,12 +105,32 @@ void readByHand(const std::uint8_t* data, std::size_t size) {
     for (int k = 0; k < 8 && frame < stream->frames(); ++k) fetchChecked(reader, frame, 777);
 }
 
+// The decoders opened and not yet cleared. One never cleared that decoded
+// nothing holds only what ov_open_callbacks allocated, which the leak checks
+// let go (fuzz/lsan.supp), so it is caught here.
+std::set<const OggVorbis_File*> openDecoders;
+
 } // namespace
 
-// Full unwinding of malloc stacks: the Ogg libraries keep no frame pointers,
-// and a stack cut short inside them would miss the one function the leak
-// suppressions name (fuzz/lsan.supp).
-extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0"; }
+// The reader's calls into the Ogg library come here (fuzz/CMakeLists.txt
+// links this target with --wrap for both).
+extern "C" int __real_ov_open_callbacks(void*, OggVorbis_File*, const char*, long, ov_callbacks);
+extern "C" int __real_ov_clear(OggVorbis_File*);
+
+extern "C" int __wrap_ov_open_callbacks(void* source, OggVorbis_File* vf, const char* initial, long ibytes,
+                                        ov_callbacks callbacks) {
+    const int rc = __real_ov_open_callbacks(source, vf, initial, ibytes, callbacks);
+    if (rc == 0 && !openDecoders.insert(vf).second) {
+        std::fprintf(stderr, "An Ogg decoder opened again without ov_clear\n");
+        std::abort();
+    }
+    return rc;
+}
+
+extern "C" int __wrap_ov_clear(OggVorbis_File* vf) {
+    openDecoders.erase(vf);
+    return __real_ov_clear(vf);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A damaged length is reported; thousands of such lines a second would
@@ -125,5 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(sound, size);
     }
     readByHand(data, size);
+    if (!openDecoders.empty()) {
+        std::fprintf(stderr, "%zu Ogg decoder(s) opened and never cleared (ov_clear)\n", openDecoders.size());
+        std::abort();
+    }
     return 0;
 }
