@@ -58,19 +58,31 @@ void TitleState::create() {
     add(_buttons);
     add(_blind);
 
-    if (!_toTell.empty()) {
+    _canTell = true;
+    if (!_toTell.empty()) showNotice();
+
+    _blind->fadeIn(2.0);
+    _soundPlayer->tryPlayMusic(kMusic, 0, true);
+}
+
+bool TitleState::tellOnOpen(std::string message) {
+    if (message.empty() || (message == _toTell && (!_canTell || notice()))) return false;
+    _toTell = std::move(message);
+    if (_canTell && _buttons) showNotice();
+    return true;
+}
+
+void TitleState::showNotice() {
+    if (!_notice) {
         _notice =
             gx::make<FlatNotice>(kNoticeWidth, kNoticeHeight, gx::weakCallback(this, &TitleState::onNoticeClosed));
         // Wrapped to the box: the reason is a line of the program's own.
         _notice->message()->set_wordWrap(true);
         _notice->message()->set_fieldWidth(kNoticeWidth - 2 * FlatDialog::kMargin);
-        _notice->show(_toTell);
-        _buttons->set_active(false);
         add(_notice);
     }
-
-    _blind->fadeIn(2.0);
-    _soundPlayer->tryPlayMusic(kMusic, 0, true);
+    _notice->show(_toTell);
+    _buttons->set_active(false);
 }
 
 gx::Ref<FlatNotice> TitleState::notice() const { return _notice && _notice->visible() ? _notice : nullptr; }
