@@ -8,6 +8,10 @@
 #include "gx/group/GxGroup.h"
 #include "gx/text/GxText.h"
 
+namespace gx {
+class GxSprite;
+}
+
 namespace game {
 
 class BlindEffect;
@@ -55,6 +59,10 @@ private:
     void onNoticeClosed();
     // Shows _toTell in the box.
     void showNotice();
+    // The picture, kept in the graphics cache while its pack is open: the
+    // screen every fault returns to stays whole behind its box even when
+    // the pack was written over since it was first shown.
+    static gx::Ref<gx::GxSprite> keptPicture();
     // Disables the buttons for good: nothing may open or switch once a
     // leaving fade runs.
     void startLeaving();

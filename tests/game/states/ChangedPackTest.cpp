@@ -130,6 +130,9 @@ TEST_F(ChangedPackTest, AStoryMeetingAPackWrittenOverMidwayGoesToTheTitle) {
         SCOPED_TRACE(std::string(c.scenario) + " " + c.reads);
         pack.reset();
         pack = std::make_unique<testsupport::ChangingPack>();
+        // The title seen once with this pack keeps its picture.
+        ScreenFlow::go(ScreenFlow::title());
+        frame();
         const int at = stopBefore(c.scenario, c.reads);
         testsupport::TraceLines traces;
         gx::GxG::switchState(gx::make<SimpleNovelState>(c.scenario, at));
@@ -145,8 +148,11 @@ TEST_F(ChangedPackTest, AStoryMeetingAPackWrittenOverMidwayGoesToTheTitle) {
             tap(SDLK_RETURN);
         }
         frame(3);
-        ASSERT_TRUE(harness->stateAs<TitleState>());
+        auto title = harness->stateAs<TitleState>();
+        ASSERT_TRUE(title);
         EXPECT_EQ(titleBox(), ScreenFlow::packChangedMessage());
+        // Its first member is the picture, hidden when it could not be read.
+        EXPECT_TRUE(title->members.at(0)->visible());
         EXPECT_EQ(countTraced(traces, "Script error"), 0);
         EXPECT_EQ(countTraced(traces, "back to the title"), 1);
         EXPECT_EQ(countTraced(traces, "changed since it was opened"), 1);
@@ -160,8 +166,10 @@ TEST_F(ChangedPackTest, TheTitleAndABattleMeetingAPackWrittenOverSaySoInJapanese
     pack->change();
     ScreenFlow::go(ScreenFlow::title());
     frame(2);
-    ASSERT_TRUE(harness->stateAs<TitleState>());
+    auto title = harness->stateAs<TitleState>();
+    ASSERT_TRUE(title);
     EXPECT_EQ(titleBox(), ScreenFlow::packChangedMessage());
+    EXPECT_FALSE(title->members.at(0)->visible());
 
     pack.reset();
     pack = std::make_unique<testsupport::ChangingPack>();
