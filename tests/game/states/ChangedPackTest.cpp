@@ -121,10 +121,10 @@ TEST_F(ChangedPackTest, AStoryMeetingAPackWrittenOverMidwayGoesToTheTitle) {
         const char* scenario;
         const char* reads;
     } cases[] = {
-        {"sc_22", "link"},      // the scenario the choice jumps to
-        {"sc_22", "image"},     // a character's picture
-        {"sc_01", "bg-image"},  // a background
-        {"sc_01", "music"},     // a track
+        {"sc_22", "link"},     // the scenario the choice jumps to
+        {"sc_22", "image"},    // a character's picture
+        {"sc_01", "bg-image"}, // a background
+        {"sc_01", "music"},    // a track
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scenario) + " " + c.reads);

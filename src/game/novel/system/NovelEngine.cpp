@@ -194,8 +194,8 @@ void NovelEngine::runCommands() {
             // No fault of the script: the pack gives nothing more, so the
             // title says so in place of the script-error screen.
             _bShutdown = true;
-            ScreenFlow::leaveForPack(e.within("The story at \"" + scenario + "\" line " +
-                                              std::to_string(command->index() + 1) + ": "));
+            ScreenFlow::leaveForPack(
+                e.within("The story at \"" + scenario + "\" line " + std::to_string(command->index() + 1) + ": "));
             return;
         } catch (const std::exception& e) {
             stopWithError("\"" + _senario->getCurrentScript() + "\" line " + std::to_string(command->index() + 1) +
