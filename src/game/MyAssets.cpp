@@ -1,6 +1,7 @@
 #include "game/MyAssets.h"
 #include "game/AssetError.h"
 #include "game/PackUnreadable.h"
+#include "game/common/ScreenFlow.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
@@ -28,16 +29,17 @@ std::string MyAssets::getText(const std::string& name) { return loader().getText
 bool MyAssets::has(const std::string& name) { return _loader && _loader->has(name); }
 
 void MyAssets::tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error) {
+    // A pack that cannot be read leaves no screen anything to go on with.
+    if (dynamic_cast<const PackUnreadable*>(&error)) {
+        ScreenFlow::leaveForPack(error);
+        return;
+    }
     auto screen = gx::GxG::state();
     if (screen != _toldOn.lock()) {
         _told.clear();
         _toldOn = screen;
     }
     if (!_told.insert(name).second) return;
-    // A pack written over says so once, not for every picture it no longer
-    // gives.
-    if (const auto* pack = dynamic_cast<const PackUnreadable*>(&error); pack && pack->changed())
-        if (std::exchange(_toldChanged, true)) return;
     gx::GxTrace::trace(line + ": " + error.what());
 }
 

@@ -28,7 +28,6 @@ public:
     static void setLoader(std::shared_ptr<AssetLoader> loader) {
         _loader = std::move(loader);
         _told.clear();
-        _toldChanged = false;
     }
 
     // Reads and unscrambles the pack; a missing or damaged pack raises
@@ -41,9 +40,9 @@ public:
     static bool has(const std::string& name);
 
     // For a screen that can open without the picture: the picture, or null
-    // when the pack cannot give it (an AssetError: missing, cut short,
-    // undecodable), said once (see tellGoingOnWithout). Any other error
-    // passes through.
+    // when the pack cannot give it (an AssetError: missing or undecodable),
+    // said once; a pack that cannot be read sends the screen to the title
+    // (see tellGoingOnWithout). Any other error passes through.
     static gx::Ref<gx::CachedGraphics> pictureOrNone(const std::string& name);
     // A sprite at (x, y) showing that picture; without it, a hidden sprite
     // that a screen may still fade or move.
@@ -51,8 +50,9 @@ public:
     // Traces `line` (which names the asset; `error` names the pack) the first
     // time the pack fails to give `name` while the current screen lasts: a
     // scene or loop that asks again says nothing more, the next screen that
-    // meets the gap says it again. A pack written over since it was opened
-    // is said once for the open pack.
+    // meets the gap says it again. A pack that cannot be read at all
+    // (PackUnreadable) is no gap to go on over: the screen leaves for the
+    // title instead (ScreenFlow::leaveForPack).
     static void tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error);
 
 private:
@@ -61,8 +61,6 @@ private:
     // screen that said so.
     static inline std::set<std::string> _told;
     static inline std::weak_ptr<gx::GxState> _toldOn;
-    // Whether a pack written over was said to be so.
-    static inline bool _toldChanged = false;
     static AssetLoader& loader();
 };
 

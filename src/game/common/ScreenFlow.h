@@ -17,9 +17,12 @@ class BlindEffect;
 class SoundPlayer;
 
 // The one door between screens: the story, the battles and the screens name
-// where they go, and the overlays they open, and only this module knows the
-// screens and overlays that take them there. It is declared below the story
-// and the battle, which include it, and made above them, with the screens.
+// where they go, and only this module knows the screens that take them
+// there. The story and the battle open their overlays through it as well, so
+// that they include no screen; the screens (the title, the battle screen,
+// the gallery) open their own overlays directly. It is declared below the
+// story and the battle, which include it, and made above them, with the
+// screens.
 class ScreenFlow {
 public:
     // A screen to switch to, made when the switch happens. One that answers
@@ -61,7 +64,8 @@ public:
     // The briefing that plays `scenario` before a battle; `onClose` starts it.
     static void openBriefing(gx::GxState& over, const std::string& scenario, std::function<void()> onClose);
 
-    // Switches at the end of this step.
+    // Switches at the end of this step; nowhere while the running screen
+    // leaves for the title because the pack cannot be read (leaveForPack).
     static void go(const Screen& to);
 
     // Makes `game` answer a screen that cannot open (a picture or map its
@@ -80,6 +84,15 @@ public:
     static std::string boxAbout(const std::exception& error);
     // The title with that box.
     static Screen titleAfter(const std::exception& error);
+    // The running screen met a pack that cannot be read (PackUnreadable: it
+    // was written over since it was opened, say). Nothing more comes from it,
+    // so no screen can go on without what it asked for: the screen gives way
+    // to the title with the box, as one that cannot open, and the reason
+    // goes to the trace, once however often the screen meets it. A title
+    // shows the box itself. A fault of the pack is none of the script's.
+    static void leaveForPack(const std::exception& error);
+    // Whether the running screen is on its way to the title for that.
+    static bool leavingForPack();
 
     // What becomes of the leaving screen's music.
     enum class Music { Keep, StopFirst, StopAtSwitch };

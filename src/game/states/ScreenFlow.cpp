@@ -29,6 +29,15 @@
 
 namespace game {
 
+namespace {
+
+// The last screen that met a pack it cannot read, and whether it left for
+// the title (a title stays).
+std::weak_ptr<gx::GxState> packMetOn;
+bool packLeft = false;
+
+} // namespace
+
 ScreenFlow::Screen ScreenFlow::title() {
     return [] { return gx::make<TitleState>(); };
 }
@@ -91,7 +100,8 @@ void ScreenFlow::openBriefing(gx::GxState& over, const std::string& scenario, st
 }
 
 void ScreenFlow::go(const Screen& to) {
-    if (!to) return;
+    // The title asked for is where a screen that lost its pack goes.
+    if (!to || leavingForPack()) return;
     // A null request would cancel one made earlier in the step.
     if (auto next = to()) gx::GxG::switchState(next);
 }
@@ -117,12 +127,40 @@ ScreenFlow::Screen ScreenFlow::titleAfter(const std::exception& error) {
     };
 }
 
+void ScreenFlow::leaveForPack(const std::exception& error) {
+    auto screen = gx::GxG::state();
+    if (!screen) {
+        gx::GxTrace::trace(std::string("The resource pack cannot be read: ") + error.what());
+        return;
+    }
+    if (packMetOn.lock() == screen) return;
+    packMetOn = screen;
+    const std::string name = gx::className(typeid(*screen));
+    if (auto title = gx::cast<TitleState>(screen)) {
+        packLeft = false;
+        // Said once: a title opened for this reason already tells it.
+        if (title->tellOnOpen(boxAbout(error)))
+            gx::GxTrace::trace("Screen " + name + " goes on without what the pack cannot give: " + error.what());
+        return;
+    }
+    gx::GxTrace::trace("Screen " + name + " cannot go on, back to the title: " + error.what());
+    gx::GxG::switchState(titleAfter(error)());
+    packLeft = true;
+}
+
+bool ScreenFlow::leavingForPack() {
+    auto screen = gx::GxG::state();
+    return packLeft && screen && packMetOn.lock() == screen;
+}
+
 void ScreenFlow::install(gx::GxGame& game) {
     game.onStateCreateFailed = [](const gx::Ref<gx::GxState>& failed,
                                   const std::exception& error) -> gx::Ref<gx::GxState> {
         if (gx::cast<InitializeState>(failed) || gx::cast<TitleState>(failed)) return nullptr;
         // The story goes on past a clip it cannot show, as past a picture.
-        if (auto clip = gx::cast<ShortClipState>(failed); clip && clip->nextState()) {
+        // A pack that cannot be read gives the story nothing more either.
+        if (auto clip = gx::cast<ShortClipState>(failed);
+            clip && clip->nextState() && !dynamic_cast<const PackUnreadable*>(&error)) {
             if (auto* missing = dynamic_cast<const AssetError*>(&error)) {
                 MyAssets::tellGoingOnWithout(
                     clip->clip(), "Clip \"" + clip->clip() + "\" cannot be shown; going on without it", *missing);

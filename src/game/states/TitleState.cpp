@@ -13,6 +13,8 @@
 #include "game/states/sub/LoadState.h"
 #include "game/states/sub/SettingsState.h"
 #include "gx/GxG.h"
+#include "gx/GxSprite.h"
+#include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/ui/GxButton.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxTrace.h"
@@ -30,7 +32,7 @@ void TitleState::create() {
     _soundPlayer = std::make_shared<SoundPlayer>();
     _blind = gx::make<BlindEffect>();
 
-    add(MyAssets::spriteOrNothing(0, 0, "bg_title"));
+    add(keptPicture());
 
     auto handler = [this](void (TitleState::*method)()) { return gx::weakCallback(this, method); };
     _buttons = gx::make<gx::GxGroup>();
@@ -58,19 +60,55 @@ void TitleState::create() {
     add(_buttons);
     add(_blind);
 
-    if (!_toTell.empty()) {
+    _canTell = true;
+    if (!_toTell.empty()) showNotice();
+
+    _blind->fadeIn(2.0);
+    _soundPlayer->tryPlayMusic(kMusic, 0, true);
+}
+
+namespace {
+
+constexpr const char* kPicture = "bg_title";
+// The pack the kept picture came from.
+std::weak_ptr<AssetLoader> pictureFrom;
+
+} // namespace
+
+gx::Ref<gx::GxSprite> TitleState::keptPicture() {
+    auto cache = gx::GxG::bitmap;
+    if (cache && pictureFrom.lock() != MyAssets::currentLoader()) {
+        if (auto old = cache->get(kPicture)) {
+            old->persist = false;
+            cache->remove(std::string(kPicture));
+        }
+    }
+    auto sprite = MyAssets::spriteOrNothing(0, 0, kPicture);
+    if (auto entry = cache ? cache->get(kPicture) : nullptr; entry && entry->bitmap) {
+        entry->persist = true;
+        pictureFrom = MyAssets::currentLoader();
+    }
+    return sprite;
+}
+
+bool TitleState::tellOnOpen(std::string message) {
+    if (message.empty() || (message == _toTell && (!_canTell || notice()))) return false;
+    _toTell = std::move(message);
+    if (_canTell && _buttons) showNotice();
+    return true;
+}
+
+void TitleState::showNotice() {
+    if (!_notice) {
         _notice =
             gx::make<FlatNotice>(kNoticeWidth, kNoticeHeight, gx::weakCallback(this, &TitleState::onNoticeClosed));
         // Wrapped to the box: the reason is a line of the program's own.
         _notice->message()->set_wordWrap(true);
         _notice->message()->set_fieldWidth(kNoticeWidth - 2 * FlatDialog::kMargin);
-        _notice->show(_toTell);
-        _buttons->set_active(false);
         add(_notice);
     }
-
-    _blind->fadeIn(2.0);
-    _soundPlayer->tryPlayMusic(kMusic, 0, true);
+    _notice->show(_toTell);
+    _buttons->set_active(false);
 }
 
 gx::Ref<FlatNotice> TitleState::notice() const { return _notice && _notice->visible() ? _notice : nullptr; }

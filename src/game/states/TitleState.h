@@ -8,6 +8,10 @@
 #include "gx/group/GxGroup.h"
 #include "gx/text/GxText.h"
 
+namespace gx {
+class GxSprite;
+}
+
 namespace game {
 
 class BlindEffect;
@@ -31,9 +35,10 @@ public:
     void create() override;
     void destroy() override;
 
-    // A message shown in a box over the title as it opens; the buttons wait
-    // until the player closes it. Given before the title opens.
-    void tellOnOpen(std::string message) { _toTell = std::move(message); }
+    // A message shown in a box over the title as it opens (or at once, once
+    // it is open); the buttons wait until the player closes it. Answers
+    // false when the box already says that.
+    bool tellOnOpen(std::string message);
     // The box, while it is open (else null).
     gx::Ref<FlatNotice> notice() const;
 
@@ -52,6 +57,12 @@ private:
     void onShutdown();
     void onSettingsClosed();
     void onNoticeClosed();
+    // Shows _toTell in the box.
+    void showNotice();
+    // The picture, kept in the graphics cache while its pack is open: the
+    // screen every fault returns to stays whole behind its box even when
+    // the pack was written over since it was first shown.
+    static gx::Ref<gx::GxSprite> keptPicture();
     // Disables the buttons for good: nothing may open or switch once a
     // leaving fade runs.
     void startLeaving();
@@ -64,6 +75,8 @@ private:
     gx::Ref<gx::GxText> _version;
     gx::Ref<FlatNotice> _notice;
     std::string _toTell;
+    // Whether create() has come to the box, so that a message shows at once.
+    bool _canTell = false;
     MusicVolumeWatch _musicVolumeWatch;
     ScreenFlow::Exit _exit;
 };

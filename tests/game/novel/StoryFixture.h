@@ -5,12 +5,14 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/AssetError.h"
 #include "game/AssetLoader.h"
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
@@ -30,6 +32,9 @@ public:
         picture(name, platform::BitmapData(w, h, true, argb));
     }
     void text(const std::string& name, const std::string& t) { _texts[name] = t; }
+    // A text the pack no longer gives, as a pack written over since it was
+    // opened.
+    void unreadable(const std::string& name) { _unreadable.insert(name); }
 
     gx::Ref<gx::CachedGraphics> getBitmapData(const std::string& name) override {
         if (auto entry = gx::GxG::bitmap->get(name); entry && entry->bitmap) return entry;
@@ -40,6 +45,8 @@ public:
         return gx::GxG::bitmap->get(name);
     }
     std::string getText(const std::string& name) override {
+        if (_unreadable.count(name))
+            throw game::PackUnreadable("The test pack changed since it was opened: \"" + name + "\"", true);
         auto it = _texts.find(name);
         if (it == _texts.end()) throw game::AssetError("The test pack has no asset \"" + name + "\"");
         return it->second;
@@ -49,6 +56,7 @@ public:
 private:
     std::map<std::string, std::vector<uint8_t>> _pictures;
     std::map<std::string, std::string> _texts;
+    std::set<std::string> _unreadable;
 };
 
 // Installs a memory pack as the game's resource pack while it lives.

@@ -1,6 +1,7 @@
 #include "game/novel/system/NovelEngine.h"
 
 #include "game/MyAssets.h"
+#include "game/PackUnreadable.h"
 #include "game/Reg.h"
 #include "game/common/BlindEffect.h"
 #include "game/common/KeyInput.h"
@@ -189,9 +190,22 @@ void NovelEngine::runCommands() {
         const std::string scenario = _senario->getCurrentScript();
         try {
             execute(*command);
+        } catch (const PackUnreadable& e) {
+            // No fault of the script: the pack gives nothing more, so the
+            // title says so in place of the script-error screen.
+            _bShutdown = true;
+            ScreenFlow::leaveForPack(
+                e.within("The story at \"" + scenario + "\" line " + std::to_string(command->index() + 1) + ": "));
+            return;
         } catch (const std::exception& e) {
             stopWithError("\"" + _senario->getCurrentScript() + "\" line " + std::to_string(command->index() + 1) +
                           ": " + e.what());
+            return;
+        }
+        // A picture or track the pack could not give has sent the screen to
+        // the title: the rest of the page is never shown.
+        if (ScreenFlow::leavingForPack()) {
+            _bShutdown = true;
             return;
         }
         Reg::alreadyRead(scenario, command->index());

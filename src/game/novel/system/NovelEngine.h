@@ -29,6 +29,9 @@ class TextWindow;
 // A script fault at run time (undefined label or scenario, unknown function
 // or animation, bad animation arguments, a choice list without a choice)
 // stops the story for good with a message naming the scenario and the line.
+// A pack that cannot be read (a jump to another scenario, a picture or a
+// track after it was written over) is none: the story stops and the screen
+// leaves for the title, which says why (ScreenFlow::leaveForPack).
 class NovelEngine final : public gx::GxGroup {
 public:
     using Function = std::function<void(NovelEngine& engine, const std::vector<std::string>& args)>;

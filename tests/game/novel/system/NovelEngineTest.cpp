@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/DefaultAssetLibrary.h"
 #include "game/Reg.h"
 #include "game/common/ui/FlatLabel.h"
@@ -12,7 +14,10 @@
 #include "game/novel/system/Functions.h"
 #include "game/novel/system/LinkList.h"
 #include "game/novel/system/TextWindow.h"
+#include "game/common/ScreenFlow.h"
+#include "game/common/ui/FlatNotice.h"
 #include "game/states/SimpleNovelState.h"
+#include "game/states/TitleState.h"
 #include "game/states/sub/MessageLogState.h"
 #include "game/states/sub/SaveState.h"
 #include "game/novel/StoryFixture.h"
@@ -25,6 +30,7 @@
 #include "support/FreshGameGlobals.h"
 #include "support/InputFixture.h"
 #include "support/TempSaveDir.h"
+#include "support/TraceLines.h"
 #include "support/Crlf.h"
 #include "support/HandPulledMixer.h"
 
@@ -227,6 +233,40 @@ TEST_F(NovelEngineTest, ScriptFaultsStopTheStoryWithScenarioAndLine) {
         EXPECT_EQ(page(), "\nbefore") << c.line;
         ASSERT_EQ(Reg::logMessages.size(), 1u);
         Reg::logMessages.clear();
+    }
+}
+
+// A scenario the pack cannot read any more is no fault of the script that
+// jumps to it: the title says why, in place of the script-error screen,
+// which stays for a label the other scenario lacks.
+TEST_F(NovelEngineTest, AJumpThePackCannotReadGoesToTheTitleAMissingLabelStops) {
+    pack.pack->unreadable("gone");
+    const struct {
+        const char* line;
+        bool packFault;
+    } cases[] = {{"sjump:gone,TOP", true}, {"sjump:u,NOWHERE", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        testsupport::TraceLines traces;
+        play(std::string("text:before\nwait:\n") + c.line + "\ntext:after\nwait:\n", {{"u", "label:TOP\n"}});
+        EXPECT_EQ(page(), "\nbefore");
+        click();
+        frame(2);
+        const auto scriptErrors = std::count_if(traces.lines.begin(), traces.lines.end(), [](const std::string& l) {
+            return l.find("Script error") != std::string::npos;
+        });
+        if (c.packFault) {
+            auto title = harness->stateAs<game::TitleState>();
+            ASSERT_TRUE(title);
+            ASSERT_TRUE(title->notice());
+            EXPECT_EQ(title->notice()->message()->get_text(), game::ScreenFlow::packChangedMessage());
+            EXPECT_EQ(scriptErrors, 0);
+        } else {
+            ASSERT_TRUE(harness->stateAs<game::SimpleNovelState>());
+            EXPECT_NE(engine()->error().find("NOWHERE"), std::string::npos) << engine()->error();
+            EXPECT_TRUE(engine()->todo()->visible());
+            EXPECT_EQ(scriptErrors, 1);
+        }
     }
 }
 
