@@ -73,6 +73,9 @@ TEST(PictureFault, PackingFailsOnAPictureTheGameCannotDecode) {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return (dir / name).string();
     };
+    // The tool is built beside this program, in the build's tools folder.
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "tools" / "mkpack";
+    ASSERT_TRUE(fs::exists(tool)) << tool;
     const std::string good = put("good.png", platform::BitmapData(3, 2, true, 0xFF204060).encodePNG());
     const std::string bad = put("bad.png", kTextClaims2G);
     const struct {
@@ -92,7 +95,7 @@ TEST(PictureFault, PackingFailsOnAPictureTheGameCannotDecode) {
         const fs::path list = put("pack.list", std::vector<uint8_t>(c.list.begin(), c.list.end()));
         const fs::path pack = dir / "Resource.dat", err = dir / "err.txt";
         fs::remove(pack);
-        const std::string command = std::string("'") + GX_MKPACK_EXE + "' pack '" + list.string() + "' '" +
+        const std::string command = "'" + tool.string() + "' pack '" + list.string() + "' '" +
                                     pack.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.what;
