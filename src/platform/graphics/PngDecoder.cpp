@@ -132,9 +132,12 @@ void placeEarlyPasses(const std::vector<uint32_t>& held, DecodedPng& out) {
     for (int pass = 0; pass < 6; ++pass) {
         const uint32_t cols = PNG_PASS_COLS(w, pass), rows = PNG_PASS_ROWS(h, pass);
         if (cols == 0) continue;
+        const uint32_t step = 1u << PNG_PASS_COL_SHIFT(pass);
         for (uint32_t py = 0; py < rows; ++py) {
-            uint32_t* dst = out.pixels.data() + size_t(PNG_ROW_FROM_PASS_ROW(py, pass)) * w;
-            for (uint32_t px = 0; px < cols; ++px) dst[PNG_COL_FROM_PASS_COL(px, pass)] = held[at++];
+            uint32_t* dst = out.pixels.data() + size_t(PNG_ROW_FROM_PASS_ROW(py, pass)) * w + PNG_PASS_START_COL(pass);
+            const uint32_t* src = held.data() + at;
+            for (uint32_t px = 0; px < cols; ++px) dst[size_t(px) * step] = src[px];
+            at += cols;
         }
     }
 }
