@@ -119,9 +119,32 @@ void onRead(png_structp png, png_bytep out, size_t n) {
     r->pos += n;
 }
 
+// Storage for an interlaced picture's early passes, in the caller's frame.
+struct PassStore {
+    std::vector<uint32_t> pixels;  // passes one to six, each row after row
+    std::vector<uint32_t> row;     // one row as libpng writes it: full width
+};
+
+// Puts passes one to six, held one after another, where they belong.
+void placeEarlyPasses(const std::vector<uint32_t>& held, DecodedPng& out) {
+    const uint32_t w = uint32_t(out.width), h = uint32_t(out.height);
+    size_t at = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        const uint32_t cols = PNG_PASS_COLS(w, pass), rows = PNG_PASS_ROWS(h, pass);
+        if (cols == 0) continue;
+        const uint32_t step = 1u << PNG_PASS_COL_SHIFT(pass);
+        for (uint32_t py = 0; py < rows; ++py) {
+            uint32_t* dst = out.pixels.data() + size_t(PNG_ROW_FROM_PASS_ROW(py, pass)) * w + PNG_PASS_START_COL(pass);
+            const uint32_t* src = held.data() + at;
+            for (uint32_t px = 0; px < cols; ++px) dst[size_t(px) * step] = src[px];
+            at += cols;
+        }
+    }
+}
+
 // libpng reports errors by jumping back here, so nothing in this frame may
 // need a destructor; the pixel storage lives in the caller.
-bool decodeRows(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows, uint32_t maxSide) {
+bool decodeRows(Reader& reader, DecodedPng& out, PassStore& store, uint32_t maxSide) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
     if (!png) {
         std::snprintf(reader.message, sizeof reader.message, "out of memory");
@@ -155,7 +178,7 @@ bool decodeRows(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows, u
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(png);  // BGRA bytes are ARGB words on a little-endian machine
-    int passes = png_set_interlace_handling(png);
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     png_read_update_info(png, info);
 
     uint32_t w = png_get_image_width(png, info);
@@ -163,18 +186,37 @@ bool decodeRows(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows, u
     if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected pixel layout");
     out.width = int32_t(w);
     out.height = int32_t(h);
-    out.pixels.reserve(size_t(w) * h);
-    if (passes == 1) {
+    if (!interlaced) {
         // Storage grows with the rows that really decode.
+        out.pixels.reserve(size_t(w) * h);
         for (uint32_t y = 0; y < h; ++y) {
             out.pixels.resize(size_t(y + 1) * w);
             png_read_row(png, reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * w), nullptr);
         }
     } else {
+        // Every pass spans the whole picture, so a picture sized before its
+        // passes would cost all of it before the first row decodes. Passes
+        // one to six are read as libpng gives them, each row only as wide as
+        // its pass, and held one after another as they decode; the picture
+        // is sized once they all have, and the seventh pass, the odd rows
+        // whole, goes straight into it.
+        size_t early = 0;
+        for (int pass = 0; pass < 6; ++pass) early += size_t(PNG_PASS_COLS(w, pass)) * PNG_PASS_ROWS(h, pass);
+        store.pixels.reserve(early);
+        store.row.resize(w);
+        for (int pass = 0; pass < 6; ++pass) {
+            const uint32_t cols = PNG_PASS_COLS(w, pass), rows = PNG_PASS_ROWS(h, pass);
+            if (cols == 0) continue;  // libpng skips a pass with no pixels
+            for (uint32_t py = 0; py < rows; ++py) {
+                png_read_row(png, reinterpret_cast<png_bytep>(store.row.data()), nullptr);
+                store.pixels.insert(store.pixels.end(), store.row.begin(), store.row.begin() + cols);
+            }
+        }
         out.pixels.resize(size_t(w) * h);
-        rows.resize(h);
-        for (uint32_t y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * w);
-        png_read_image(png, rows.data());
+        placeEarlyPasses(store.pixels, out);
+        store.pixels = {};
+        for (uint32_t y = 1; y < h; y += 2)
+            png_read_row(png, reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * w), nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -195,8 +237,8 @@ DecodedPng decodePng(const uint8_t* data, size_t size, const std::string& what, 
                           std::to_string(h.height) + " pixels");
     Reader reader{data, size, 0, {0}, false};
     DecodedPng out;
-    std::vector<png_bytep> rows;
-    if (!decodeRows(reader, out, rows, maxSide)) {
+    PassStore store;
+    if (!decodeRows(reader, out, store, maxSide)) {
         if (reader.damaged) damaged(what, reader.message);
         throw Error("Could not decode picture " + what + ": " + reader.message);
     }

@@ -73,11 +73,11 @@ struct RawPng {
         put32(bytes, uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
         return *this;
     }
-    RawPng& header(uint32_t w, uint32_t h, uint8_t depth = 8, uint8_t colorType = 6) {
+    RawPng& header(uint32_t w, uint32_t h, uint8_t depth = 8, uint8_t colorType = 6, uint8_t interlace = 0) {
         std::vector<uint8_t> b;
         put32(b, w);
         put32(b, h);
-        b.insert(b.end(), {depth, colorType, 0, 0, 0});
+        b.insert(b.end(), {depth, colorType, 0, 0, interlace});
         return chunk("IHDR", b);
     }
     // A chunk's length and name, then only `present` zero bytes of what it
@@ -98,6 +98,29 @@ std::vector<uint8_t> withChunkAfterHeader(const std::vector<uint8_t>& png, const
     std::vector<uint8_t> out(png.begin(), png.begin() + 33);
     out.insert(out.end(), extra.bytes.begin() + 8, extra.bytes.end());
     out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
+// The image data of a file, its chunks joined.
+std::vector<uint8_t> imageData(const std::vector<uint8_t>& png) {
+    std::vector<uint8_t> out;
+    for (size_t pos = 8; pos + 12 <= png.size();) {
+        const uint32_t length =
+            uint32_t(png[pos]) << 24 | uint32_t(png[pos + 1]) << 16 | uint32_t(png[pos + 2]) << 8 | png[pos + 3];
+        if (std::memcmp(&png[pos + 4], "IDAT", 4) == 0)
+            out.insert(out.end(), png.begin() + long(pos) + 8, png.begin() + long(pos + 8 + length));
+        pos += 12 + size_t(length);
+    }
+    return out;
+}
+
+// `n` bytes of noise, the same on every run.
+std::vector<uint8_t> noise(size_t n, uint32_t seed) {
+    std::vector<uint8_t> out(n);
+    for (auto& b : out) {
+        seed = seed * 1664525u + 1013904223u;
+        b = uint8_t(seed >> 24);
+    }
     return out;
 }
 
@@ -183,6 +206,23 @@ TEST(PngDecode, DamagedFilesFailFastWithoutTrustingTheirSizes) {
     bigPicture.header(8192, 8192).chunk("IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00}).chunk("IEND", {});
     err = decodeError(bigPicture.bytes);
     EXPECT_NE(err.find("too short"), std::string::npos) << err;
+
+    // The largest 1-bit picture with 8 KB of noise for image data: enough
+    // compressed bytes to pass for it, so the noise itself must be refused,
+    // interlaced or not.
+    std::vector<uint8_t> garbage(compressBound(8141));
+    uLongf garbageSize = uLongf(garbage.size());
+    const std::vector<uint8_t> raw = noise(8141, 99);
+    ASSERT_EQ(compress2(garbage.data(), &garbageSize, raw.data(), uLong(raw.size()), 0), Z_OK);
+    garbage.resize(garbageSize);
+    ASSERT_EQ(garbage.size(), 8152u);
+    for (uint8_t interlace : {0, 1}) {
+        RawPng noisy;
+        noisy.header(8192, 8192, 1, PNG_COLOR_TYPE_GRAY, interlace).chunk("IDAT", garbage).chunk("IEND", {});
+        err = decodeError(noisy.bytes);
+        EXPECT_EQ(err.rfind("Could not decode picture pic.png: the picture is damaged (", 0), 0u)
+            << "interlace " << int(interlace) << ": " << err;
+    }
 
     struct Case { const char* what; std::vector<uint8_t> bytes; const char* says; };
     RawPng noHeader;
@@ -301,6 +341,66 @@ TEST(PngDecode, PicturesWithinTheLimitsDecode) {
         EXPECT_EQ(bmp->getPixel32(w - 1, h - 1),
                   uint32_t(last[3]) << 24 | uint32_t(last[0]) << 16 | uint32_t(last[1]) << 8 | last[2])
             << c.what;
+    }
+}
+
+// An interlaced picture comes back as the same picture stored plainly,
+// whatever passes its size leaves empty and however narrow its pass rows
+// are packed.
+TEST(PngDecode, InterlacedPicturesDecodeAsTheirPlainTwins) {
+    const struct {
+        int depth, colorType;
+    } formats[] = {{8, PNG_COLOR_TYPE_RGB_ALPHA}, {1, PNG_COLOR_TYPE_GRAY}, {4, PNG_COLOR_TYPE_PALETTE}};
+    const std::pair<uint32_t, uint32_t> sizes[] = {{1, 1}, {1, 9}, {9, 1},  {2, 2},   {3, 5},
+                                                   {5, 3}, {8, 8}, {9, 9}, {17, 13}, {33, 2}};
+    std::vector<png_color> palette;
+    for (int i = 0; i < 16; ++i) palette.push_back({uint8_t(i * 16), uint8_t(255 - i), uint8_t(i * 7)});
+    for (const auto& f : formats) {
+        for (const auto& [w, h] : sizes) {
+            const std::string what = std::to_string(w) + " x " + std::to_string(h) + ", depth " +
+                                     std::to_string(f.depth) + ", colour type " + std::to_string(f.colorType);
+            PngSpec spec;
+            spec.width = w;
+            spec.height = h;
+            spec.depth = f.depth;
+            spec.colorType = f.colorType;
+            if (f.colorType == PNG_COLOR_TYPE_PALETTE) spec.palette = palette;
+            const int channels = f.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1;
+            spec.samples = noise(size_t(h) * ((w * channels * f.depth + 7) / 8), w * 100 + h);
+            auto plain = BitmapData::fromPNG(encode(spec), what);
+            spec.interlaced = true;
+            std::shared_ptr<BitmapData> interlaced;
+            ASSERT_NO_THROW(interlaced = BitmapData::fromPNG(encode(spec), what)) << what;
+            ASSERT_EQ(interlaced->width(), int(w)) << what;
+            ASSERT_EQ(interlaced->height(), int(h)) << what;
+            for (uint32_t y = 0; y < h; ++y)
+                for (uint32_t x = 0; x < w; ++x)
+                    ASSERT_EQ(interlaced->getPixel32(int(x), int(y)), plain->getPixel32(int(x), int(y)))
+                        << what << ", pixel " << x << ", " << y;
+        }
+    }
+}
+
+// An interlaced picture whose image data stops in any pass, early or last,
+// is a damaged picture.
+TEST(PngDecode, InterlacedPicturesCutShortAreDamaged) {
+    PngSpec spec;
+    spec.width = 64;
+    spec.height = 64;
+    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    spec.interlaced = true;
+    spec.samples = noise(64 * 64 * 4, 7);
+    const std::vector<uint8_t> data = imageData(encode(spec));
+    ASSERT_GT(data.size(), 64u * 64 * 4);  // noise does not compress
+    // Passes one to six hold half the rows' bytes; the seventh the rest.
+    for (double kept : {0.01, 0.2, 0.45, 0.6, 0.99}) {
+        RawPng cut;
+        cut.header(64, 64, 8, PNG_COLOR_TYPE_RGB_ALPHA, 1)
+            .chunk("IDAT", std::vector<uint8_t>(data.begin(), data.begin() + long(data.size() * kept)))
+            .chunk("IEND", {});
+        const std::string err = decodeError(cut.bytes);
+        EXPECT_EQ(err.rfind("Could not decode picture pic.png: the picture is damaged (", 0), 0u)
+            << kept << " kept: " << err;
     }
 }
 

@@ -1,7 +1,13 @@
 #include "PackWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,4 +58,51 @@ TEST(PictureFault, PicturesTheGameCannotDecodeAreNamedWithTheReason) {
         else
             EXPECT_EQ(fault.rfind(c.fault, 0), 0u) << c.what << ": " << fault;
     }
+}
+
+// The pack's build stops on such a picture: mkpack itself fails, names the
+// asset, its file and the reason, and leaves no pack behind; with sound
+// pictures only, it writes the pack.
+TEST(PictureFault, PackingFailsOnAPictureTheGameCannotDecode) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mkpack-picture-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto put = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return (dir / name).string();
+    };
+    // The tool is built beside this program, in the build's tools folder.
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "tools" / "mkpack";
+    ASSERT_TRUE(fs::exists(tool)) << tool;
+    const std::string good = put("good.png", platform::BitmapData(3, 2, true, 0xFF204060).encodePNG());
+    const std::string bad = put("bad.png", kTextClaims2G);
+    const struct {
+        const char* what;
+        std::string list;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"sound pictures", "bg_title\tIMAGE\t" + good + "\n", 0, ""},
+        {"one damaged picture",
+         "bg_title\tIMAGE\t" + good + "\nbg_broken\tIMAGE\t" + bad + "\n",
+         1,
+         "mkpack: Could not decode picture bg_broken: the picture is damaged (chunk tEXt claims 2147483647 bytes, "
+         "more than the file holds) (file \"" + bad + "\")\nmkpack: 1 picture(s) the game cannot decode\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path list = put("pack.list", std::vector<uint8_t>(c.list.begin(), c.list.end()));
+        const fs::path pack = dir / "Resource.dat", err = dir / "err.txt";
+        fs::remove(pack);
+        const std::string command = "'" + tool.string() + "' pack '" + list.string() + "' '" +
+                                    pack.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what;
+        std::ifstream errIn(err);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errIn), {}), c.says) << c.what;
+        EXPECT_EQ(fs::exists(pack), c.status == 0) << c.what;
+    }
+    fs::remove_all(dir);
 }
