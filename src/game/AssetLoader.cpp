@@ -116,8 +116,8 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
                 readIndexOf(*file, cannot);
                 crc = file->digest(at, [this](std::uint64_t done) { digesting(done); });
             } catch (const gx::Error&) {
-                // Damaged as it stands, or a copy met halfway: the first
-                // once the file has held still as it was read.
+                // Damaged, or a copy met halfway: called damaged only once
+                // the file has held still as it was read.
                 Stamp now = file->opened();
                 const bool still = holdsStill(*file, now, SETTLE_PAUSES, MAX_PAUSES, pausing);
                 if (still && now.sameContentStamp(file->opened())) throw;
@@ -255,7 +255,8 @@ bool AssetLoader::sameBytesAsOpened() const {
         if (now.sameContentStamp(w.reference)) return true; // another reader found it the same
         if (w.refused && now.sameContentStamp(*w.refused)) return false;
         if (now.size != w.reference.size) {
-            // Another size, or a copy met halfway: the first once it holds still.
+            // Another size, or a copy met halfway: called another size only
+            // once it has held still.
             if (!holdsStill(*_file, now, SETTLE_PAUSES, MAX_PAUSES, [this] { pause(); })) return keptChanging();
             if (now.size == w.reference.size) {
                 if (++moved == MAX_READS) return keptChanging();
