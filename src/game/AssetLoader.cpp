@@ -13,28 +13,40 @@
 #include "platform/system/PlatformError.h"
 #include "platform/system/RandomAccessFile.h"
 #include "platform/system/Report.h"
-#include "platform/system/WorkerThread.h"
 
-#include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace game {
 
 namespace {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 using Stamp = platform::RandomAccessFile::Stamp;
+
+// Waits until the file's size and time held still over settle pauses, from
+// `now` on; `now` is then its stamp. False when it moved at every one of
+// limit pauses, or cannot be asked.
+bool holdsStill(const platform::RandomAccessFile& file, Stamp& now, int settle, int limit,
+                const std::function<void()>& pause) {
+    for (int paused = 0, still = 0; still < settle; ++paused) {
+        if (paused == limit) return false;
+        pause();
+        Stamp next;
+        if (!file.stampNow(next)) return false;
+        still = next.sameContentStamp(now) ? still + 1 : 0;
+        now = next;
+    }
+    return true;
+}
 } // namespace
 
 struct AssetLoader::Watch {
-    std::shared_ptr<const platform::RandomAccessFile> file;
-    std::atomic<bool> stop{false};
+    // Asked by reads on the main thread and the asset library's worker.
     std::mutex mutex;
-    std::condition_variable digestDone;
-    bool digested = false;
-    // The CRC-32 of the file as opened; none when it moved while digested.
-    std::optional<std::uint32_t> atOpen;
+    // The CRC-32 of the file as opened.
+    std::uint32_t atOpen = 0;
     // The size and time reads are checked against: as opened, or as last
     // found to hold the same bytes.
     Stamp reference;
@@ -45,22 +57,15 @@ struct AssetLoader::Watch {
 
 AssetLoader::AssetLoader() = default;
 
-AssetLoader::~AssetLoader() { stopDigest(); }
-
-void AssetLoader::stopDigest() {
-    if (_watch) _watch->stop = true;
-    // Waits for the job, which stops at its next piece.
-    _digester.reset();
-    _watch.reset();
-}
+AssetLoader::~AssetLoader() = default;
 
 void AssetLoader::clear(const std::string& what) {
-    stopDigest();
     _path = what;
     _loadList.clear();
     _assets.clear();
     _sounds.clear();
     _file.reset();
+    _watch.reset();
     _bytes.clear();
     _body = 0;
     _nAssets = 0;
@@ -81,50 +86,74 @@ std::uint64_t AssetLoader::headerLength(const std::uint8_t* first4, std::uint64_
     return n;
 }
 
+void AssetLoader::pause() const { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
 void AssetLoader::load(const std::string& path, std::function<void()> onComplete) {
     _onComplete = onComplete ? std::move(onComplete) : [] {};
     clear(path);
-    // Only the index is read now; assets are read from the file when asked for.
-    std::shared_ptr<const platform::RandomAccessFile> file;
+    // Only the index is read now; assets are read from the file when asked
+    // for. The digest is made now too, so that a later new time always has
+    // something to be compared with: the index and the digest stand for the
+    // pack only when the file held still while both were read, so a file
+    // that moved meanwhile is opened and read again.
     const std::string cannot = "Cannot read the resource pack " + quoted(path);
+    const auto pausing = [this] { pause(); };
     try {
-        file = platform::RandomAccessFile::open(path);
-    } catch (const platform::Error& e) {
-        // The reason without the path the message already names.
-        std::string why = e.what();
-        const std::string opening = "Cannot open " + quoted(path) + ": ";
-        if (why.rfind(opening, 0) == 0) why.erase(0, opening.size());
-        throw gx::Error(cannot + ": " + why);
+        for (int moved = 0;;) {
+            std::shared_ptr<const platform::RandomAccessFile> file;
+            try {
+                file = platform::RandomAccessFile::open(path);
+            } catch (const platform::Error& e) {
+                // The reason without the path the message already names.
+                std::string why = e.what();
+                const std::string opening = "Cannot open " + quoted(path) + ": ";
+                if (why.rfind(opening, 0) == 0) why.erase(0, opening.size());
+                throw gx::Error(cannot + ": " + why);
+            }
+            std::optional<std::uint32_t> crc;
+            Stamp at;
+            try {
+                readIndexOf(*file, cannot);
+                crc = file->digest(at, [this](std::uint64_t done) { digesting(done); });
+            } catch (const gx::Error&) {
+                // Damaged, or a copy met halfway: called damaged only once
+                // the file has held still as it was read.
+                Stamp now = file->opened();
+                const bool still = holdsStill(*file, now, SETTLE_PAUSES, MAX_PAUSES, pausing);
+                if (still && now.sameContentStamp(file->opened())) throw;
+                if (!still || ++moved == MAX_READS)
+                    throw gx::Error(cannot + ": it kept changing while it was read (" + file->describeChange() + ")");
+                continue;
+            }
+            if (crc && at.sameContentStamp(file->opened())) {
+                _file = std::move(file);
+                _watch = std::make_unique<Watch>();
+                _watch->atOpen = *crc;
+                _watch->reference = at;
+                return;
+            }
+            if (!file->changed()) throw gx::Error(cannot + ": its bytes cannot be read");
+            if (++moved == MAX_READS)
+                throw gx::Error(cannot + ": it kept changing while it was read (" + file->describeChange() + ")");
+            pause();
+        }
+    } catch (...) {
+        clear(path);
+        throw;
     }
-    const std::uint64_t size = file->size();
+}
+
+void AssetLoader::readIndexOf(const platform::RandomAccessFile& file, const std::string& cannot) {
+    const std::uint64_t size = file.size();
     std::uint8_t first4[4] = {};
-    if (size >= 4 && !file->read(0, first4, 4)) throw gx::Error(cannot + ": its first bytes cannot be read");
+    if (size >= 4 && !file.read(0, first4, 4)) throw gx::Error(cannot + ": its first bytes cannot be read");
     const std::uint64_t n = headerLength(first4, size);
     std::string header(static_cast<std::size_t>(n), '\0');
-    if (!file->read(4, reinterpret_cast<std::uint8_t*>(header.data()), header.size()))
+    if (!file.read(4, reinterpret_cast<std::uint8_t*>(header.data()), header.size()))
         throw gx::Error(cannot + ": its index cannot be read");
     Crypter::scrambleBytes(reinterpret_cast<std::uint8_t*>(header.data()), header.size());
     readIndex(header, size - 4 - n);
     _body = static_cast<std::size_t>(4 + n);
-    _file = std::move(file);
-
-    // The digest of the file as opened is only needed once its time moves,
-    // and reading tens of MB would hold up the first screen: it is made
-    // beside the game, which reads on meanwhile.
-    _watch = std::make_shared<Watch>();
-    _watch->file = _file;
-    _watch->reference = _file->opened();
-    _digester = std::make_unique<platform::WorkerThread>();
-    _digester->push([watch = _watch]() -> platform::WorkerThread::Answer {
-        Stamp at;
-        const auto crc = watch->file->digest(at, &watch->stop);
-        std::lock_guard<std::mutex> lock(watch->mutex);
-        if (crc && at.sameContentStamp(watch->file->opened())) watch->atOpen = crc;
-        watch->digested = true;
-        watch->digestDone.notify_all();
-        return nullptr;
-    });
-    _digester->start();
 }
 
 void AssetLoader::loadBytes(std::vector<std::uint8_t> file, const std::string& what) {
@@ -185,7 +214,7 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
     }
     std::vector<std::uint8_t> out(static_cast<std::size_t>(r.length));
     bool whole = false;
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         Stamp reference;
         {
             std::lock_guard<std::mutex> lock(_watch->mutex);
@@ -198,7 +227,7 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
         if (!_file->changed(reference)) break;
         // The same bytes under a new time: read again, since this read may
         // have met the file halfway through being written.
-        if (attempt > 0 || !sameBytesAsOpened())
+        if (attempt == MAX_READS || !sameBytesAsOpened())
             throw PackUnreadable("Cannot read asset " + quoted(name) + ": the resource pack " + quoted(_path) +
                                      " changed since it was opened (" + _file->describeChange() + ")",
                                  true);
@@ -211,35 +240,55 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
     return out;
 }
 
-bool AssetLoader::waitForDigest() const {
-    if (!_watch) return false;
-    std::unique_lock<std::mutex> lock(_watch->mutex);
-    _watch->digestDone.wait(lock, [&] { return _watch->digested; });
-    return _watch->atOpen.has_value();
-}
-
 bool AssetLoader::sameBytesAsOpened() const {
     Watch& w = *_watch;
-    std::unique_lock<std::mutex> lock(w.mutex);
-    Stamp now;
-    if (!_file->stampNow(now)) return false;
-    if (now.sameContentStamp(w.reference)) return true;  // another reader found it the same
-    if (w.refused && now.sameContentStamp(*w.refused)) return false;
-    if (now.size == _file->opened().size) {
-        w.digestDone.wait(lock, [&] { return w.digested; });
+    std::lock_guard<std::mutex> lock(w.mutex);
+    const std::string pack = "The resource pack " + quoted(_path);
+    const auto keptChanging = [&] {
+        platform::report("Pack", pack + " kept changing while it was compared with the pack as opened (" +
+                                     _file->describeChange() + "): this read is refused");
+        return false;
+    };
+    for (int moved = 0;;) {
+        Stamp now;
+        if (!_file->stampNow(now)) return false;
+        if (now.sameContentStamp(w.reference)) return true; // another reader found it the same
+        if (w.refused && now.sameContentStamp(*w.refused)) return false;
+        if (now.size != w.reference.size) {
+            // Another size, or a copy met halfway: called another size only
+            // once it has held still.
+            if (!holdsStill(*_file, now, SETTLE_PAUSES, MAX_PAUSES, [this] { pause(); })) return keptChanging();
+            if (now.size == w.reference.size) {
+                if (++moved == MAX_READS) return keptChanging();
+                continue;
+            }
+            w.refused = now;
+            platform::report("Pack", pack + " changed since it was opened (" + _file->describeChange() +
+                                         "): its assets are refused while it differs");
+            return false;
+        }
         Stamp at;
-        const auto crc = w.atOpen ? _file->digest(at) : std::nullopt;
-        if (crc && *crc == *w.atOpen && at.size == _file->opened().size) {
+        const auto crc = _file->digest(at, [this](std::uint64_t done) { digesting(done); });
+        if (crc && *crc == w.atOpen && at.size == w.reference.size) {
             w.reference = at;
-            platform::report("Pack", "The resource pack " + quoted(_path) +
-                                         " was written again with the same bytes; reading on");
+            platform::report("Pack", pack + " was written again with the same bytes; reading on");
             return true;
         }
+        if (crc) {
+            w.refused = at;
+            platform::report("Pack", pack + " changed since it was opened (" + _file->describeChange() +
+                                         ") and holds other bytes: its assets are refused while it differs");
+            return false;
+        }
+        // No digest although the file held still: it cannot be read.
+        if (!_file->changed(now)) {
+            platform::report("Pack", pack + " cannot be read to compare it with the pack as opened");
+            return false;
+        }
+        // It moved while it was digested: digest it again.
+        if (++moved == MAX_READS) return keptChanging();
+        pause();
     }
-    w.refused = now;
-    platform::report("Pack", "The resource pack " + quoted(_path) + " changed since it was opened (" +
-                                 _file->describeChange() + "): its assets are refused while it differs");
-    return false;
 }
 
 std::string AssetLoader::changeSinceOpened() const { return _file ? _file->describeChange() : std::string(); }

@@ -12,7 +12,6 @@
 namespace platform {
 class RandomAccessFile;
 class Sound;
-class WorkerThread;
 } // namespace platform
 
 namespace game {
@@ -20,15 +19,20 @@ namespace game {
 // Opens the scrambled resource pack, keeps its index, and reads and
 // unscrambles one asset at a time on request. A pack opened from a file stays
 // open and only its index is held in memory: the body is read asset by asset.
-// Each read is checked against the file's size and time as they were when it
-// was opened. A new time over the same size (a touch, a backup tool, a copy
-// of the same bytes) is checked once against a CRC-32 of the whole file made
-// in the background right after opening, so start-up never waits for it:
-// the same bytes are read on, under the new time. A pack written over with
-// other bytes or another size raises PackUnreadable (changed) saying so,
-// naming the pack and the asset, and never hands a decoder bytes of another
-// pack; a read that comes short raises PackUnreadable too. A pack given in
-// memory is kept whole, unscrambled.
+// Opening also makes a CRC-32 of the whole file (a few milliseconds for the
+// shipped pack); the index and the CRC count only when the file held still
+// while both were read, else it is opened and read again. Each read is
+// checked against the file's size and time as they were then. A new time
+// over the same size (a touch, a backup tool, a copy of the same bytes) is
+// checked against that CRC by digesting the file again, again until it held
+// still while read: the same bytes are read on, under the new time. A copy
+// in place passes through an empty and a half-written file, so a pack is
+// called damaged, or of another size, only once it has held still for
+// SETTLE_PAUSES pauses. A pack written over with other bytes or another size
+// raises PackUnreadable (changed) saying so, naming the pack and the asset,
+// and never hands a decoder bytes of another pack; a read that comes short
+// raises PackUnreadable too. A pack given in memory is kept whole,
+// unscrambled.
 //
 // Pack layout: 4 bytes header length N (little-endian, XOR the key), N bytes
 // of header text, then the body; header and body bytes XOR the key's low
@@ -45,6 +49,13 @@ public:
     // one is refused before it is parsed, as its value tree takes many times
     // its size.
     static constexpr std::uint64_t MAX_INDEX_BYTES = 256u << 10;
+    // How often the pack is read again while it moves under the reader
+    // before it is given up as changing.
+    static constexpr int MAX_READS = 20;
+    // How many pauses a pack found damaged or of another size must hold
+    // still before it is called so, and how many it is waited on at most.
+    static constexpr int SETTLE_PAUSES = 20;
+    static constexpr int MAX_PAUSES = 1000;
 
     struct Range {
         std::int64_t start = 0;
@@ -56,7 +67,8 @@ public:
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
 
-    // Opens the file at path and reads its index. The callback is kept, never called.
+    // Opens the file at path and reads its index and its digest, again while
+    // the file moves meanwhile. The callback is kept, never called.
     virtual void load(const std::string& path, std::function<void()> onComplete = nullptr);
     // Loads a pack already in memory; what names it in errors.
     void loadBytes(std::vector<std::uint8_t> file, const std::string& what);
@@ -80,15 +92,22 @@ public:
     // or its path now naming another file); empty when it does not, or for
     // a pack in memory.
     std::string changeSinceOpened() const;
-    // Blocks until the digest of the pack file as opened is made; false when
-    // it could not be (the file moved meanwhile) or there is no file.
-    bool waitForDigest() const;
+
+protected:
+    // Called before each piece of a digest of the pack file is read, with
+    // the bytes read so far; a test changes the file here.
+    virtual void digesting(std::uint64_t /*done*/) const {}
+    // Waits a moment (5 ms) before the pack file is looked at again while
+    // it moves; a test changes the file here instead.
+    virtual void pause() const;
 
 private:
     const Range& range(const std::string& name) const;
     void clear(const std::string& what);
     // Checks the header length read from the pack's first 4 bytes.
     std::uint64_t headerLength(const std::uint8_t* first4, std::uint64_t fileSize) const;
+    // Reads the index of the open file; cannot starts its errors.
+    void readIndexOf(const platform::RandomAccessFile& file, const std::string& cannot);
     // Reads the unscrambled index text against the body's size.
     void readIndex(const std::string& header, std::uint64_t bodySize);
     // The unscrambled bytes of one asset.
@@ -96,8 +115,6 @@ private:
     // After a read saw the file's size or time move: whether it now holds the
     // bytes it held when opened (then its stamp is the new reference).
     bool sameBytesAsOpened() const;
-    // Ends the digest of the file before, if one runs.
-    void stopDigest();
 
     std::string _path;
     // A pack from a file: the open file, its body from _body on.
@@ -105,10 +122,9 @@ private:
     // A pack from memory: the unscrambled pack, its body from _body on.
     std::vector<std::uint8_t> _bytes;
     std::size_t _body = 0;
-    // What reads of the file are checked against; shared with the digest job.
+    // What reads of the file are checked against.
     struct Watch;
-    std::shared_ptr<Watch> _watch;
-    std::unique_ptr<platform::WorkerThread> _digester;
+    std::unique_ptr<Watch> _watch;
     int _nAssets = 0;
     std::vector<std::string> _loadList;
     std::map<std::string, Range> _assets;

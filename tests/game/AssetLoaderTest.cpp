@@ -50,6 +50,50 @@ std::vector<std::uint8_t> embeddedBytes(const char* id) {
     return {};
 }
 
+// A pack of three assets in a file of the test's own, and what may be
+// written over it.
+struct PackOnDisk {
+    std::vector<mkpack::PackAsset> assets;
+    // The same index over other bytes: what a decoder would see.
+    std::vector<mkpack::PackAsset> others;
+    std::vector<std::uint8_t> pack, otherPack;
+    std::filesystem::path dir, file;
+
+    explicit PackOnDisk(const std::string& name)
+        : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
+          file(dir / "Resource.dat") {
+        testsupport::ToneSpec tone;
+        tone.seconds = 0.05;
+        assets = {{"text", bytesOf("title:一年目\r\n")},
+                  {"pic", embeddedBytes("bc_blue")},
+                  {"tone", testsupport::encodeOggTone(tone)}};
+        others = assets;
+        for (auto& a : others)
+            for (auto& b : a.bytes) b ^= 0x5A;
+        pack = mkpack::writePack(assets);
+        otherPack = mkpack::writePack(others);
+        std::filesystem::create_directories(dir);
+    }
+    ~PackOnDisk() { std::filesystem::remove_all(dir); }
+    PackOnDisk(const PackOnDisk&) = delete;
+    PackOnDisk& operator=(const PackOnDisk&) = delete;
+
+    static void put(const std::filesystem::path& to, const std::vector<std::uint8_t>& bytes, std::size_t size) {
+        std::ofstream out(to, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+    }
+    void put(const std::vector<std::uint8_t>& bytes) const { put(file, bytes, bytes.size()); }
+    // The pack as installed: written well before the game opens it, so that
+    // any write gives it a new time.
+    void install() const {
+        put(pack);
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+    }
+    void touch() const { std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now()); }
+    // What the log's lines about the pack start with.
+    std::string named() const { return "[Pack] The resource pack \"" + file.string() + "\""; }
+};
+
 } // namespace
 
 TEST(AssetLoader, EveryAssetComesBackExactlyThroughTheToolAndTheReader) {
@@ -144,62 +188,65 @@ TEST(AssetLoader, AFilePackReadsAssetsFromTheFileWhenAsked) {
 // another file (renamed over) still reads as it was, since the open file is
 // unchanged.
 TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryReadAndATouchedOneReadsOn) {
-    testsupport::ToneSpec tone;
-    tone.seconds = 0.05;
-    const std::vector<mkpack::PackAsset> assets = {
-        {"text", bytesOf("title:一年目\r\n")}, {"pic", embeddedBytes("bc_blue")}, {"tone", testsupport::encodeOggTone(tone)}};
-    const auto pack = mkpack::writePack(assets);
-    // The same index over other bytes: what a decoder would see.
-    std::vector<mkpack::PackAsset> others = assets;
-    for (auto& a : others)
-        for (auto& b : a.bytes) b ^= 0x5A;
-    const auto otherPack = mkpack::writePack(others);
+    const PackOnDisk disk("asset-loader-changed");
+    const auto& assets = disk.assets;
+    const auto &pack = disk.pack, &otherPack = disk.otherPack;
+    const auto &dir = disk.dir, &file = disk.file;
     ASSERT_EQ(otherPack.size(), pack.size());
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("asset-loader-changed-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "Resource.dat";
     auto put = [](const std::filesystem::path& to, const std::vector<std::uint8_t>& bytes, std::size_t size) {
-        std::ofstream out(to, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+        PackOnDisk::put(to, bytes, size);
     };
-    auto touch = [&] { std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now()); };
+    auto touch = [&] { disk.touch(); };
     std::vector<std::uint8_t> longer = pack;
     longer.insert(longer.end(), 4096, 0x20);
 
+    const std::string sizeRefused = ": its assets are refused while it differs";
+    const std::string bytesRefused = " and holds other bytes: its assets are refused while it differs";
+    const std::string sameBytes = " was written again with the same bytes; reading on";
     struct Case {
         const char* what;
         std::function<void()> change;
-        std::string says;  // in the error; empty when reads go on as before
+        std::string says; // in the error; empty when reads go on
+        // The one line the log gets after the pack's name: when reads go on,
+        // all of it (empty for none); when they are refused, what follows
+        // the change.
+        std::string logs;
         std::string changeSays = "";  // what changeSinceOpened says when reads go on
     } cases[] = {
-        {"same size, other bytes", [&] { put(file, otherPack, otherPack.size()); }, "it was written again"},
+        {"same size, other bytes", [&] { put(file, otherPack, otherPack.size()); }, "it was written again",
+         bytesRefused},
         {"longer", [&] { put(file, longer, longer.size()); },
-         "its size went from " + std::to_string(pack.size()) + " to " + std::to_string(longer.size())},
-        {"cut short", [&] { put(file, pack, pack.size() - 100); }, "its size went from"},
-        {"emptied", [&] { put(file, pack, 0); }, "to 0 bytes"},
-        {"other bytes, then touched", [&] { put(file, otherPack, otherPack.size()); touch(); },
-         "it was written again"},
-        {"renamed over", [&] {
+         "its size went from " + std::to_string(pack.size()) + " to " + std::to_string(longer.size()), sizeRefused},
+        {"cut short", [&] { put(file, pack, pack.size() - 100); }, "its size went from", sizeRefused},
+        {"emptied", [&] { put(file, pack, 0); }, "to 0 bytes", sizeRefused},
+        {"other bytes, then touched",
+         [&] {
+             put(file, otherPack, otherPack.size());
+             touch();
+         },
+         "it was written again", bytesRefused},
+        {"renamed over",
+         [&] {
              put(dir / "new.dat", otherPack, otherPack.size());
              std::filesystem::rename(dir / "new.dat", file);
-         }, "", "the path now names another file"},
-        {"touched", touch, "", "it was written again"},
-        {"the same bytes written again", [&] { put(file, pack, pack.size()); }, "", "it was written again"},
-        {"the same bytes after other bytes", [&] {
+         },
+         "", "", "the path now names another file"},
+        {"touched", touch, "", sameBytes, "it was written again"},
+        {"the same bytes written again", [&] { put(file, pack, pack.size()); }, "", sameBytes, "it was written again"},
+        {"the same bytes after other bytes",
+         [&] {
              put(file, otherPack, otherPack.size());
              put(file, pack, pack.size());
-         }, "", "it was written again"},
+         },
+         "", sameBytes, "it was written again"},
     };
+    const std::string named = disk.named();
     gx::GxG::staticSetup();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        put(file, pack, pack.size());
-        // Opened well after it was written, as an installed pack is.
-        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+        disk.install();
         AssetLoader loader;
         loader.load(file.string());
-        EXPECT_TRUE(loader.waitForDigest());
         EXPECT_EQ(loader.changeSinceOpened(), "");
         testsupport::ReportLines reports;
         c.change();
@@ -212,8 +259,10 @@ TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryReadAndATouchedOneRea
                 EXPECT_NE(loader.getBitmapData("pic"), nullptr);
                 EXPECT_NE(loader.getSound("tone"), nullptr);
             }
-            // Digested again once, said once.
-            EXPECT_LE(reports.lines.size(), 1u);
+            // Digested again once, said once; a pack renamed over was never
+            // touched, so nothing is said of it.
+            EXPECT_EQ(reports.lines,
+                      c.logs.empty() ? std::vector<std::string>{} : std::vector<std::string>{named + c.logs});
             continue;
         }
         EXPECT_NE(change.find(c.says), std::string::npos) << change;
@@ -233,12 +282,145 @@ TEST(AssetLoader, APackChangedSinceItWasOpenedSaysSoAtEveryReadAndATouchedOneRea
                                                      file.string() + "\" changed since it was opened (" + change + ")");
             }
         }
-        // The reason goes to the log once, not at every read.
-        ASSERT_EQ(reports.lines.size(), 1u);
-        EXPECT_NE(reports.lines[0].find("changed since it was opened (" + change + ")"), std::string::npos)
-            << reports.lines[0];
+        // The reason goes to the log once, not at every read, with what was
+        // found: another size, or other bytes over the same size.
+        EXPECT_EQ(reports.lines,
+                  std::vector<std::string>{named + " changed since it was opened (" + change + ")" + c.logs});
     }
-    std::filesystem::remove_all(dir);
+    gx::GxG::staticSetup();
+}
+
+namespace {
+
+// A loader whose pack file the test changes as its digests begin to read
+// (counted from 1; the first is made while the pack is opened) and at its
+// pauses (counted from 1), which take no time.
+class MovingPack : public AssetLoader {
+public:
+    std::function<void(int)> atDigest = [](int) {};
+    std::function<void(int)> atPause = [](int) {};
+
+protected:
+    void digesting(std::uint64_t done) const override {
+        if (done == 0) atDigest(++_digests);
+    }
+    void pause() const override { atPause(++_pauses); }
+
+private:
+    mutable int _digests = 0;
+    mutable int _pauses = 0;
+};
+
+} // namespace
+
+// The digest a new time is compared with is made while the pack is opened,
+// and the index and the digest count only when the file held still while
+// they were read: a pack touched or written while opened is opened again, so
+// that a reference is always there. A digest that meets a moving file is
+// made again rather than taken for other bytes; a copy in place met halfway
+// (empty, or short) is waited on until it holds still; and the log says what
+// was found.
+TEST(AssetLoader, APackThatMovesWhileItIsReadIsReadAgain) {
+    const PackOnDisk disk("asset-loader-moving");
+    // A rebuild with one asset more: what is read is the pack that held still.
+    std::vector<mkpack::PackAsset> rebuilt = disk.assets;
+    rebuilt.push_back({"new", bytesOf("added")});
+    const auto rebuiltPack = mkpack::writePack(rebuilt);
+    const auto half = [&] { PackOnDisk::put(disk.file, disk.pack, disk.pack.size() / 2); };
+    const auto at = [](int which, std::function<void()> change) {
+        return [which, change](int n) {
+            if (n == which) change();
+        };
+    };
+    const auto fromOn = [](int which, std::function<void()> change) {
+        return [which, change](int n) {
+            if (n >= which) change();
+        };
+    };
+    const auto never = [](int) {};
+    const auto touch = [&] { disk.touch(); };
+    const auto copy = [&] { disk.put(disk.pack); };
+    const std::string sameBytes = disk.named() + " was written again with the same bytes; reading on";
+    const std::string kept = disk.named() + " kept changing while it was compared with the pack as opened (it was "
+                                            "written again): this read is refused";
+    struct Case {
+        const char* what;
+        std::function<void()> afterOpening; // before the first read
+        std::function<void(int)> atDigest, atPause;
+        std::string error;                           // in the error that opening raises; empty when it opens
+        const std::vector<mkpack::PackAsset>* reads; // what reads give; none when they are refused
+        std::string logs;                            // the one line, or none
+    } cases[] = {
+        {"touched while opened", nullptr, at(1, touch), never, "", &disk.assets, ""},
+        {"the same bytes copied while opened", nullptr, at(1, copy), never, "", &disk.assets, ""},
+        {"rebuilt while opened", nullptr, at(1, [&] { disk.put(rebuiltPack); }), never, "", &rebuilt, ""},
+        {"copied while opened, met halfway", nullptr, at(1, half), at(3, copy), "", &disk.assets, ""},
+        {"cut short while opened", nullptr, at(1, half), never, "is damaged: ", nullptr, ""},
+        {"touched at every digest while opened", nullptr, fromOn(1, touch), never,
+         ": it kept changing while it was read (it was written again)", nullptr, ""},
+        {"touched again while a touch is compared", touch, at(2, touch), never, "", &disk.assets, sameBytes},
+        {"the same bytes copied while a touch is compared", touch, at(2, copy), never, "", &disk.assets, sameBytes},
+        {"other bytes written while a touch is compared", touch, at(2, [&] { disk.put(disk.otherPack); }), never, "",
+         nullptr,
+         disk.named() + " changed since it was opened (it was written again) and holds other bytes: its assets are "
+                        "refused while it differs"},
+        {"copied after opening, met halfway", half, never, at(5, copy), "", &disk.assets, sameBytes},
+        {"touched at every digest after a touch", touch, fromOn(2, touch), never, "", nullptr, kept},
+    };
+    gx::GxG::staticSetup();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.install();
+        testsupport::ReportLines reports;
+        MovingPack loader;
+        loader.atDigest = c.atDigest;
+        loader.atPause = c.atPause;
+        if (!c.error.empty()) {
+            const std::string error = errorOf([&] { loader.load(disk.file.string()); });
+            EXPECT_EQ(error.rfind("Cannot read the resource pack \"" + disk.file.string() + "\"", 0) == 0 ||
+                          error.rfind("Resource pack \"" + disk.file.string() + "\"", 0) == 0,
+                      true)
+                << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_EQ(loader.getAssetNum(), 0);
+            EXPECT_EQ(reports.lines, std::vector<std::string>{});
+            continue;
+        }
+        try {
+            loader.load(disk.file.string());
+        } catch (const gx::Error& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(loader.changeSinceOpened(), "");
+        if (c.afterOpening) c.afterOpening();
+        if (c.reads) {
+            EXPECT_EQ(loader.getAssetNum(), static_cast<int>(c.reads->size()));
+            try {
+                for (int twice = 0; twice < 2; ++twice)
+                    for (const auto& a : *c.reads) EXPECT_EQ(loader.getBytes(a.name), a.bytes) << a.name;
+            } catch (const gx::Error& e) {
+                ADD_FAILURE() << e.what();
+            }
+        } else {
+            for (int twice = 0; twice < 2; ++twice) {
+                try {
+                    loader.getBytes("pic");
+                    ADD_FAILURE() << "read from a pack that moved";
+                } catch (const game::PackUnreadable& e) {
+                    EXPECT_TRUE(e.changed());
+                    EXPECT_NE(std::string(e.what()).find("changed since it was opened (it was written again)"),
+                              std::string::npos)
+                        << e.what();
+                }
+            }
+        }
+        // Said once; but where nothing was found to hold other bytes, every
+        // read compares again and says so.
+        std::vector<std::string> said;
+        if (!c.logs.empty()) said.assign(c.logs == kept ? 2 : 1, c.logs);
+        EXPECT_EQ(reports.lines, said);
+    }
     gx::GxG::staticSetup();
 }
 

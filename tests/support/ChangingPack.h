@@ -27,7 +27,6 @@ public:
         std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
         auto loader = std::make_shared<game::AssetLoader>();
         loader->load(path.string());
-        loader->waitForDigest();
         game::MyAssets::setLoader(loader);
     }
     ~ChangingPack() {

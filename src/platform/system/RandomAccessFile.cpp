@@ -76,13 +76,14 @@ bool RandomAccessFile::changed(const Stamp& since) const {
     return !now.sameContentStamp(since);
 }
 
-std::optional<std::uint32_t> RandomAccessFile::digest(Stamp& at, const std::atomic<bool>* stop) const {
+std::optional<std::uint32_t> RandomAccessFile::digest(Stamp& at,
+                                                      const std::function<void(std::uint64_t)>& beforePiece) const {
     Stamp before;
     if (!stampNow(before)) return std::nullopt;
     std::vector<std::uint8_t> piece(1u << 20);
     uLong crc = crc32_z(0L, Z_NULL, 0);
     for (std::uint64_t offset = 0; offset < before.size;) {
-        if (stop && stop->load(std::memory_order_relaxed)) return std::nullopt;
+        if (beforePiece) beforePiece(offset);
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), before.size - offset));
         if (!read(offset, piece.data(), n)) return std::nullopt;
         crc = crc32_z(crc, piece.data(), n);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,11 +58,13 @@ public:
     bool stampNow(Stamp& out) const;
 
     // The CRC-32 of every byte of the file as it is now, read in pieces, with
-    // the stamp it was read under in `at`. None when a read fails, when the
-    // size or time moved while it was read (the bytes may be of two writes),
-    // or when `stop` turns true. It tells the same bytes written again from
+    // the stamp it was read under in `at`. None when a read fails or when the
+    // size or time moved while it was read (the bytes may be of two writes).
+    // beforePiece, if given, is called before each piece is read with the
+    // number of bytes read so far. It tells the same bytes written again from
     // other bytes; it is no defence against a file made to match.
-    std::optional<std::uint32_t> digest(Stamp& at, const std::atomic<bool>* stop = nullptr) const;
+    std::optional<std::uint32_t> digest(Stamp& at,
+                                        const std::function<void(std::uint64_t)>& beforePiece = nullptr) const;
 
 private:
     RandomAccessFile(int fd, std::string path, Stamp opened);

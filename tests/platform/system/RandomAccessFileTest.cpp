@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +46,7 @@ TEST(RandomAccessFile, APathThatCannotBeOpenedSaysWhy) {
 }
 
 // Files larger than one piece of the digest's reading, so that the pieces
-// are joined right.
+// are joined right, and a file touched between two pieces gives none.
 TEST(RandomAccessFile, TheDigestStaysOverANewTimeAndMovesWithTheBytes) {
     const auto dir = ownFolder("raf-digest");
     const auto file = dir / "pack.dat";
@@ -79,7 +78,15 @@ TEST(RandomAccessFile, TheDigestStaysOverANewTimeAndMovesWithTheBytes) {
     ASSERT_TRUE(other);
     EXPECT_NE(*other, *opened);
 
-    std::atomic<bool> stop{true};
-    EXPECT_FALSE(f->digest(written, &stop));
+    // Touched while it is read, between two pieces: the bytes may be of two
+    // writes, so there is no digest.
+    std::vector<std::uint64_t> pieces;
+    EXPECT_FALSE(f->digest(written, [&](std::uint64_t done) {
+        pieces.push_back(done);
+        if (done == (1u << 20))
+            std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
+    }));
+    EXPECT_EQ(pieces, (std::vector<std::uint64_t>{0, 1u << 20, 2u << 20, 3u << 20}));
+    EXPECT_EQ(f->digest(written), other);
     std::filesystem::remove_all(dir);
 }
