@@ -1,7 +1,9 @@
 // The title track (bgm_04 of the built pack) in the damaged forms a bad copy
 // carries: a page failing its checksum, a page cut short, a second stream
 // chained after it, and the track repeated to 29 minutes with a page failing
-// its checksum. For each: the calling thread's processor time to open the
+// its checksum; and at other rates, as a track replaced by hand may be: its
+// samples as a 48000 Hz stream, that repeated to 29 minutes, and the track
+// with them chained after it as a 22050 Hz stream. For each: the calling thread's processor time to open the
 // sound and start it (as the game does when the music starts), the longest
 // mix of one device buffer (the audio side) over the first ten seconds, the
 // share of those seconds that sound, and the process's peak resident memory
@@ -20,8 +22,10 @@
 
 #include "game/AssetLoader.h"
 #include "game/MyAssets.h"
+#include "OggWriter.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundStream.h"
 #include "platform/system/Report.h"
 
 namespace {
@@ -96,12 +100,12 @@ Bytes chained(const Bytes& track) {
     return out;
 }
 
-// The audio pages again and again to 29 minutes, renumbered, one failing its checksum.
-Bytes longBadChecksum(const std::vector<Page>& pages) {
+// The audio pages again and again to 29 minutes at the stream's rate, renumbered.
+Bytes longForm(const std::vector<Page>& pages, int rate) {
     std::size_t heads = 0;
     while (heads < pages.size() && pages[heads].granule() == 0) ++heads;
     const std::int64_t total = pages.back().granule();
-    const std::int64_t reps = std::int64_t(29) * 60 * SoundMixer::RATE / total;
+    const std::int64_t reps = std::int64_t(29) * 60 * rate / total;
     std::vector<Page> out(pages.begin(), pages.begin() + static_cast<long>(heads));
     std::uint32_t seq = static_cast<std::uint32_t>(heads);
     for (std::int64_t r = 0; r < reps; ++r)
@@ -116,7 +120,38 @@ Bytes longBadChecksum(const std::vector<Page>& pages) {
             reseal(p);
             out.push_back(std::move(p));
         }
-    return badChecksum(std::move(out));
+    return join(out);
+}
+
+Bytes longBadChecksum(const std::vector<Page>& pages) {
+    return badChecksum(pagesOf(longForm(pages, SoundMixer::RATE)));
+}
+
+// The track's samples encoded as a stream at `rate` (it plays faster or
+// slower, but its bytes are a track at that rate like any other).
+Bytes atRate(const Bytes& track, int rate) {
+    auto stream = platform::SoundStream::open(track.data(), track.size(), "bgm_04");
+    platform::SoundStreamReader reader(stream, 0);
+    oggwriter::Settings settings;
+    settings.rate = rate;
+    settings.serial = rate;
+    Bytes out;
+    std::int64_t at = 0;
+    oggwriter::encode(
+        settings, static_cast<std::size_t>(stream->frames()),
+        [&](float** buf, std::size_t, std::size_t count) {
+            for (std::size_t i = 0; i < count;) {
+                const std::int16_t* pcm = nullptr;
+                const int n = reader.fetch(at, static_cast<int>(count - i), &pcm);
+                for (int k = 0; k < n; ++k, ++i) {
+                    buf[0][i] = static_cast<float>(pcm[2 * k]) / 32768.0f;
+                    buf[1][i] = static_cast<float>(pcm[2 * k + 1]) / 32768.0f;
+                }
+                at += n;
+            }
+        },
+        [&out](const unsigned char* bytes, long size) { out.insert(out.end(), bytes, bytes + size); });
+    return out;
 }
 
 double threadMs() {
@@ -165,6 +200,14 @@ Bytes clean(const Bytes& b) { return b; }
 Bytes formBadChecksum(const Bytes& b) { return badChecksum(pagesOf(b)); }
 Bytes formCutPage(const Bytes& b) { return cutPage(pagesOf(b)); }
 Bytes formLong(const Bytes& b) { return longBadChecksum(pagesOf(b)); }
+Bytes formAt48000(const Bytes& b) { return atRate(b, 48000); }
+Bytes formLongAt48000(const Bytes& b) { return longForm(pagesOf(atRate(b, 48000)), 48000); }
+Bytes formChain22050(const Bytes& b) {
+    Bytes out = b;
+    const Bytes link = atRate(b, 22050);
+    out.insert(out.end(), link.begin(), link.end());
+    return out;
+}
 
 } // namespace
 
@@ -173,3 +216,6 @@ BENCHMARK_CAPTURE(playForm, bad_checksum, formBadChecksum)->Iterations(3)->Unit(
 BENCHMARK_CAPTURE(playForm, cut_page, formCutPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playForm, chained, chained)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playForm, long_bad_checksum, formLong)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(playForm, at_48000, formAt48000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(playForm, long_at_48000, formLongAt48000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(playForm, chain_22050, formChain22050)->Iterations(3)->Unit(benchmark::kMillisecond);

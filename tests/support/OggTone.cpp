@@ -16,7 +16,7 @@ std::vector<uint8_t> encodeOggTone(const ToneSpec& spec) {
     settings.channels = spec.channels;
     settings.rate = spec.rate;
     settings.quality = 0.6f;
-    settings.serial = 12345;
+    settings.serial = spec.serial;
     if (!spec.title.empty()) settings.tags.emplace_back("TITLE", spec.title);
     if (!spec.artist.empty()) settings.tags.emplace_back("ARTIST", spec.artist);
     const long total = std::max(0L, std::lround(spec.seconds * spec.rate));

@@ -12,6 +12,7 @@ struct ToneSpec {
     double seconds = 0.5;
     int rate = 44100;
     int channels = 2;
+    int serial = 12345; // streams chained one after another need their own
     std::string title;
     std::string artist;
 };

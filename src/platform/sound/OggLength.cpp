@@ -37,7 +37,7 @@ std::string describeDamage(unsigned damage) {
 // every page's checksum as well, which takes about 0.6 ms a megabyte.
 std::int64_t packetFrames(const std::uint8_t* data, std::size_t size, long serial, vorbis_info* vi,
                           std::int64_t cap, unsigned* damage) {
-    if (damage) *damage = data && vi ? 0 : CUT_PAGE;
+    if (damage) *damage = data && vi ? 0u : unsigned{CUT_PAGE};
     if (!data || !vi) return 0;
     auto found = [damage](unsigned what) {
         if (damage) *damage |= what;

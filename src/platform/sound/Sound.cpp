@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/sound/LinkResampler.h"
 #include "platform/sound/OggLength.h"
 #include "platform/sound/OggMemory.h"
 #include "platform/sound/SoundChannel.h"
@@ -17,28 +18,7 @@ namespace platform {
 
 namespace {
 
-using ogg::toSample;
-
-// Appends stereo frames at `rate` to out, resampled linearly to the mixer's rate.
-void appendResampled(std::vector<int16_t>& out, const std::vector<float>& stereo, int rate) {
-    const size_t n = stereo.size() / 2;
-    if (n == 0) return;
-    if (rate == SoundMixer::RATE) {
-        out.reserve(out.size() + stereo.size());
-        for (float v : stereo) out.push_back(toSample(v));
-        return;
-    }
-    const double step = static_cast<double>(rate) / SoundMixer::RATE;
-    const auto outFrames = static_cast<size_t>(std::llround(static_cast<double>(n) / step));
-    out.reserve(out.size() + 2 * outFrames);
-    for (size_t i = 0; i < outFrames; ++i) {
-        const double at = static_cast<double>(i) * step;
-        const auto a = std::min(static_cast<size_t>(at), n - 1);
-        const size_t b = std::min(a + 1, n - 1);
-        const auto t = static_cast<float>(at - static_cast<double>(a));
-        for (int c = 0; c < 2; ++c) out.push_back(toSample(stereo[2 * a + c] * (1 - t) + stereo[2 * b + c] * t));
-    }
-}
+constexpr auto MAX_WHOLE_FRAMES = static_cast<int64_t>(Sound::MAX_WHOLE_MS * SoundMixer::RATE / 1000);
 
 std::string commentValue(vorbis_comment* vc, const char* tag) {
     if (!vc) return {};
@@ -77,12 +57,13 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
         const int links = ov_streams(&vf);
         for (int link = 0; link < links; ++link) {
             vorbis_info* vi = ov_info(&vf, link);
+            if (!vi || !LinkResampler::supports(vi->rate)) continue;
+            const auto rate = static_cast<int>(vi->rate);
             const ogg_int64_t n = links == 1 ? ogg::checkedLength(vf, link, data, size) : ov_pcm_total(&vf, link);
-            if (!vi || vi->rate <= 0) continue;
-            const double toMixer = static_cast<double>(SoundMixer::RATE) / static_cast<double>(vi->rate);
-            if (n > 0) expected += static_cast<int64_t>(static_cast<double>(n) * toMixer);
-            const int64_t p = ogg::packetFrames(data, size, ov_serialnumber(&vf, link), vi, SoundMixer::MAX_FRAMES);
-            held += static_cast<int64_t>(static_cast<double>(p) * toMixer);
+            expected += LinkResampler::outputFrames(n, rate);
+            const int64_t cap = LinkResampler::sourceFrames(SoundMixer::MAX_FRAMES, rate);
+            held +=
+                LinkResampler::outputFrames(ogg::packetFrames(data, size, ov_serialnumber(&vf, link), vi, cap), rate);
         }
     }
     const double longest = static_cast<double>(std::max(expected, held)) * 1000.0 / SoundMixer::RATE;
@@ -95,10 +76,9 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
     }
 
     auto pcm = std::make_shared<SoundPcm>();
-    pcm->samples.reserve(static_cast<size_t>(2 * std::clamp<int64_t>(expected + 2, 0, SoundMixer::MAX_FRAMES)));
-    std::vector<float> link;
-    int linkRate = 0, current = -1;
-    int64_t decoded = 0;
+    pcm->samples.reserve(static_cast<size_t>(2 * std::clamp<int64_t>(expected + 2, 0, MAX_WHOLE_FRAMES)));
+    LinkResampler resampler;
+    int current = -1;
     std::string failure;
     for (;;) {
         float** buf = nullptr;
@@ -107,42 +87,25 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
         if (got == OV_HOLE) continue;  // a gap in the stream: skip it
         if (got < 0) { failure = "damaged audio data (code " + std::to_string(got) + ")"; break; }
         if (got == 0) break;
+        const vorbis_info* vi = ov_info(&vf, section);
         if (section != current) {
-            appendResampled(pcm->samples, link, linkRate);
-            link.clear();
-            vorbis_info* vi = ov_info(&vf, section);
-            if (!vi || vi->channels < 1 || vi->rate < 1000 || vi->rate > 384000) {
+            resampler.finish(pcm->samples);
+            if (!vi || vi->channels < 1 || !LinkResampler::supports(vi->rate)) {
                 failure = "unsupported channel count or rate";
                 break;
             }
-            linkRate = static_cast<int>(vi->rate);
+            resampler.begin(static_cast<int>(vi->rate));
             current = section;
-            if (linkRate != SoundMixer::RATE && ov_seekable(&vf)) {
-                const ogg_int64_t n = ov_pcm_total(&vf, section);
-                if (n > 0 && n <= SoundMixer::MAX_FRAMES) link.reserve(static_cast<size_t>(2 * n));
-            }
         }
-        const int channels = ov_info(&vf, section)->channels;
-        decoded += static_cast<int64_t>(static_cast<double>(got) * SoundMixer::RATE / linkRate);
-        if (decoded > SoundMixer::MAX_FRAMES) { failure = "longer than 30 minutes"; break; }
-        const float* l = buf[0];
-        const float* r = channels > 1 ? buf[1] : buf[0];
-        if (linkRate == SoundMixer::RATE) {
-            // At the mixer's rate samples go straight to 16 bits.
-            for (long i = 0; i < got; ++i) {
-                pcm->samples.push_back(toSample(l[i]));
-                pcm->samples.push_back(toSample(r[i]));
-            }
-            continue;
-        }
-        for (long i = 0; i < got; ++i) {
-            link.push_back(l[i]);
-            link.push_back(r[i]);
+        resampler.push(buf, vi->channels, got, pcm->samples);
+        if (pcm->frames() > MAX_WHOLE_FRAMES) {
+            failure = "longer than " + SoundMixer::durationText(MAX_WHOLE_FRAMES) + " to decode whole";
+            break;
         }
     }
     ov_clear(&vf);
     if (!failure.empty()) throw Error("Sound " + what + ": " + failure);
-    appendResampled(pcm->samples, link, linkRate);
+    resampler.finish(pcm->samples);
     return std::make_shared<Sound>(std::move(pcm), std::move(id3));
 }
 
@@ -163,15 +126,20 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
 }
 
 std::shared_ptr<Sound> Sound::fromSamples(const std::vector<float>& samples, int channels, int rate) {
-    if (channels < 1 || channels > 2 || rate < 1) throw Error("Sound samples: unsupported channel count or rate");
-    std::vector<float> stereo;
-    stereo.reserve(samples.size() / static_cast<size_t>(channels) * 2);
-    for (size_t i = 0; i + static_cast<size_t>(channels) <= samples.size(); i += static_cast<size_t>(channels)) {
-        stereo.push_back(samples[i]);
-        stereo.push_back(samples[i + static_cast<size_t>(channels) - 1]);
+    if (channels < 1 || channels > 2 || !LinkResampler::supports(rate))
+        throw Error("Sound samples: unsupported channel count or rate");
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    std::vector<float> left(frames), right(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        left[i] = samples[i * static_cast<size_t>(channels)];
+        right[i] = samples[i * static_cast<size_t>(channels) + static_cast<size_t>(channels) - 1];
     }
     auto pcm = std::make_shared<SoundPcm>();
-    appendResampled(pcm->samples, stereo, rate);
+    const float* planes[] = {left.data(), right.data()};
+    LinkResampler resampler;
+    resampler.begin(rate);
+    resampler.push(planes, 2, static_cast<long>(frames), pcm->samples);
+    resampler.finish(pcm->samples);
     return std::make_shared<Sound>(std::move(pcm));
 }
 

@@ -25,18 +25,24 @@ struct SoundId3 {
     std::string artist;
 };
 
-// A sound at the mixer's rate. Short sounds are decoded whole into memory;
-// long ones (music) keep their compressed bytes and are decoded while they
-// play. Either way positions and offsets are exact frames of the same samples
-// (for damaged long ones, which are only read forward, of what can be read).
+// A sound, played at the mixer's rate whatever its own (see LinkResampler).
+// Short sounds are decoded whole into memory; long ones (music) keep their
+// compressed bytes and are decoded while they play. Either way positions and
+// offsets are exact frames at the mixer's rate of the same samples (for
+// damaged long ones, which are only read forward, of what can be read).
 class Sound {
 public:
     enum class Decoding { Auto, Whole, Stream };
     // Sounds at least this long are streamed when decoding is Auto.
     static constexpr double STREAM_FROM_MS = 5000;
+    // The longest sound decoded whole: a minute, 10.6 MB of samples. Auto
+    // decodes whole only what both its pages and its packets say is shorter
+    // than STREAM_FROM_MS, so a track never comes near it; it stops bytes
+    // that hold more than they say from filling memory.
+    static constexpr double MAX_WHOLE_MS = 60000;
 
-    // Ogg Vorbis bytes; throws platform::Error naming what is wrong. A stream
-    // with a link not at the mixer's rate is decoded whole regardless.
+    // Ogg Vorbis bytes at any rate the resampler supports; throws
+    // platform::Error naming what is wrong.
     static std::shared_ptr<Sound> fromBytes(const uint8_t* data, size_t size, const std::string& what = "sound",
                                             Decoding decoding = Decoding::Auto);
     static std::shared_ptr<Sound> fromBytes(const std::vector<uint8_t>& bytes, const std::string& what = "sound",

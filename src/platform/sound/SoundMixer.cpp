@@ -101,6 +101,13 @@ void SoundMixer::mix(float* out, int frames) {
     mixLocked(out, frames);
 }
 
+std::string SoundMixer::durationText(int64_t frames) {
+    const int64_t seconds = frames / RATE;
+    const bool minutes = seconds >= 60 && seconds % 60 == 0;
+    const int64_t n = minutes ? seconds / 60 : seconds;
+    return std::to_string(n) + (minutes ? " minute" : " second") + (n == 1 ? "" : "s");
+}
+
 double SoundMixer::crowdGain(int copies) {
     return copies <= CROWD_FREE ? 1.0 : std::sqrt(static_cast<double>(CROWD_FREE) / copies);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <atomic>
 #include <vector>
@@ -26,9 +27,13 @@ class SoundStream;
 class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
 public:
     static constexpr int RATE = 44100;
-    // The longest sound decoded or streamed, 30 minutes, so that a damaged or
-    // hostile header cannot make us allocate or count without bound.
+    // The longest sound streamed (30 minutes), so that a damaged or hostile
+    // header cannot make us count without bound. Sounds decoded whole have a
+    // shorter bound of their own (Sound::MAX_WHOLE_MS).
     static constexpr int64_t MAX_FRAMES = int64_t(RATE) * 60 * 30;
+    // A length in words as errors name a bound: "30 minutes", "1 minute",
+    // "5 seconds" (whole units, rounded down).
+    static std::string durationText(int64_t frames);
     static constexpr int MAX_CHANNELS = 32;
     // The limiter's ceiling (-1 dBFS) and how fast it lets go after a peak.
     static constexpr float LIMIT = 0.891f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/sound/LinkResampler.h"
 #include "platform/sound/OggLength.h"
 #include "platform/sound/OggMemory.h"
 #include "platform/system/Report.h"
@@ -23,18 +24,19 @@ struct SoundStreamReader::State {
     ogg::MemorySource src{nullptr, 0, 0};
     OggVorbis_File vf{};
     bool open = false;
-    int channels = 2;
+    LinkResampler resampler;
+    int section = -1; // the link being decoded; -1 before the first
 };
 
 namespace {
 
 struct Streamable {
-    int64_t total = 0;  // 0: not at the mixer's rate, decoded whole instead
+    int64_t total = 0; // 0: nothing to stream
     unsigned damage = 0;
 };
 
-// Checks the headers of the bytes and walks their pages: the frame count and
-// the damage when every link is at the mixer's rate.
+// Checks the headers of the bytes and walks their pages: the frame count at
+// the mixer's rate and the damage.
 Streamable streamable(const uint8_t* data, size_t size, const std::string& what) {
     if (data == nullptr || size == 0) throw Error("Sound " + what + ": no data");
     ogg::MemorySource src{data, size, 0};
@@ -42,10 +44,12 @@ Streamable streamable(const uint8_t* data, size_t size, const std::string& what)
     const int rc = ov_open_callbacks(&src, &vf, nullptr, 0, ogg::memoryCallbacks());
     if (rc != 0) throw Error("Sound " + what + ": not an Ogg Vorbis stream (code " + std::to_string(rc) + ")");
     const int links = ov_seekable(&vf) ? ov_streams(&vf) : 0;
-    bool fits = links >= 1;
-    for (int link = 0; fits && link < links; ++link) {
+    for (int link = 0; link < links; ++link) {
         const vorbis_info* vi = ov_info(&vf, link);
-        fits = vi && vi->rate == SoundMixer::RATE && vi->channels >= 1 && ov_pcm_total(&vf, link) > 0;
+        if (!vi || vi->channels < 1 || !LinkResampler::supports(vi->rate)) {
+            ov_clear(&vf);
+            throw Error("Sound " + what + ": unsupported channel count or rate");
+        }
     }
     // Clean bytes last what their last page announces held against what
     // their packets give, so a damaged page cannot add minutes of silence
@@ -53,28 +57,33 @@ Streamable streamable(const uint8_t* data, size_t size, const std::string& what)
     // stream's in turn (a page that cannot be read then leaves a little
     // silence at the end).
     Streamable out;
-    int64_t announced = 0;
-    if (fits) {
+    int64_t announced = 0, held = 0;
+    if (links >= 1) {
         announced = ov_pcm_total(&vf, 0);
-        out.total = ogg::checkedLength(vf, 0, data, size, &out.damage);
+        held = ogg::checkedLength(vf, 0, data, size, &out.damage);
+        out.total = LinkResampler::outputFrames(held, static_cast<int>(ov_info(&vf, 0)->rate));
         if (links > 1) out.damage |= ogg::OTHER_STREAM;
     }
-    if (fits && out.damage != 0) {
+    if (links >= 1 && out.damage != 0) {
         out.total = 0;
         std::vector<long> serials;
         for (int link = 0; link < links; ++link) {
             const long serial = ov_serialnumber(&vf, link);
             if (std::find(serials.begin(), serials.end(), serial) != serials.end()) continue;
             serials.push_back(serial);
-            out.total += ogg::packetFrames(data, size, serial, ov_info(&vf, link), SoundMixer::MAX_FRAMES);
+            vorbis_info* vi = ov_info(&vf, link);
+            const auto rate = static_cast<int>(vi->rate);
+            const int64_t cap = LinkResampler::sourceFrames(SoundMixer::MAX_FRAMES, rate);
+            out.total += LinkResampler::outputFrames(ogg::packetFrames(data, size, serial, vi, cap), rate);
         }
     }
     ov_clear(&vf);
     if (out.total <= 0) return {};
-    if (out.total > SoundMixer::MAX_FRAMES) throw Error("Sound " + what + ": longer than 30 minutes");
-    if (out.damage == 0 && out.total < announced)
+    if (out.total > SoundMixer::MAX_FRAMES)
+        throw Error("Sound " + what + ": longer than " + SoundMixer::durationText(SoundMixer::MAX_FRAMES));
+    if (out.damage == 0 && held < announced)
         report("Sound", what + ": its pages announce " + std::to_string(announced) + " frames but its packets hold " +
-                            std::to_string(out.total) + "; it plays " + std::to_string(out.total));
+                            std::to_string(held) + "; it plays " + std::to_string(held));
     return out;
 }
 
@@ -121,10 +130,7 @@ SoundStreamReader::SoundStreamReader(std::shared_ptr<const SoundStream> stream, 
         if (startFrame == 0) decodeMore();
         return;
     }
-    if (startFrame > 0 && startFrame < _stream->frames()) {
-        if (ov_pcm_seek(&_state->vf, startFrame) != 0) _damaged = _eof = true;
-        _next = _bufFrame = startFrame;
-    }
+    if (startFrame > 0 && startFrame < _stream->frames()) seek(startFrame);
     if (!_eof) decodeMore();
 }
 
@@ -138,6 +144,8 @@ SoundStreamReader::~SoundStreamReader() {
 void SoundStreamReader::openDecoder() {
     if (_state->open) ov_clear(&_state->vf);
     _state->open = false;
+    _state->section = -1;
+    _state->resampler = LinkResampler();
     _buf.clear();
     _bufFrame = _next = 0;
     _eof = false;
@@ -148,16 +156,30 @@ void SoundStreamReader::openDecoder() {
     const int rc = ov_open_callbacks(&_state->src, &_state->vf, nullptr, 0, callbacks);
     if (rc != 0) throw Error("Sound " + _stream->what() + ": not an Ogg Vorbis stream (code " + std::to_string(rc) + ")");
     _state->open = true;
-    const vorbis_info* vi = ov_info(&_state->vf, -1);
-    _state->channels = vi ? vi->channels : 2;
+}
+
+// A clean stream (one link) only: the decoder goes to the source frame that
+// output frame `frame` starts from.
+void SoundStreamReader::seek(int64_t frame) {
+    _buf.clear();
+    _bufFrame = _next = frame;
+    _eof = false;
+    const vorbis_info* vi = ov_info(&_state->vf, 0);
+    const int rate = vi ? static_cast<int>(vi->rate) : SoundMixer::RATE;
+    if (frame >= _stream->frames() || ov_pcm_seek(&_state->vf, LinkResampler::sourceFrameOf(frame, rate)) != 0) {
+        _damaged = _damaged || frame < _stream->frames();
+        _eof = true;
+        return;
+    }
+    _state->resampler.begin(rate, frame);
+    _state->section = 0;
 }
 
 void SoundStreamReader::decodeMore() {
     _buf.clear();
     _bufFrame = _next;
-    // Reads that fail in a row before a forward-only stream gives up.
-    constexpr int MAX_FAILURES = 16;
     int failures = 0;
+    LinkResampler& resampler = _state->resampler;
     while (!_eof) {
         float** pcm = nullptr;
         int section = 0;
@@ -165,20 +187,25 @@ void SoundStreamReader::decodeMore() {
         if (got == OV_HOLE) continue;  // a gap in the stream: skip it
         if (got < 0 && _stream->forwardOnly() && ++failures < MAX_FAILURES) continue;
         if (got < 0) { _damaged = _eof = true; break; }
-        if (got == 0) { _eof = true; break; }
+        if (got == 0) {
+            _eof = true;
+            _next += resampler.finish(_buf); // the link's last frames, owed by the resampling
+            break;
+        }
         failures = 0;
         _decoded += got;
-        const vorbis_info* vi = _stream->forwardOnly() ? ov_info(&_state->vf, -1) : nullptr;
-        // A link at another rate cannot be heard right: skipped, a part a call.
-        if (vi && vi->rate != SoundMixer::RATE) break;
-        const bool stereo = (vi ? vi->channels : _state->channels) > 1;
-        _buf.resize(static_cast<size_t>(2 * got));
-        for (long i = 0; i < got; ++i) {
-            _buf[2 * i] = ogg::toSample(pcm[0][i]);
-            _buf[2 * i + 1] = ogg::toSample(stereo ? pcm[1][i] : pcm[0][i]);
+        const vorbis_info* vi = ov_info(&_state->vf, -1);
+        if (section != _state->section) {
+            // A new link (forward-only streams): it may have a rate of its own.
+            _next += resampler.finish(_buf);
+            _state->section = section;
+            if (vi && vi->channels >= 1 && LinkResampler::supports(vi->rate))
+                resampler.begin(static_cast<int>(vi->rate));
         }
-        _next += got;
-        break;
+        // A link that cannot be heard right is skipped, a part a call.
+        if (!vi || !resampler.active()) break;
+        _next += resampler.push(pcm, vi->channels, got, _buf);
+        if (!_buf.empty()) break;
     }
 }
 
@@ -203,17 +230,9 @@ int SoundStreamReader::fetch(int64_t frame, int want, const int16_t** data) {
             return n;
         }
     } else if (!buffered()) {
-        if (frame != _next) {
-            // Another place than the decoder's: a loop back or a new start.
-            _eof = false;
-            _buf.clear();
-            if (frame >= _stream->frames() || ov_pcm_seek(&_state->vf, frame) != 0) {
-                _damaged = _damaged || frame < _stream->frames();
-                _eof = true;
-            }
-            _next = frame;
-        }
-        decodeMore();
+        // Another place than the decoder's: a loop back or a new start.
+        if (frame != _next) seek(frame);
+        if (!_eof) decodeMore();
     }
     const auto have = static_cast<int64_t>(_buf.size() / 2);
     if (buffered()) {

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The compressed bytes of a long Ogg Vorbis sound (at the mixer's rate) that
-// is decoded while it plays instead of whole in memory. Shared by every
+// The compressed bytes of a long Ogg Vorbis sound that is decoded while it
+// plays instead of whole in memory, resampled to the mixer's rate as it goes
+// (see LinkResampler; its frames are frames at the mixer's rate). Shared by every
 // channel that plays it; each channel reads it with its own reader.
 // Clean bytes (one stream's pages, whole, in order, passing their checksums)
 // are read with seeks, so every start and loop plays exact frames. Damaged
@@ -19,8 +20,8 @@ class SoundStream {
 public:
     // Checks the headers and decodes the first part, so a stream that cannot
     // be read at all is refused here rather than heard as silence; throws
-    // platform::Error naming what. Returns null when the bytes are not at the
-    // mixer's rate (such sounds are decoded whole instead). Damaged bytes are
+    // platform::Error naming what. Returns null when the bytes hold no frames
+    // (decoded whole instead, they give what they can). Damaged bytes are
     // reported once, naming what and the damage.
     static std::shared_ptr<const SoundStream> open(const uint8_t* data, size_t size, const std::string& what);
     // The same, keeping the bytes without a copy: they are moved out of
@@ -54,6 +55,9 @@ private:
 class SoundStreamReader {
 public:
     static constexpr int SKIP_FRAMES = 32768;
+    // Reads that fail in a row (a forward-only stream skips them) before the
+    // stream is given up as damaged.
+    static constexpr int MAX_FAILURES = 16;
 
     // Opens the stream and decodes ahead from startFrame (a forward-only one
     // only opens: the way to startFrame is decoded by fetch); throws
@@ -72,11 +76,13 @@ public:
     // True once a read failed for good (a forward-only stream skips what
     // cannot be read and fails only where nothing more can be).
     bool damaged() const { return _damaged; }
-    // Frames decoded so far since the reader opened, kept or skipped.
+    // Frames decoded so far since the reader opened, kept or skipped, at the
+    // stream's own rate.
     int64_t decodedFrames() const { return _decoded; }
 
 private:
     void openDecoder();
+    void seek(int64_t frame);
     void decodeMore();
 
     struct State;

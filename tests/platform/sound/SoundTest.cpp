@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <ogg/ogg.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -311,7 +314,7 @@ TEST(SoundStream, PlaysTheSamplesOfAWholeDecodeAtEveryOffsetAndLoop) {
     }
 }
 
-TEST(SoundStream, LongSoundsStreamShortOnesDecodeWholeAndOddRatesDecodeWhole) {
+TEST(SoundStream, LongSoundsStreamAtAnyRateAndShortOnesDecodeWhole) {
     testsupport::ToneSpec spec;
     spec.seconds = 0.3;
     EXPECT_FALSE(Sound::fromBytes(testsupport::encodeOggTone(spec))->isStreamed());
@@ -319,13 +322,33 @@ TEST(SoundStream, LongSoundsStreamShortOnesDecodeWholeAndOddRatesDecodeWhole) {
     auto longOne = Sound::fromBytes(testsupport::encodeOggTone(spec));
     EXPECT_TRUE(longOne->isStreamed());
     EXPECT_EQ(longOne->frames(), static_cast<int64_t>(spec.seconds * RATE));
-    // A stream that needs resampling is decoded whole even when asked to stream.
+    // A sound at another rate streams too, for its length at the mixer's rate.
     spec.seconds = 0.3;
     spec.rate = 22050;
     spec.channels = 1;
     auto odd = Sound::fromBytes(testsupport::encodeOggTone(spec), "odd", Sound::Decoding::Stream);
-    EXPECT_FALSE(odd->isStreamed());
+    EXPECT_TRUE(odd->isStreamed());
     EXPECT_EQ(odd->frames(), static_cast<int64_t>(0.3 * RATE));
+}
+
+// Sounds decoded whole have a bound of their own, far below a stream's:
+// bytes that hold more are refused naming it, and stream as a track instead.
+TEST(Sound, AWholeDecodeStopsAtItsOwnBound) {
+    testsupport::ToneSpec spec;
+    spec.rate = 8000;
+    spec.channels = 1;
+    spec.seconds = Sound::MAX_WHOLE_MS / 1000 + 1;
+    const auto bytes = testsupport::encodeOggTone(spec);
+    try {
+        Sound::fromBytes(bytes, "se_long", Sound::Decoding::Whole);
+        FAIL() << "decoded whole";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("se_long"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("longer than 1 minute"), std::string::npos) << e.what();
+    }
+    auto track = Sound::fromBytes(bytes, "bgm_long");
+    EXPECT_TRUE(track->isStreamed());
+    EXPECT_EQ(track->frames(), static_cast<int64_t>(spec.seconds * RATE));
 }
 
 TEST(SoundStream, DamageAfterTheFirstPartPlaysAsSilenceToTheAnnouncedLength) {
@@ -544,6 +567,199 @@ TEST(SoundStream, AStartInsideDamagedBytesIsReachedABoundedPartAFetch) {
         }
         EXPECT_GT(heard, 0.05f);
         EXPECT_FALSE(reader.damaged());
+    }
+}
+
+namespace {
+
+// A track of tones, a link each, at the links' own rates.
+struct RateTrack {
+    const char* name;
+    std::vector<int> rates; // a link each
+    double linkSeconds;
+    double loopMs; // where every pass starts
+};
+
+std::vector<uint8_t> encodeRateTrack(const RateTrack& t, std::vector<double>& tones) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < t.rates.size(); ++i) {
+        testsupport::ToneSpec spec;
+        spec.rate = t.rates[i];
+        spec.seconds = t.linkSeconds;
+        spec.frequency = 440.0 + 220.0 * static_cast<double>(i);
+        spec.serial = 100 + static_cast<int>(i);
+        const auto link = testsupport::encodeOggTone(spec);
+        bytes.insert(bytes.end(), link.begin(), link.end());
+        tones.push_back(spec.frequency);
+    }
+    return bytes;
+}
+
+// Upward zero crossings a second of the left channel over frames [from, to).
+double pitchOf(const std::vector<int16_t>& samples, int64_t from, int64_t to) {
+    int crossings = 0;
+    for (int64_t i = from + 1; i < to; ++i) crossings += samples[2 * (i - 1)] < 0 && samples[2 * i] >= 0;
+    return crossings * static_cast<double>(RATE) / static_cast<double>(to - from);
+}
+
+} // namespace
+
+// Tracks at other rates than the mixer's stream as tracks at its rate do,
+// resampled as they play: opening one decodes nothing whole, it lasts its
+// length at its own rate (within a packet a link), every tone keeps its
+// pitch, and each pass from the loop point plays the samples of a whole
+// decode from that point. A chain is read forward only, so a pass may begin
+// with the short silence of its way to the loop point (see SKIP_FRAMES).
+TEST(SoundStream, TracksAtAnyRateStreamForTheirLengthAndLoopAtTheirPoint) {
+    const RateTrack tracks[] = {
+        {"48000 Hz", {48000}, 6, 2512.3},
+        {"22050 Hz", {22050}, 6, 2512.3},
+        {"44100 + 22050 Hz chain", {44100, 22050}, 3, 4012.3},
+    };
+    for (const auto& t : tracks) {
+        SCOPED_TRACE(t.name);
+        std::vector<double> tones;
+        auto bytes = encodeRateTrack(t, tones);
+        testsupport::ReportLines quiet; // a chain is named a second stream
+        auto streamed = Sound::fromBytes(bytes, "bgm_rate");
+        ASSERT_TRUE(streamed->isStreamed());
+        EXPECT_TRUE(streamed->pcm().samples.empty());
+        auto whole = Sound::fromBytes(bytes, "bgm_rate", Sound::Decoding::Whole);
+        const auto links = static_cast<int64_t>(t.rates.size());
+        const auto length = static_cast<double>(links) * t.linkSeconds * RATE;
+        // A packet gives at most 1024 frames at the link's rate here (blocks of 2048).
+        const double packets = static_cast<double>(links) * 1024.0 * RATE / 22050;
+        EXPECT_NEAR(static_cast<double>(streamed->frames()), length, packets);
+        EXPECT_NEAR(static_cast<double>(whole->frames()), length, packets);
+        for (size_t i = 0; i < tones.size(); ++i) {
+            const auto from = static_cast<int64_t>((static_cast<double>(i) * t.linkSeconds + 0.5) * RATE);
+            EXPECT_NEAR(pitchOf(whole->pcm().samples, from, from + RATE), tones[i], 2) << i;
+        }
+
+        // A play's reader, made on the caller's thread, decodes at most a
+        // packet there (a forward-only one none).
+        const int64_t loopFrame = std::llround(t.loopMs * RATE / 1000);
+        auto stream = SoundStream::open(bytes, "bgm_rate");
+        ASSERT_TRUE(stream);
+        SoundStreamReader reader(stream, loopFrame);
+        EXPECT_LE(reader.decodedFrames(), stream->forwardOnly() ? 0 : 1024);
+
+        auto m = SoundMixer::create();
+        int done = 0;
+        auto ch = streamed->play(t.loopMs, 2, {}, m);
+        ASSERT_NE(ch, nullptr);
+        EXPECT_EQ(ch->position(), static_cast<double>(loopFrame) * 1000 / RATE);
+        ch->setOnComplete([&] { ++done; });
+        const auto out = pullUnevenlyToEnd(m, 4 * static_cast<int>(streamed->frames()));
+        const int64_t pass = streamed->frames() - loopFrame;
+        ASSERT_GE(static_cast<int64_t>(out.size() / 2), 2 * pass);
+        EXPECT_LE(static_cast<int64_t>(out.size() / 2), 2 * pass + 4096);
+        const int64_t compared = std::min(pass, whole->frames() - loopFrame);
+        const auto& expected = whole->pcm().samples;
+        for (int64_t p = 0; p < 2; ++p) {
+            const int64_t at = p * pass;
+            int64_t gap = 0;
+            while (stream->forwardOnly() && gap < compared && out[2 * (at + gap)] == 0) ++gap;
+            EXPECT_LT(gap, RATE / 4) << "pass " << p;
+            size_t differ = 0;
+            for (int64_t i = gap; i < compared; ++i)
+                for (int64_t c = 0; c < 2; ++c)
+                    differ += out[2 * (at + i) + c] != expected[2 * (loopFrame + i) + c] / 32768.0f;
+            EXPECT_EQ(differ, 0u) << "pass " << p;
+        }
+        m->dispatchCompletions();
+        EXPECT_EQ(done, 1);
+    }
+}
+
+namespace {
+
+// An Ogg page of one packet of junk, checksum and all.
+std::vector<uint8_t> junkPage(uint32_t serial, uint32_t sequence, bool begins) {
+    std::vector<uint8_t> page(27 + 1 + 200, 0x55);
+    std::memcpy(page.data(), "OggS", 4);
+    page[4] = 0;
+    page[5] = begins ? 2 : 0;
+    for (int i = 0; i < 8; ++i) page[6 + i] = 0;
+    for (int i = 0; i < 4; ++i) page[14 + i] = static_cast<uint8_t>(serial >> (8 * i));
+    for (int i = 0; i < 4; ++i) page[18 + i] = static_cast<uint8_t>(sequence >> (8 * i));
+    std::memset(page.data() + 22, 0, 4);
+    page[26] = 1;
+    page[27] = 200;
+    ogg_page og{page.data(), 28, page.data() + 28, 200};
+    ogg_page_checksum_set(&og);
+    return page;
+}
+
+// Where the last whole Ogg page of the bytes starts.
+size_t lastPageAt(const std::vector<uint8_t>& ogg) {
+    size_t at = 0, last = 0;
+    while (at + 27 <= ogg.size()) {
+        size_t body = 0;
+        for (size_t i = 0; i < ogg[at + 26]; ++i) body += ogg[at + 27 + i];
+        last = at;
+        at += 27 + ogg[at + 26] + body;
+    }
+    return last;
+}
+
+// Whether some 4096-frame window holds a tone near `frequency`.
+bool toneHeard(const std::vector<int16_t>& samples, double frequency) {
+    const auto frames = static_cast<int64_t>(samples.size() / 2);
+    for (int64_t at = 0; at + 4096 <= frames; at += 4096)
+        if (std::fabs(pitchOf(samples, at, at + 4096) - frequency) < 20) return true;
+    return false;
+}
+
+} // namespace
+
+// A forward-only stream skips reads that fail, up to MAX_FAILURES - 1 in a
+// row, and plays what follows; at MAX_FAILURES in a row it gives up and is
+// silent to its end. The failures come from a stream the decoder cannot read
+// chained between two tones; the first tone's last page ends the bytes, so
+// that opening them finds one stream and reads no further.
+TEST(SoundStream, AForwardOnlyStreamSkipsFailedReadsUntilSixteenInARow) {
+    testsupport::ToneSpec spec;
+    spec.seconds = 2;
+    spec.frequency = 392;
+    spec.serial = 1;
+    const auto first = testsupport::encodeOggTone(spec);
+    spec.frequency = 784;
+    spec.serial = 2;
+    const auto second = testsupport::encodeOggTone(spec);
+    const size_t firstEnd = lastPageAt(first);
+    struct Case {
+        int failures;
+        bool goesOn;
+    };
+    const Case cases[] = {{SoundStreamReader::MAX_FAILURES - 1, true}, {SoundStreamReader::MAX_FAILURES, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failures);
+        std::vector<uint8_t> bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(firstEnd));
+        // The decoder reads the page that begins the junk stream with the
+        // next one; then every page is a read that fails.
+        for (int page = 0; page <= c.failures; ++page) {
+            const auto junk = junkPage(77, static_cast<uint32_t>(page), page == 0);
+            bytes.insert(bytes.end(), junk.begin(), junk.end());
+        }
+        bytes.insert(bytes.end(), second.begin(), second.end());
+        bytes.insert(bytes.end(), first.begin() + static_cast<std::ptrdiff_t>(firstEnd), first.end());
+
+        testsupport::ReportLines quiet;
+        auto stream = SoundStream::open(bytes, "bgm_junk");
+        ASSERT_TRUE(stream && stream->forwardOnly());
+        SoundStreamReader reader(stream, 0);
+        std::vector<int16_t> heard;
+        for (int64_t frame = 0; frame < 6 * RATE;) {
+            const int16_t* data = nullptr;
+            const int n = reader.fetch(frame, 1024, &data);
+            ASSERT_GE(n, 1);
+            heard.insert(heard.end(), data, data + 2 * n);
+            frame += n;
+        }
+        EXPECT_TRUE(toneHeard(heard, 392));
+        EXPECT_EQ(toneHeard(heard, 784), c.goesOn);
+        EXPECT_EQ(reader.damaged(), !c.goesOn);
     }
 }
 
