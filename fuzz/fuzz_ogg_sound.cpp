@@ -20,6 +20,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/sound/LinkResampler.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundMixer.h"
@@ -32,8 +33,10 @@ namespace {
 using platform::SoundMixer;
 
 // No audio packet gives more than half of the largest block (8192 samples),
-// and every packet takes at least one byte.
-constexpr std::int64_t MAX_FRAMES_PER_BYTE = 4096;
+// and every packet takes at least one byte; a link at the lowest rate is
+// resampled up to the mixer's, which multiplies its frames.
+constexpr std::int64_t MAX_FRAMES_PER_BYTE =
+    4096 * (SoundMixer::RATE + platform::LinkResampler::MIN_RATE - 1) / platform::LinkResampler::MIN_RATE;
 
 void pullChecked(SoundMixer& mixer, int frames) {
     static std::vector<float> out;
