@@ -4,14 +4,6 @@
 
 namespace platform {
 
-namespace {
-Uint8 toByte(double v) {
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<Uint8>(v * 255 + 0.5);
-}
-} // namespace
-
 Tilesheet::Tilesheet(std::shared_ptr<BitmapData> bitmap) : _bitmap(std::move(bitmap)) {}
 
 int32_t Tilesheet::addTileRect(const Rectangle& rect, const Point* center) {
@@ -58,12 +50,12 @@ void Tilesheet::drawTiles(CanvasGraphics& target, const double* data, size_t cou
         }
         SDL_Color col{255, 255, 255, 255};
         if (rgb) {
-            col.r = toByte(p[k]);
-            col.g = toByte(p[k + 1]);
-            col.b = toByte(p[k + 2]);
+            col.r = colourByte(p[k]);
+            col.g = colourByte(p[k + 1]);
+            col.b = colourByte(p[k + 2]);
             k += 3;
         }
-        if (alpha) col.a = toByte(p[k]);
+        if (alpha) col.a = colourByte(p[k]);
         const double x = p[0], y = p[1];
         const double w = tile.rect.width, h = tile.rect.height;
         const double cx = tile.center.x, cy = tile.center.y;

@@ -7,12 +7,6 @@ namespace platform {
 
 namespace {
 
-Uint8 toByte(double v) {
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<Uint8>(v * 255 + 0.5);
-}
-
 // Blend modes the renderer supports; screen needs a custom mode, which
 // some renderers (the software one) refuse: then it draws as normal.
 SDL_BlendMode blendFor(int blend) {
@@ -88,9 +82,9 @@ int CanvasGraphics::render(const RenderContext& ctx, const ColorTransform& ct) c
         const Command& cmd = _commands[i];
         if (cmd.isFill) {
             if (!(cmd.w > 0) || !(cmd.h > 0)) continue;
-            SDL_Color col{toByte(((cmd.rgb >> 16) & 0xFF) / 255.0 * ct.redMultiplier),
-                          toByte(((cmd.rgb >> 8) & 0xFF) / 255.0 * ct.greenMultiplier),
-                          toByte((cmd.rgb & 0xFF) / 255.0 * ct.blueMultiplier), toByte(cmd.alpha * alphaMul)};
+            SDL_Color col{colourByte(((cmd.rgb >> 16) & 0xFF) / 255.0 * ct.redMultiplier),
+                          colourByte(((cmd.rgb >> 8) & 0xFF) / 255.0 * ct.greenMultiplier),
+                          colourByte((cmd.rgb & 0xFF) / 255.0 * ct.blueMultiplier), colourByte(cmd.alpha * alphaMul)};
             if (col.a == 0) continue;
             double xs[4] = {cmd.x, cmd.x + cmd.w, cmd.x + cmd.w, cmd.x};
             double ys[4] = {cmd.y, cmd.y, cmd.y + cmd.h, cmd.y + cmd.h};
@@ -126,8 +120,8 @@ int CanvasGraphics::render(const RenderContext& ctx, const ColorTransform& ct) c
                 dst[k].color = src[k].color;
             } else {
                 const SDL_Color& s = src[k].color;
-                dst[k].color = SDL_Color{toByte(s.r / 255.0 * ct.redMultiplier), toByte(s.g / 255.0 * ct.greenMultiplier),
-                                         toByte(s.b / 255.0 * ct.blueMultiplier), toByte(s.a / 255.0 * alphaMul)};
+                dst[k].color = SDL_Color{colourByte(s.r / 255.0 * ct.redMultiplier), colourByte(s.g / 255.0 * ct.greenMultiplier),
+                                         colourByte(s.b / 255.0 * ct.blueMultiplier), colourByte(s.a / 255.0 * alphaMul)};
             }
         }
         SDL_RenderGeometry(ctx.renderer, tex, dst, static_cast<int>(n), batch.indices.data(),

@@ -11,6 +11,13 @@
 
 namespace platform {
 
+// A colour channel or alpha from 0..1 (clamped) as a vertex colour byte.
+inline Uint8 colourByte(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(v * 255 + 0.5);
+}
+
 // The display graphics of a sprite: a retained list of solid rectangles and
 // tile batches, in the sprite's own coordinates. The list stays until
 // clear(), and is drawn again on every presented frame, so a frame in which
