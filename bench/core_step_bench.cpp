@@ -7,7 +7,7 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/GxState.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "gx/util/GxRandom.h"
 #include "platform/display/RenderContext.h"
 #include "platform/graphics/BitmapData.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace {
 

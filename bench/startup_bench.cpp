@@ -21,7 +21,7 @@
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/BitmapAssets.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace {
 

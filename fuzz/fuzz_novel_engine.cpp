@@ -28,7 +28,7 @@
 #include "gx/GxSubState.h"
 #include "gx/util/GxTrace.h"
 #include "platform/graphics/BitmapData.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/sound/SoundMixer.h"
 
 // An input makes and frees a whole story screen: with the default quarantine

@@ -1,8 +1,8 @@
 #include "game/ApplicationMain.h"
 #include "game/GameReset.h"
 #include "gx/GxG.h"
-#include "platform/system/Lib.h"
-#include "platform/system/MessageBox.h"
+#include "platform/app/Lib.h"
+#include "platform/app/MessageBox.h"
 #include <exception>
 
 // Any error that escapes start-up or the main loop is shown in a box titled

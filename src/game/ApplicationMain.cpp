@@ -2,7 +2,7 @@
 #include "game/DefaultAssetLibrary.h"
 #include "game/Main.h"
 #include "platform/display/LoaderInfo.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/system/PlatformError.h"
 #include "platform/system/Sys.h"
 

@@ -1,5 +1,5 @@
 #include "game/DocumentClass.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "gx/system/frontEnds/DebuggerFrontEnd.h"
 #include "gx/GxRef.h"
 #include "gx/util/GxNumber.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include <cmath>
 #include <cstdlib>
 #include <string>

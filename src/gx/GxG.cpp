@@ -37,7 +37,7 @@
 #include "gx/util/GxRect.h"
 #include "gx/util/GxSave.h"
 #include "gx/util/GxNumber.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 
 namespace gx {

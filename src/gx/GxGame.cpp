@@ -20,7 +20,7 @@
 #include "gx/util/GxClass.h"
 #include "gx/util/GxNumber.h"
 #include "platform/events/FocusEvent.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageAlign.h"
 #include "platform/display/StageScaleMode.h"

@@ -7,7 +7,7 @@
 #include "gx/GxGame.h"
 #include "gx/GxRef.h"
 #include "platform/assets/Assets.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
 

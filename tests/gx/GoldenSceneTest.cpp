@@ -11,7 +11,7 @@
 #include "gx/input/mouse/GxMouse.h"
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/util/GxRandom.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/GameHarness.h"
 #include "support/SoftwareCanvas.h"
 

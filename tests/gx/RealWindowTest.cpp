@@ -9,7 +9,7 @@
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/system/layer/TileSheetData.h"
 #include "platform/display/Stage.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/GameHarness.h"
 
 // Runs the game in the platform's own window (a software renderer under the

@@ -13,7 +13,7 @@
 #include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 #include "platform/graphics/BitmapData.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace test {
 

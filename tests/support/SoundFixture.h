@@ -9,7 +9,7 @@
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundMixer.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/HandPulledMixer.h"
 
 namespace testsupport {

@@ -18,7 +18,7 @@
 #include "gx/ui/GxButton.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxTrace.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace game {
 

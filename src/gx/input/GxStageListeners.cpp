@@ -1,6 +1,6 @@
 #include "gx/input/GxStageListeners.h"
 
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace gx {
 

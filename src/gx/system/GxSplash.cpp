@@ -18,7 +18,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/sound/Sound.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace gx {
 

@@ -1,6 +1,6 @@
 #include "platform/data/SharedObject.h"
 #include "platform/system/Report.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/system/PlatformError.h"
 #include "platform/data/Serializer.h"
 #include "platform/data/Unserializer.h"

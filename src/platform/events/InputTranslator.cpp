@@ -14,7 +14,7 @@
 #include "platform/events/Mouse.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace platform {
 

@@ -35,7 +35,7 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "gx/util/GxTrace.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/PackLackingAssets.h"
 #include "support/TitleFixture.h"
 #include "support/TraceLines.h"

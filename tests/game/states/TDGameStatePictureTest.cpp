@@ -13,7 +13,7 @@
 #include "gx/input/mouse/GxMouse.h"
 #include "support/FreshGameGlobals.h"
 #include "support/GameHarness.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/SoftwareCanvas.h"
 
 using namespace game;

@@ -19,7 +19,7 @@
 #include "gx/ui/GxButton.h"
 #include "gx/util/GxRect.h"
 #include "gx/util/GxSave.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/sound/SoundMixer.h"
 #include "support/SoftwareCanvas.h"
 #include "support/TitleFixture.h"

@@ -23,7 +23,7 @@
 #include "gx/util/loaders/CachedGraphics.h"
 #include "platform/graphics/BitmapData.h"
 #include "gx/util/GxSave.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/InputFixture.h"
 #include "support/SoftwareCanvas.h"
 #include "support/TempSaveDir.h"

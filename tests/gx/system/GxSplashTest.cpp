@@ -9,7 +9,7 @@
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/tweens/GxEase.h"
 #include "platform/display/Stage.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/GameHarness.h"
 #include "support/SoftwareCanvas.h"
 

@@ -1,6 +1,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/system/PlatformError.h"
 #include <gtest/gtest.h>
 #include <memory>

@@ -15,7 +15,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/SoftwareCanvas.h"
 
 namespace {

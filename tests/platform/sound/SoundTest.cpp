@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/system/PlatformError.h"
 #include "platform/system/Report.h"
 #include "platform/sound/Sound.h"

@@ -5,7 +5,7 @@
 #include "gx/GxG.h"
 #include "gx/GxGame.h"
 #include "platform/display/Stage.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 namespace gx {
 

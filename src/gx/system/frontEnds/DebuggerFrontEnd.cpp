@@ -11,7 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/Mouse.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 
 #include <typeinfo>
 

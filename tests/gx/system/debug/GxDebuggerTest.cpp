@@ -13,7 +13,7 @@
 #include "gx/system/frontEnds/LogFrontEnd.h"
 #include "gx/system/frontEnds/WatchFrontEnd.h"
 #include "platform/events/KeyboardEvent.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "support/GameHarness.h"
 #include "support/InputFixture.h"

@@ -9,7 +9,7 @@
 #include "gx/util/GxSave.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "support/GameHarness.h"
 #include "support/TempSaveDir.h"
 

@@ -15,7 +15,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/sound/SoundChannel.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/system/PlatformError.h"
 #include "support/OggTone.h"
 #include "support/SoundFixture.h"

@@ -7,7 +7,7 @@
 #include "gx/system/GxSound.h"
 #include "gx/system/frontEnds/SoundFrontEnd.h"
 #include "platform/events/FocusEvent.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundMixer.h"

@@ -1,5 +1,5 @@
 #include "platform/events/FocusEvent.h"
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
 #include "platform/system/PlatformError.h"
 #include <SDL.h>

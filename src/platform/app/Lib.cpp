@@ -1,4 +1,4 @@
-#include "platform/system/Lib.h"
+#include "platform/app/Lib.h"
 #include "platform/data/SharedObject.h"
 #include "platform/graphics/BitmapData.h"
 #include "platform/events/InputTranslator.h"

@@ -1,5 +1,5 @@
-#include "platform/system/MessageBox.h"
-#include "platform/system/Lib.h"
+#include "platform/app/MessageBox.h"
+#include "platform/app/Lib.h"
 #include <SDL.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
