@@ -19,7 +19,7 @@
 #include "gx/system/frontEnds/CameraFrontEnd.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRandom.h"
-#include "platform/display/RenderContext.h"
+#include "platform/graphics/RenderContext.h"
 #include "platform/graphics/BitmapData.h"
 #include "platform/app/Lib.h"
 

@@ -11,7 +11,7 @@
 #include "gx/GxG.h"
 #include "gx/system/layer/TileSheetData.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/display/RenderContext.h"
+#include "platform/graphics/RenderContext.h"
 #include "platform/graphics/BitmapData.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "gx/GxObject.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/GxReadOnly.h"
-#include "platform/display/BlendMode.h"
+#include "platform/graphics/BlendMode.h"
 #include "platform/graphics/BitmapData.h"
 #include "platform/graphics/ColorTransform.h"
 #include "platform/graphics/Matrix.h"

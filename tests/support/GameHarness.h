@@ -10,7 +10,7 @@
 #include "gx/GxGame.h"
 #include "gx/GxState.h"
 #include "gx/util/GxClass.h"
-#include "platform/display/RenderContext.h"
+#include "platform/graphics/RenderContext.h"
 #include "platform/display/Stage.h"
 #include "platform/graphics/BitmapData.h"
 #include "platform/app/Lib.h"

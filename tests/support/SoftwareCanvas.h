@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
-#include "platform/display/RenderContext.h"
+#include "platform/graphics/RenderContext.h"
 #include "platform/graphics/BitmapData.h"
 
 namespace testsupport {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gx/GxRef.h"
-#include "platform/display/BlendMode.h"
+#include "platform/graphics/BlendMode.h"
 #include "platform/display/Shape.h"
 #include "platform/graphics/BitmapData.h"
 #include "platform/graphics/ColorTransform.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/display/RenderContext.h"
+#include "platform/graphics/RenderContext.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/graphics/Rectangle.h"
 #include <memory>

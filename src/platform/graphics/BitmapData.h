@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/BlendMode.h"
+#include "platform/graphics/BlendMode.h"
 #include "platform/graphics/ColorTransform.h"
 #include "platform/graphics/Matrix.h"
 #include "platform/graphics/Point.h"

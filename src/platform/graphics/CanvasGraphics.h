@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/RenderContext.h"
+#include "platform/graphics/RenderContext.h"
 #include "platform/graphics/BitmapData.h"
 #include "platform/graphics/ColorTransform.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/display/BlendMode.h"
+#include "platform/graphics/BlendMode.h"
 #include "platform/graphics/ColorTransform.h"
 #include "platform/graphics/Matrix.h"
 

@@ -7,7 +7,7 @@
 #include "gx/text/GxText.h"
 #include "gx/ui/GxButton.h"
 #include "gx/util/loaders/CachedGraphics.h"
-#include "platform/display/BlendMode.h"
+#include "platform/graphics/BlendMode.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "gx/GxSprite.h"
 #include "gx/group/GxGroup.h"
 #include "gx/text/GxText.h"
-#include "platform/display/BlendMode.h"
+#include "platform/graphics/BlendMode.h"
 
 namespace game {
 

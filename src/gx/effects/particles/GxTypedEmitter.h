@@ -14,7 +14,7 @@
 #include "gx/util/GxNumber.h"
 #include "gx/util/GxPoint.h"
 #include "gx/util/GxRandom.h"
-#include "platform/display/BlendMode.h"
+#include "platform/graphics/BlendMode.h"
 
 namespace gx {
 

@@ -1,4 +1,4 @@
-#include "platform/display/RenderContext.h"
+#include "platform/graphics/RenderContext.h"
 #include <cmath>
 #include <numbers>
 
