@@ -135,7 +135,8 @@ void ScreenFlow::leaveForPack(const std::exception& error) {
     }
     if (packMetOn.lock() == screen) return;
     packMetOn = screen;
-    const std::string name = gx::className(typeid(*screen));
+    const gx::GxState& current = *screen;
+    const std::string name = gx::className(typeid(current));
     if (auto title = gx::cast<TitleState>(screen)) {
         packLeft = false;
         // Said once: a title opened for this reason already tells it.
@@ -167,7 +168,8 @@ void ScreenFlow::install(gx::GxGame& game) {
                 return clip->nextState();
             }
         }
-        const std::string name = failed ? gx::className(typeid(*failed)) : std::string("?");
+        const gx::GxState* shown = failed.get();
+        const std::string name = shown ? gx::className(typeid(*shown)) : std::string("?");
         gx::GxTrace::trace("Screen " + name + " cannot open, back to the title: " + error.what());
         // The reason is for the developer, in the trace above; the player
         // reads Japanese only.
