@@ -98,6 +98,9 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
     // that moved meanwhile is opened and read again.
     const std::string cannot = "Cannot read the resource pack " + quoted(path);
     const auto pausing = [this] { pause(); };
+    const auto keptChanging = [&](const platform::RandomAccessFile& file) {
+        return gx::Error(cannot + ": it kept changing while it was read (" + file.describeChange() + ")");
+    };
     try {
         for (int moved = 0;;) {
             std::shared_ptr<const platform::RandomAccessFile> file;
@@ -121,8 +124,7 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
                 Stamp now = file->opened();
                 const bool still = holdsStill(*file, now, SETTLE_PAUSES, MAX_PAUSES, pausing);
                 if (still && now.sameContentStamp(file->opened())) throw;
-                if (!still || ++moved == MAX_READS)
-                    throw gx::Error(cannot + ": it kept changing while it was read (" + file->describeChange() + ")");
+                if (!still || ++moved == MAX_READS) throw keptChanging(*file);
                 continue;
             }
             if (crc && at.sameContentStamp(file->opened())) {
@@ -133,8 +135,7 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
                 return;
             }
             if (!file->changed()) throw gx::Error(cannot + ": its bytes cannot be read");
-            if (++moved == MAX_READS)
-                throw gx::Error(cannot + ": it kept changing while it was read (" + file->describeChange() + ")");
+            if (++moved == MAX_READS) throw keptChanging(*file);
             pause();
         }
     } catch (...) {
