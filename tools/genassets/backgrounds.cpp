@@ -366,6 +366,298 @@ PICTURE("bg_hangar", 640, 480) {
     cairo_restore(cr);
 }
 
+namespace {
+// Spine colours of a library's books: leather and cloth, dimmed by age.
+constexpr uint32_t kSpines[] = {0x8A2A30, 0x2F5A44, 0x2E4470, 0x8A6A34, 0x5A3A5E, 0x3A6A6E,
+                                0xA87A3A, 0xC8B89A, 0x6A2A1E, 0x44506A, 0x7A3A2A, 0x4E6A38};
+
+// One shelf's row of books between x0 and x1, standing on baseY, at most
+// room high: mostly upright spines, now and then a lying stack or a gap.
+void bookRow(cairo_t* cr, double x0, double x1, double baseY, double room, Rng& r) {
+    double x = x0 + r.uniform(0, 3);
+    while (x < x1 - 5) {
+        const double roll = r.uniform();
+        if (roll < 0.05) {
+            x += r.uniform(6, 16);
+            continue;
+        }
+        if (roll < 0.11 && x1 - x > 34) {
+            // a few books lying flat, the longest at the bottom
+            double w = r.uniform(26, 32), y = baseY;
+            const int n = 2 + static_cast<int>(r.uniform(0, 3));
+            for (int k = 0; k < n; ++k) {
+                double t = r.uniform(4.5, 7), ww = w - k * r.uniform(1, 4);
+                cairo_rectangle(cr, x + (w - ww) / 2, y - t, ww, t);
+                fillOutline(cr, kSpines[r.next() % 12], 1);
+                y -= t;
+            }
+            x += w + 3;
+            continue;
+        }
+        const double w = std::fmin(r.uniform(6, 13), x1 - x - 1);
+        const double h = room * r.uniform(0.72, 0.98);
+        const uint32_t c = shade(kSpines[r.next() % 12], r.uniform(0.85, 1.12));
+        cairo_rectangle(cr, x, baseY - h, w, h);
+        fillOutline(cr, c, 1);
+        // bands across the spine, gilt on the older leather ones
+        const uint32_t band = r.uniform() < 0.35 ? pal::GOLD : shade(c, 0.62);
+        for (double by : {baseY - h + 4, baseY - 6}) {
+            cairo_rectangle(cr, x + 1, by, w - 2, 1.6);
+            fillOnly(cr, band, 0.9);
+        }
+        if (w > 8 && r.uniform() < 0.3) {
+            cairo_rectangle(cr, x + 2, baseY - h * 0.62, w - 4, h * 0.18);
+            fillOnly(cr, 0xE8DCC0, 0.75);
+        }
+        x += w + r.uniform(0, 0.8);
+    }
+}
+
+// A bookcase of dark wood from top to bottom: shelves every shelfH, each
+// filled with books.
+void bookcase(cairo_t* cr, double x, double top, double w, double bottom, double shelfH, uint64_t seed) {
+    Rng r(seed);
+    cairo_rectangle(cr, x, top, w, bottom - top);
+    fillOutline(cr, 0x5E3C22, 2);
+    const double side = 7;
+    for (double y = top + 4; y + shelfH <= bottom + 1; y += shelfH) {
+        vgradient(cr, x + side, y, w - 2 * side, shelfH - 6, 0x1E120C, 0x3A2416);
+        bookRow(cr, x + side + 1, x + w - side - 1, y + shelfH - 6, shelfH - 10, r);
+        cairo_rectangle(cr, x + side - 2, y + shelfH - 6, w - 2 * side + 4, 6);
+        fillOutline(cr, 0x8A5C38, 1);
+    }
+    for (double px : {x, x + w - side})
+        cairo_rectangle(cr, px, top, side, bottom - top);
+    rgb(cr, pal::WOOD);
+    cairo_fill_preserve(cr);
+    rgb(cr, 0x3E2616);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+void greenLamp(cairo_t* cr, double x, double deskY) {
+    // a reading lamp with a green glass shade and its warm pool of light
+    radialGlow(cr, x, deskY - 10, 150, pal::WARM, 0.22);
+    ellipse(cr, x, deskY, 60, 7);
+    fillOnly(cr, pal::WARM, 0.22);
+    roundRect(cr, x - 10, deskY - 5, 20, 5, 2);
+    fillOutline(cr, pal::GOLD, 1);
+    cairo_rectangle(cr, x - 1.5, deskY - 34, 3, 30);
+    fillOutline(cr, pal::GOLD, 1);
+    cairo_move_to(cr, x - 24, deskY - 30);
+    cairo_curve_to(cr, x - 22, deskY - 46, x + 22, deskY - 46, x + 24, deskY - 30);
+    cairo_close_path(cr);
+    fillOutline(cr, 0x2F7F52, 1.5);
+    ellipse(cr, x, deskY - 30, 20, 3);
+    fillOnly(cr, pal::WARM);
+    ellipse(cr, x - 8, deskY - 39, 7, 2.5);
+    fillOnly(cr, pal::WHITE, 0.35);
+}
+} // namespace
+
+PICTURE("bg_library", 640, 480) {
+    // the town library's reading room after closing: bookcases up to the
+    // ceiling, a tall window on the snowy night, a reading table with its
+    // green lamp and piles of books, and a fire under the shelves
+    const double floorY = 322;
+    vgradient(cr, 0, 0, W, floorY, 0x5A3A2A, 0x3E2819);
+    for (int x = 206; x < 440; x += 26) {
+        cairo_rectangle(cr, x, 34, 2, floorY - 34);
+        fillOnly(cr, 0x000000, 0.14);
+    }
+    vgradient(cr, 0, floorY, W, H - floorY, 0x5A3A24, 0x32200F);
+    for (int x = -40; x < W; x += 46) {
+        cairo_rectangle(cr, x, floorY, 2, H - floorY);
+        fillOnly(cr, 0x000000, 0.18);
+    }
+
+    // the tall window between the bookcases: night, snow, the field to the north
+    const double wx = 252, wy = 56, ww = 136, wh = 206;
+    auto windowPath = [&] {
+        cairo_move_to(cr, wx, wy + wh);
+        cairo_line_to(cr, wx, wy + ww / 2);
+        cairo_arc(cr, wx + ww / 2, wy + ww / 2, ww / 2, M_PI, 2 * M_PI);
+        cairo_line_to(cr, wx + ww, wy + wh);
+        cairo_close_path(cr);
+    };
+    cairo_save(cr);
+    windowPath();
+    cairo_clip(cr);
+    cairo_translate(cr, wx, wy);
+    nightSky(cr, static_cast<int>(ww), static_cast<int>(wh), 83, 40);
+    moon(cr, 100, 44, 12);
+    snowHills(cr, static_cast<int>(ww), static_cast<int>(wh), 168, 29);
+    for (int k = 0; k < 4; ++k) pineTree(cr, 10 + k * 38, 176 - (k % 2) * 4, 26 + (k % 3) * 6, false, true);
+    snowfall(cr, static_cast<int>(ww), static_cast<int>(wh), 84, 46, 2.2);
+    cairo_restore(cr);
+    windowPath();
+    rgb(cr, 0xE8DCC8);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, wx + ww / 2 - 3, wy, 6, wh);
+    cairo_rectangle(cr, wx, wy + 120, ww, 5);
+    fillOnly(cr, 0xE8DCC8);
+    cairo_rectangle(cr, wx - 10, wy + wh, ww + 20, 10);
+    fillOutline(cr, 0xD8CCB4, 1.5);
+    // red curtains drawn back and tied
+    for (int s : {-1, 1}) {
+        double ex = s < 0 ? wx - 4 : wx + ww + 4, inX = ex - s * 22;
+        cairo_move_to(cr, ex + s * 16, wy - 14);
+        cairo_line_to(cr, inX, wy - 14);
+        cairo_curve_to(cr, inX, wy + 60, ex - s * 2, wy + 110, ex + s * 6, wy + 140);
+        cairo_curve_to(cr, ex - s * 4, wy + 170, ex - s * 10, wy + 220, ex - s * 6, wy + wh + 8);
+        cairo_line_to(cr, ex + s * 16, wy + wh + 8);
+        cairo_close_path(cr);
+        fillOutline(cr, 0xA8323C, 1.5);
+        roundRect(cr, ex - 4, wy + 134, 18, 9, 3);
+        fillOutline(cr, pal::GOLD, 1);
+    }
+    cairo_rectangle(cr, wx - 32, wy - 20, ww + 64, 8);
+    fillOutline(cr, 0x8A5C38, 1.5);
+
+    // bookcases up to the ceiling on both sides
+    bookcase(cr, -4, 22, 212, floorY, 50, 401);
+    bookcase(cr, 432, 22, 212, 204, 46, 402);
+    // the ladder, leaning on the left bookcase from its rail
+    cairo_rectangle(cr, -4, 38, 212, 4);
+    fillOutline(cr, pal::GOLD, 1);
+    for (double k : {0.0, 34.0}) {
+        cairo_move_to(cr, 134 + k, 40);
+        cairo_line_to(cr, 150 + k, floorY + 6);
+        rgb(cr, 0x9A6A40);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+    rgb(cr, 0x9A6A40);
+    cairo_set_line_width(cr, 4);
+    for (double y = 70; y < floorY; y += 34) {
+        double t = (y - 40) / (floorY + 6 - 40) * 16;
+        cairo_move_to(cr, 134 + t, y);
+        cairo_line_to(cr, 168 + t, y);
+    }
+    cairo_stroke(cr);
+    // the ceiling and its cornice, with a garland along it
+    vgradient(cr, 0, 0, W, 24, 0x2A1A12, 0x3A2418);
+    cairo_rectangle(cr, 0, 22, W, 7);
+    fillOutline(cr, 0x8A5C38, 1.2);
+    for (int i = 0; i < 8; ++i) {
+        double x = i * 80;
+        cairo_move_to(cr, x, 30);
+        cairo_curve_to(cr, x + 20, 46, x + 60, 46, x + 80, 30);
+    }
+    rgb(cr, pal::GREEN_DARK);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    for (int i = 0; i <= 8; ++i) {
+        double x = i * 80;
+        ellipse(cr, x - 5, 31, 5, 3.5);
+        ellipse(cr, x + 5, 31, 5, 3.5);
+        fillOutline(cr, pal::RED, 1);
+        cairo_arc(cr, x, 31, 2.5, 0, 2 * M_PI);
+        fillOnly(cr, pal::RED_DARK);
+    }
+
+    // the fireplace under the right bookcase, its mantel and a clock
+    cairo_rectangle(cr, 432, 204, 212, floorY - 204);
+    fillOutline(cr, 0x4E3222, 1.5);
+    cairo_rectangle(cr, 462, 222, 152, floorY - 222);
+    fillOutline(cr, 0xA8A0A0, 2);
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k < 5; ++k) {
+            cairo_rectangle(cr, 462 + k * 30.4 + (row % 2) * 15, 222 + row * 25, 30.4, 25);
+        }
+    rgb(cr, 0x8A8282);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 452, 206, 172, 14);
+    fillOutline(cr, 0x7A4E2D, 2);
+    cairo_move_to(cr, 494, floorY);
+    cairo_line_to(cr, 494, 270);
+    cairo_curve_to(cr, 494, 246, 582, 246, 582, 270);
+    cairo_line_to(cr, 582, floorY);
+    cairo_close_path(cr);
+    fillOnly(cr, 0x2A1810);
+    radialGlow(cr, 538, 306, 130, pal::WARM_DEEP, 0.4);
+    for (int k = 0; k < 3; ++k) {
+        double x = 516 + k * 22;
+        cairo_move_to(cr, x - 12, floorY - 4);
+        cairo_curve_to(cr, x - 14, 290, x, 282 - k * 4, x + 2, 264 - (k == 1) * 12);
+        cairo_curve_to(cr, x + 6, 288, x + 14, 296, x + 12, floorY - 4);
+        cairo_close_path(cr);
+        fillOnly(cr, k == 1 ? pal::WARM : pal::WARM_DEEP);
+    }
+    cairo_rectangle(cr, 502, floorY - 8, 72, 6);
+    fillOutline(cr, 0x4A3020, 1);
+    for (double x : {472.0, 604.0}) {
+        cairo_rectangle(cr, x - 3, 190, 6, 16);
+        fillOutline(cr, 0xF4ECDC, 1);
+        radialGlow(cr, x, 186, 18, pal::WARM, 0.5);
+        ellipse(cr, x, 186, 2.5, 4.5);
+        fillOnly(cr, pal::WARM);
+    }
+    cairo_arc(cr, 538, 192, 12, 0, 2 * M_PI);
+    fillOutline(cr, pal::GOLD, 1.5);
+    cairo_arc(cr, 538, 192, 9, 0, 2 * M_PI);
+    fillOnly(cr, 0xF4ECDC);
+    rgb(cr, pal::INK);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 538, 192);
+    cairo_line_to(cr, 538, 185);
+    cairo_move_to(cr, 538, 192);
+    cairo_line_to(cr, 543, 194);
+    cairo_stroke(cr);
+
+    // the reading table: piles of books, an open one, the lamp; it stands
+    // high, so that the text window leaves its top in sight
+    const double deskY = 300;
+    greenLamp(cr, 54, deskY);
+    cairo_rectangle(cr, -4, deskY, 300, 10);
+    fillOutline(cr, 0x8A5C38, 1.5);
+    cairo_rectangle(cr, -4, deskY + 10, 300, 30);
+    fillOutline(cr, 0x5E3C22, 1.5);
+    for (double x : {10.0, 270.0}) {
+        cairo_rectangle(cr, x, deskY + 40, 14, H - deskY - 40);
+        fillOutline(cr, 0x4E3222, 1.5);
+    }
+    Rng pile(403);
+    for (int p = 0; p < 3; ++p) {
+        double cx = 112 + p * 42, y = deskY;
+        const int n = 4 + p % 2 * 2 + static_cast<int>(pile.uniform(0, 2));
+        for (int k = 0; k < n; ++k) {
+            double t = pile.uniform(5, 9), w = pile.uniform(30, 38), dx = pile.uniform(-4, 4);
+            cairo_rectangle(cr, cx - w / 2 + dx, y - t, w, t);
+            fillOutline(cr, kSpines[pile.next() % 12], 1);
+            cairo_rectangle(cr, cx - w / 2 + dx + 2, y - t + 1.5, w - 6, t - 3);
+            fillOnly(cr, 0xF4ECDC, 0.55);
+            y -= t;
+        }
+    }
+    // an open book with its two pages
+    for (int s : {-1, 1}) {
+        cairo_move_to(cr, 236, deskY - 3);
+        cairo_curve_to(cr, 236 + s * 10, deskY - 7, 236 + s * 24, deskY - 6, 236 + s * 30, deskY - 2);
+        cairo_line_to(cr, 236 + s * 32, deskY + 2);
+        cairo_curve_to(cr, 236 + s * 24, deskY - 1, 236 + s * 10, deskY - 2, 236, deskY + 2);
+        cairo_close_path(cr);
+        fillOutline(cr, 0xF4ECDC, 1);
+    }
+    // a wing chair by the fire, turned towards it
+    cairo_move_to(cr, 604, H);
+    cairo_line_to(cr, 604, 262);
+    cairo_curve_to(cr, 604, 240, 650, 236, 650, 250);
+    cairo_line_to(cr, 650, H);
+    cairo_close_path(cr);
+    fillOutline(cr, 0x8A2A30, 1.5);
+    roundRect(cr, 598, 318, 52, 26, 8);
+    fillOutline(cr, 0xA8323C, 1.5);
+    roundRect(cr, 590, 296, 22, 60, 10);
+    fillOutline(cr, 0xA8323C, 1.5);
+
+    // warm light over everything near the lamp and the fire
+    radialGlow(cr, 60, 260, 220, pal::WARM, 0.12);
+    radialGlow(cr, 538, 290, 200, pal::WARM_DEEP, 0.12);
+}
+
 PICTURE("bg_shireishitsu_teki", 640, 480) {
     // the enemy's command room: red alert lights over screens of marching Santas
     vgradient(cr, 0, 0, W, H, 0x2A0A14, 0x120408);
