@@ -58,7 +58,8 @@ Streamable streamable(const uint8_t* data, size_t size, const std::string& what)
     out.damage = links >= 1 ? ogg::pageDamage(data, size, &serials) : 0;
     // Links that the decoder finds otherwise than the pages say are damage too.
     bool same = static_cast<int>(serials.size()) == links;
-    for (int link = 0; same && link < links; ++link) same = ov_serialnumber(&vf, link) == serials[link];
+    for (int link = 0; same && link < links; ++link)
+        same = static_cast<uint32_t>(ov_serialnumber(&vf, link)) == static_cast<uint32_t>(serials[link]);
     if (!same) out.damage |= ogg::OTHER_STREAM;
     // Clean bytes last what each link's last page announces held against
     // what its packets give, so a damaged page cannot add minutes of silence

@@ -689,12 +689,14 @@ TEST(Sound, AChainOfShortLinksDecodesWholeAsItsStreamPlaysIt) {
     struct Chain {
         const char* name;
         std::vector<Link> links;
+        int firstSerial = 200;
     };
     const Chain chains[] = {
         {"two links at 44100 Hz", {{44100, 2}, {44100, 2}}},
         {"three links at 44100 Hz", {{44100, 2}, {44100, 2}, {44100, 2}}},
         {"44100 + 22050 Hz mono", {{44100, 2}, {22050, 1}}},
         {"22050 + 48000 + 96000 Hz", {{22050, 2}, {48000, 1}, {96000, 2}}},
+        {"serials past 2^31", {{44100, 2}, {44100, 2}}, -7},
     };
     for (const auto& c : chains) {
         SCOPED_TRACE(c.name);
@@ -705,7 +707,7 @@ TEST(Sound, AChainOfShortLinksDecodesWholeAsItsStreamPlaysIt) {
             spec.channels = c.links[i].channels;
             spec.seconds = 0.5;
             spec.frequency = 440.0 + 220.0 * static_cast<double>(i);
-            spec.serial = 200 + static_cast<int>(i);
+            spec.serial = c.firstSerial + static_cast<int>(i);
             const auto link = testsupport::encodeOggTone(spec);
             bytes.insert(bytes.end(), link.begin(), link.end());
         }
