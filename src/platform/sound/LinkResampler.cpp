@@ -28,6 +28,7 @@ void LinkResampler::begin(int rate, int64_t first) {
 }
 
 long LinkResampler::push(const float* const* pcm, int channels, long frames, std::vector<int16_t>& out) {
+    static_assert(KEPT > MAX_RATE / (2 * SoundMixer::RATE) + 1, "the frames an output frame held back needs");
     if (_rate <= 0 || frames <= 0) return 0;
     const float* left = pcm[0];
     const float* right = channels > 1 ? pcm[1] : pcm[0];
@@ -43,12 +44,15 @@ long LinkResampler::push(const float* const* pcm, int channels, long frames, std
         }
         made = frames;
     } else {
-        // Frame `at` of the source: the one kept from the last push, or one of these.
+        // Frame `at` of the source: one kept from the pushes before, or one of these.
         auto sample = [&](int64_t at, int c) {
-            if (at < first) return _last[c];
+            if (at < first) return _kept[at % KEPT][c];
             return (c == 0 ? left : right)[at - first];
         };
-        for (;; ++made) {
+        // Above the mixer's rate the frames that fit in the source can be
+        // one more than its length gives: those wait for more source or go.
+        const int64_t limit = outputFrames(end, _rate);
+        for (; _next + made < limit; ++made) {
             const int64_t pos = (_next + made) * _rate;
             const int64_t a = pos / SoundMixer::RATE;
             const int64_t rem = pos % SoundMixer::RATE;
@@ -63,8 +67,10 @@ long LinkResampler::push(const float* const* pcm, int channels, long frames, std
             for (int c = 0; c < 2; ++c) out.push_back(ogg::toSample(sample(a, c) * (1 - t) + sample(a + 1, c) * t));
         }
     }
-    _last[0] = left[frames - 1];
-    _last[1] = right[frames - 1];
+    for (long i = frames > KEPT ? frames - KEPT : 0; i < frames; ++i) {
+        _kept[(first + i) % KEPT][0] = left[i];
+        _kept[(first + i) % KEPT][1] = right[i];
+    }
     _hasLast = true;
     _source = end;
     _next += made;
@@ -76,9 +82,10 @@ long LinkResampler::finish(std::vector<int16_t>& out) {
     if (_rate > 0 && _hasLast) {
         // Frames past the last one pushed (or owed by rounding) hold that frame.
         const int64_t owed = outputFrames(_source, _rate) - _next;
+        const float* last = _kept[(_source - 1) % KEPT];
         for (; made < owed; ++made) {
-            out.push_back(ogg::toSample(_last[0]));
-            out.push_back(ogg::toSample(_last[1]));
+            out.push_back(ogg::toSample(last[0]));
+            out.push_back(ogg::toSample(last[1]));
         }
         _next += made;
     }

@@ -30,7 +30,9 @@ public:
     void begin(int rate, int64_t first = 0);
     // The link's next source frames (channels as the decoder gives them:
     // the first is left, the second right, a mono link both): appends the
-    // output frames they complete to out and returns how many.
+    // output frames they complete to out and returns how many. The frames
+    // made so far never pass outputFrames() of the frames pushed so far, so
+    // a link ends with exactly its length whatever its rate and length.
     long push(const float* const* pcm, int channels, long frames, std::vector<int16_t>& out);
     // The link ended after the last frame pushed: appends the output frames
     // still owed up to its length and returns how many.
@@ -40,10 +42,15 @@ public:
     int rate() const { return _rate; }
 
 private:
+    // Source frames kept from earlier pushes. Held back to its length, the
+    // next output frame may start up to MAX_RATE / (2 * RATE) + 1 frames
+    // before the last one pushed, and needs the frame after it.
+    static constexpr int KEPT = 8;
+
     int _rate = 0;
     int64_t _next = 0;       // the output frame given next
     int64_t _source = 0;     // the source frame pushed next
-    float _last[2] = {0, 0}; // source frame _source - 1, when _source > 0
+    float _kept[KEPT][2] = {}; // source frame f at f % KEPT, for the last KEPT pushed
     bool _hasLast = false;
 };
 

@@ -53,13 +53,13 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
     // Whether to stream is asked of the packets too: a last page that
     // announces a short length must not send a long stream to a whole decode.
     int64_t expected = 0, held = 0;
+    const int links = ov_seekable(&vf) ? ov_streams(&vf) : 1;
     if (ov_seekable(&vf)) {
-        const int links = ov_streams(&vf);
         for (int link = 0; link < links; ++link) {
             vorbis_info* vi = ov_info(&vf, link);
             if (!vi || !LinkResampler::supports(vi->rate)) continue;
             const auto rate = static_cast<int>(vi->rate);
-            const ogg_int64_t n = links == 1 ? ogg::checkedLength(vf, link, data, size) : ov_pcm_total(&vf, link);
+            const ogg_int64_t n = ogg::checkedLength(vf, link, data, size);
             expected += LinkResampler::outputFrames(n, rate);
             const int64_t cap = LinkResampler::sourceFrames(SoundMixer::MAX_FRAMES, rate);
             held +=
@@ -73,6 +73,15 @@ std::shared_ptr<Sound> Sound::decode(const uint8_t* data, size_t size, std::vect
         auto stream = owned ? SoundStream::open(*owned, what) : SoundStream::open(data, size, what);
         if (stream) return std::make_shared<Sound>(std::move(stream), std::move(id3));
         ov_open_callbacks(&(src = ogg::MemorySource{data, size, 0}), &vf, nullptr, 0, ogg::memoryCallbacks());
+    }
+    if (links > 1) {
+        // A chain is read forward, as its stream is: opened to seek, the
+        // decoder gave none of a first link of half a second, though it
+        // counted it.
+        ov_clear(&vf);
+        ov_callbacks forward = ogg::memoryCallbacks();
+        forward.seek_func = nullptr;
+        ov_open_callbacks(&(src = ogg::MemorySource{data, size, 0}), &vf, nullptr, 0, forward);
     }
 
     auto pcm = std::make_shared<SoundPcm>();

@@ -33,10 +33,11 @@ namespace {
 struct Streamable {
     int64_t total = 0; // 0: nothing to stream
     unsigned damage = 0;
+    bool chained = false;
 };
 
 // Checks the headers of the bytes and walks their pages: the frame count at
-// the mixer's rate and the damage.
+// the mixer's rate, the damage and whether they are a chain.
 Streamable streamable(const uint8_t* data, size_t size, const std::string& what) {
     if (data == nullptr || size == 0) throw Error("Sound " + what + ": no data");
     ogg::MemorySource src{data, size, 0};
@@ -51,26 +52,36 @@ Streamable streamable(const uint8_t* data, size_t size, const std::string& what)
             throw Error("Sound " + what + ": unsupported channel count or rate");
         }
     }
-    // Clean bytes last what their last page announces held against what
-    // their packets give, so a damaged page cannot add minutes of silence
+    Streamable out;
+    out.chained = links > 1;
+    std::vector<long> serials;
+    out.damage = links >= 1 ? ogg::pageDamage(data, size, &serials) : 0;
+    // Links that the decoder finds otherwise than the pages say are damage too.
+    bool same = static_cast<int>(serials.size()) == links;
+    for (int link = 0; same && link < links; ++link)
+        same = static_cast<uint32_t>(ov_serialnumber(&vf, link)) == static_cast<uint32_t>(serials[link]);
+    if (!same) out.damage |= ogg::OTHER_STREAM;
+    // Clean bytes last what each link's last page announces held against
+    // what its packets give, so a damaged page cannot add minutes of silence
     // before a loop. Damaged ones last what their packets give, every
     // stream's in turn (a page that cannot be read then leaves a little
     // silence at the end).
-    Streamable out;
-    int64_t announced = 0, held = 0;
-    if (links >= 1) {
-        announced = ov_pcm_total(&vf, 0);
-        held = ogg::checkedLength(vf, 0, data, size, &out.damage);
-        out.total = LinkResampler::outputFrames(held, static_cast<int>(ov_info(&vf, 0)->rate));
-        if (links > 1) out.damage |= ogg::OTHER_STREAM;
+    std::string shortLinks;
+    for (int link = 0; out.damage == 0 && link < links; ++link) {
+        const int64_t announced = ov_pcm_total(&vf, link);
+        const int64_t held = ogg::checkedLength(vf, link, data, size);
+        out.total += LinkResampler::outputFrames(held, static_cast<int>(ov_info(&vf, link)->rate));
+        if (held < announced)
+            shortLinks += (shortLinks.empty() ? "" : ", ") + (links > 1 ? "link " + std::to_string(link + 1) + ": " : "") +
+                          "its pages announce " + std::to_string(announced) + " frames but its packets hold " +
+                          std::to_string(held) + "; it plays " + std::to_string(held);
     }
     if (links >= 1 && out.damage != 0) {
-        out.total = 0;
-        std::vector<long> serials;
+        std::vector<long> counted;
         for (int link = 0; link < links; ++link) {
             const long serial = ov_serialnumber(&vf, link);
-            if (std::find(serials.begin(), serials.end(), serial) != serials.end()) continue;
-            serials.push_back(serial);
+            if (std::find(counted.begin(), counted.end(), serial) != counted.end()) continue;
+            counted.push_back(serial);
             vorbis_info* vi = ov_info(&vf, link);
             const auto rate = static_cast<int>(vi->rate);
             const int64_t cap = LinkResampler::sourceFrames(SoundMixer::MAX_FRAMES, rate);
@@ -81,9 +92,7 @@ Streamable streamable(const uint8_t* data, size_t size, const std::string& what)
     if (out.total <= 0) return {};
     if (out.total > SoundMixer::MAX_FRAMES)
         throw Error("Sound " + what + ": longer than " + SoundMixer::durationText(SoundMixer::MAX_FRAMES));
-    if (out.damage == 0 && held < announced)
-        report("Sound", what + ": its pages announce " + std::to_string(announced) + " frames but its packets hold " +
-                            std::to_string(held) + "; it plays " + std::to_string(held));
+    if (!shortLinks.empty()) report("Sound", what + ": " + shortLinks);
     return out;
 }
 
@@ -93,18 +102,18 @@ std::shared_ptr<const SoundStream> SoundStream::open(const uint8_t* data, size_t
     const Streamable s = streamable(data, size, what);
     if (s.total == 0) return nullptr;
     std::vector<uint8_t> bytes(data, data + size);
-    return make(std::move(bytes), s.total, s.damage, what);
+    return make(std::move(bytes), s.total, s.damage, s.chained, what);
 }
 
 std::shared_ptr<const SoundStream> SoundStream::open(std::vector<uint8_t>& bytes, const std::string& what) {
     const Streamable s = streamable(bytes.data(), bytes.size(), what);
     if (s.total == 0) return nullptr;
-    return make(std::move(bytes), s.total, s.damage, what);
+    return make(std::move(bytes), s.total, s.damage, s.chained, what);
 }
 
 std::shared_ptr<const SoundStream> SoundStream::make(std::vector<uint8_t>&& bytes, int64_t total, unsigned damage,
-                                                     const std::string& what) {
-    const bool forwardOnly = damage != 0;
+                                                     bool chained, const std::string& what) {
+    const bool forwardOnly = damage != 0 || chained;
     auto s = std::make_shared<SoundStream>();
     s->_bytes = std::move(bytes);
     s->_frames = total;
@@ -116,7 +125,7 @@ std::shared_ptr<const SoundStream> SoundStream::make(std::vector<uint8_t>&& byte
     for (int64_t f = 0; f < std::min<int64_t>(FIRST_PART, total);) f += probe.fetch(f, FIRST_PART, &pcm);
     if (probe.damaged()) throw Error("Sound " + what + ": damaged audio data");
     // Said once the stream is taken, so a refused one is named only by its error.
-    if (forwardOnly)
+    if (damage != 0)
         report("Sound", what + " is damaged (" + ogg::describeDamage(damage) + "); it plays what can be read");
     return s;
 }

@@ -11,11 +11,13 @@ namespace platform {
 // plays instead of whole in memory, resampled to the mixer's rate as it goes
 // (see LinkResampler; its frames are frames at the mixer's rate). Shared by every
 // channel that plays it; each channel reads it with its own reader.
-// Clean bytes (one stream's pages, whole, in order, passing their checksums)
-// are read with seeks, so every start and loop plays exact frames. Damaged
-// bytes are only ever read forward from their start, skipping what cannot be
-// read: the decoder's seeks go astray through damaged or foreign pages, up to
-// writing out of bounds inside the Ogg library.
+// Clean bytes of one link (one stream's pages, whole, in order, passing their
+// checksums) are read with seeks, so every start and loop plays exact frames.
+// A clean chain of links is read forward only, as a whole decode reads it,
+// and gives its frames exactly. Damaged bytes are only ever read forward from
+// their start, skipping what cannot be read: the decoder's seeks go astray
+// through damaged or foreign pages, up to writing out of bounds inside the
+// Ogg library.
 class SoundStream {
 public:
     // Checks the headers and decodes the first part, so a stream that cannot
@@ -29,16 +31,16 @@ public:
     static std::shared_ptr<const SoundStream> open(std::vector<uint8_t>& bytes, const std::string& what);
 
     int64_t frames() const { return _frames; }
-    // Damaged bytes: read forward only, never seeking.
+    // Damaged bytes or a chain: read forward only, never seeking.
     bool forwardOnly() const { return _forwardOnly; }
     const std::vector<uint8_t>& bytes() const { return _bytes; }
     const std::string& what() const { return _what; }
 
 private:
     // Keeps checked bytes of `total` frames and decodes the first part;
-    // damaged ones (see ogg::Damage) are read forward only.
+    // damaged ones (see ogg::Damage) and chains are read forward only.
     static std::shared_ptr<const SoundStream> make(std::vector<uint8_t>&& bytes, int64_t total, unsigned damage,
-                                                   const std::string& what);
+                                                   bool chained, const std::string& what);
 
     std::vector<uint8_t> _bytes;
     int64_t _frames = 0;

@@ -5,6 +5,7 @@
 
 #include <ogg/ogg.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "platform/app/Lib.h"
 #include "platform/system/PlatformError.h"
 #include "platform/system/Report.h"
+#include "platform/sound/LinkResampler.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundMixer.h"
@@ -471,7 +473,9 @@ std::vector<DamagedForm> damagedForms() {
     cut.erase(cut.begin() + static_cast<std::ptrdiff_t>(cut.size() / 3),
               cut.begin() + static_cast<std::ptrdiff_t>(cut.size() / 3 + 300));
     forms.push_back({"cut page", "cut short", cut, spec.seconds});
-    // Two streams one after the other, the second a higher tone.
+    // Two streams one after the other under one serial, the second a higher
+    // tone: the second begins the first again (a chain's links have serials
+    // of their own).
     spec.seconds = Sound::STREAM_FROM_MS / 2000.0 + 1.5;
     auto chained = testsupport::encodeOggTone(spec);
     spec.frequency = 587.33;
@@ -620,8 +624,9 @@ TEST(SoundStream, TracksAtAnyRateStreamForTheirLengthAndLoopAtTheirPoint) {
         SCOPED_TRACE(t.name);
         std::vector<double> tones;
         auto bytes = encodeRateTrack(t, tones);
-        testsupport::ReportLines quiet; // a chain is named a second stream
+        testsupport::ReportLines report;
         auto streamed = Sound::fromBytes(bytes, "bgm_rate");
+        EXPECT_TRUE(report.lines.empty()) << "a clean chain is no damage: " << report.lines[0];
         ASSERT_TRUE(streamed->isStreamed());
         EXPECT_TRUE(streamed->pcm().samples.empty());
         auto whole = Sound::fromBytes(bytes, "bgm_rate", Sound::Decoding::Whole);
@@ -669,6 +674,114 @@ TEST(SoundStream, TracksAtAnyRateStreamForTheirLengthAndLoopAtTheirPoint) {
         }
         m->dispatchCompletions();
         EXPECT_EQ(done, 1);
+    }
+}
+
+// A chain of short links, as an effect may be, decodes whole as its stream
+// plays it: forward, every link, the same samples, and no word of damage,
+// whatever rate and channels each link has. Opened to seek, the decoder gave
+// none of a first link of half a second.
+TEST(Sound, AChainOfShortLinksDecodesWholeAsItsStreamPlaysIt) {
+    struct Link {
+        int rate;
+        int channels;
+    };
+    struct Chain {
+        const char* name;
+        std::vector<Link> links;
+        int firstSerial = 200;
+    };
+    const Chain chains[] = {
+        {"two links at 44100 Hz", {{44100, 2}, {44100, 2}}},
+        {"three links at 44100 Hz", {{44100, 2}, {44100, 2}, {44100, 2}}},
+        {"44100 + 22050 Hz mono", {{44100, 2}, {22050, 1}}},
+        {"22050 + 48000 + 96000 Hz", {{22050, 2}, {48000, 1}, {96000, 2}}},
+        {"serials past 2^31", {{44100, 2}, {44100, 2}}, -7},
+    };
+    for (const auto& c : chains) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i < c.links.size(); ++i) {
+            testsupport::ToneSpec spec;
+            spec.rate = c.links[i].rate;
+            spec.channels = c.links[i].channels;
+            spec.seconds = 0.5;
+            spec.frequency = 440.0 + 220.0 * static_cast<double>(i);
+            spec.serial = c.firstSerial + static_cast<int>(i);
+            const auto link = testsupport::encodeOggTone(spec);
+            bytes.insert(bytes.end(), link.begin(), link.end());
+        }
+        testsupport::ReportLines report;
+        auto whole = Sound::fromBytes(bytes, "se_chain");
+        ASSERT_FALSE(whole->isStreamed());
+        const auto links = static_cast<int64_t>(c.links.size());
+        EXPECT_EQ(whole->frames(), links * RATE / 2);
+        for (int64_t i = 0; i < links; ++i)
+            EXPECT_NEAR(pitchOf(whole->pcm().samples, i * RATE / 2 + 2000, (i + 1) * RATE / 2 - 2000),
+                        440.0 + 220.0 * static_cast<double>(i), 5)
+                << "link " << i;
+
+        auto streamed = Sound::fromBytes(bytes, "se_chain", Sound::Decoding::Stream);
+        ASSERT_TRUE(streamed->isStreamed());
+        ASSERT_EQ(streamed->frames(), whole->frames());
+        auto stream = SoundStream::open(bytes, "se_chain");
+        ASSERT_TRUE(stream);
+        SoundStreamReader reader(stream, 0);
+        std::vector<int16_t> heard;
+        for (int64_t frame = 0; frame < stream->frames();) {
+            const int16_t* data = nullptr;
+            const int n = reader.fetch(frame, 1000, &data);
+            ASSERT_GE(n, 1);
+            heard.insert(heard.end(), data, data + 2 * n);
+            frame += n;
+        }
+        EXPECT_FALSE(reader.damaged());
+        ASSERT_EQ(heard.size(), whole->pcm().samples.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < heard.size(); ++i) differ += heard[i] != whole->pcm().samples[i];
+        EXPECT_EQ(differ, 0u);
+        EXPECT_TRUE(report.lines.empty()) << report.lines[0];
+    }
+}
+
+// Every link gives exactly the frames its length asks at the mixer's rate,
+// whatever its length and rate, and pushing it in parts gives the samples of
+// one push. Above the mixer's rate the frames that fit in a link were one
+// more than that for some lengths, so a whole decode outlasted its stream.
+TEST(LinkResampler, ALinkGivesExactlyItsLengthInOnePushOrInParts) {
+    const int rates[] = {22050, 48000, 96000, 192000, 384000};
+    const long parts[] = {1, 3, 7, 64, 1000};
+    std::vector<float> left(2000), right(2000);
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = static_cast<float>(std::sin(0.05 * static_cast<double>(i)) * 0.5);
+        right[i] = -left[i];
+    }
+    for (int rate : rates) {
+        SCOPED_TRACE(rate);
+        int wrongLength = 0, wrongParts = 0;
+        for (long frames = 1; frames <= 2000; ++frames) {
+            const float* planes[] = {left.data(), right.data()};
+            std::vector<int16_t> whole;
+            LinkResampler one;
+            one.begin(rate);
+            long made = one.push(planes, 2, frames, whole);
+            made += one.finish(whole);
+            wrongLength += made != LinkResampler::outputFrames(frames, rate) ||
+                           static_cast<long>(whole.size() / 2) != made;
+
+            const long part = parts[frames % 5];
+            std::vector<int16_t> parted;
+            LinkResampler many;
+            many.begin(rate);
+            for (long at = 0; at < frames; at += part) {
+                const float* from[] = {left.data() + at, right.data() + at};
+                many.push(from, 2, std::min(part, frames - at), parted);
+            }
+            many.finish(parted);
+            wrongParts += parted != whole;
+        }
+        EXPECT_EQ(wrongLength, 0) << "lengths of 1..2000 frames not giving outputFrames()";
+        EXPECT_EQ(wrongParts, 0) << "lengths whose parts give other samples than one push";
     }
 }
 
