@@ -7,6 +7,7 @@
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
 #include "gx/util/loaders/CachedGraphics.h"
+#include "platform/app/Lib.h"
 #include "platform/data/Unserializer.h"
 #include "platform/graphics/BitmapData.h"
 #include "platform/sound/Sound.h"
@@ -26,13 +27,11 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 using Stamp = platform::RandomAccessFile::Stamp;
 
 // Waits until the file's size and time held still over settle pauses, from
-// `now` on; `now` is then its stamp. False when it moved at every one of
-// limit pauses, or cannot be asked.
-bool holdsStill(const platform::RandomAccessFile& file, Stamp& now, int settle, int limit,
-                const std::function<void()>& pause) {
-    for (int paused = 0, still = 0; still < settle; ++paused) {
-        if (paused == limit) return false;
-        pause();
+// `now` on; `now` is then its stamp. False when pause says the waiting is
+// over first, or the file cannot be asked.
+bool holdsStill(const platform::RandomAccessFile& file, Stamp& now, int settle, const std::function<bool()>& pause) {
+    for (int still = 0; still < settle;) {
+        if (!pause()) return false;
         Stamp next;
         if (!file.stampNow(next)) return false;
         still = next.sameContentStamp(now) ? still + 1 : 0;
@@ -41,6 +40,28 @@ bool holdsStill(const platform::RandomAccessFile& file, Stamp& now, int settle, 
     return true;
 }
 } // namespace
+
+// The waiting of one open or one read: its pauses share one budget, and a
+// close asked for ends them at once.
+class AssetLoader::Waiting {
+public:
+    Waiting(const AssetLoader& loader, std::chrono::milliseconds budget)
+        : _loader(loader), _until(loader.now() + budget) {}
+    // Pauses once; false, without pausing, once the budget is spent or the
+    // program is asked to close.
+    bool pause() {
+        _closing = platform::Lib::askedToClose();
+        if (_closing || _loader.now() >= _until) return false;
+        _loader.pause();
+        return true;
+    }
+    bool closing() const { return _closing; }
+
+private:
+    const AssetLoader& _loader;
+    std::chrono::steady_clock::time_point _until;
+    bool _closing = false;
+};
 
 struct AssetLoader::Watch {
     // Asked by reads on the main thread and the asset library's worker.
@@ -97,7 +118,7 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
     // pack only when the file held still while both were read, so a file
     // that moved meanwhile is opened and read again.
     const std::string cannot = "Cannot read the resource pack " + quoted(path);
-    const auto pausing = [this] { pause(); };
+    Waiting waiting(*this, OPEN_BUDGET);
     const auto keptChanging = [&](const platform::RandomAccessFile& file) {
         return gx::Error(cannot + ": it kept changing while it was read (" + file.describeChange() + ")");
     };
@@ -122,8 +143,9 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
                 // Damaged, or a copy met halfway: called damaged only once
                 // the file has held still as it was read.
                 Stamp now = file->opened();
-                const bool still = holdsStill(*file, now, SETTLE_PAUSES, MAX_PAUSES, pausing);
+                const bool still = holdsStill(*file, now, SETTLE_PAUSES, [&] { return waiting.pause(); });
                 if (still && now.sameContentStamp(file->opened())) throw;
+                if (waiting.closing()) throw platform::Closing();
                 if (!still || ++moved == MAX_READS) throw keptChanging(*file);
                 continue;
             }
@@ -136,7 +158,10 @@ void AssetLoader::load(const std::string& path, std::function<void()> onComplete
             }
             if (!file->changed()) throw gx::Error(cannot + ": its bytes cannot be read");
             if (++moved == MAX_READS) throw keptChanging(*file);
-            pause();
+            if (!waiting.pause()) {
+                if (waiting.closing()) throw platform::Closing();
+                throw keptChanging(*file);
+            }
         }
     } catch (...) {
         clear(path);
@@ -215,6 +240,7 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
     }
     std::vector<std::uint8_t> out(static_cast<std::size_t>(r.length));
     bool whole = false;
+    Waiting waiting(*this, READ_BUDGET);
     for (int attempt = 1;; ++attempt) {
         Stamp reference;
         {
@@ -228,7 +254,7 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
         if (!_file->changed(reference)) break;
         // The same bytes under a new time: read again, since this read may
         // have met the file halfway through being written.
-        if (attempt == MAX_READS || !sameBytesAsOpened())
+        if (attempt == MAX_READS || !sameBytesAsOpened(waiting))
             throw PackUnreadable("Cannot read asset " + quoted(name) + ": the resource pack " + quoted(_path) +
                                      " changed since it was opened (" + _file->describeChange() + ")",
                                  true);
@@ -241,12 +267,14 @@ std::vector<std::uint8_t> AssetLoader::read(const std::string& name) const {
     return out;
 }
 
-bool AssetLoader::sameBytesAsOpened() const {
+bool AssetLoader::sameBytesAsOpened(Waiting& waiting) const {
     Watch& w = *_watch;
     std::lock_guard<std::mutex> lock(w.mutex);
     const std::string pack = "The resource pack " + quoted(_path);
     const auto keptChanging = [&] {
-        platform::report("Pack", pack + " kept changing while it was compared with the pack as opened (" +
+        platform::report("Pack", pack + (waiting.closing() ? " was still moving as the game was asked to close ("
+                                                           : " kept changing while it was compared with the pack "
+                                                             "as opened (") +
                                      _file->describeChange() + "): this read is refused");
         return false;
     };
@@ -258,7 +286,7 @@ bool AssetLoader::sameBytesAsOpened() const {
         if (now.size != w.reference.size) {
             // Another size, or a copy met halfway: called another size only
             // once it has held still.
-            if (!holdsStill(*_file, now, SETTLE_PAUSES, MAX_PAUSES, [this] { pause(); })) return keptChanging();
+            if (!holdsStill(*_file, now, SETTLE_PAUSES, [&] { return waiting.pause(); })) return keptChanging();
             if (now.size == w.reference.size) {
                 if (++moved == MAX_READS) return keptChanging();
                 continue;
@@ -287,8 +315,7 @@ bool AssetLoader::sameBytesAsOpened() const {
             return false;
         }
         // It moved while it was digested: digest it again.
-        if (++moved == MAX_READS) return keptChanging();
-        pause();
+        if (++moved == MAX_READS || !waiting.pause()) return keptChanging();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,7 +29,10 @@ namespace game {
 // still while read: the same bytes are read on, under the new time. A copy
 // in place passes through an empty and a half-written file, so a pack is
 // called damaged, or of another size, only once it has held still for
-// SETTLE_PAUSES pauses. A pack written over with other bytes or another size
+// SETTLE_PAUSES pauses. All the waiting for one open or one read shares one
+// budget (OPEN_BUDGET, READ_BUDGET): a pack still moving then is given up as
+// changing; a close asked for (Lib::askedToClose) ends the wait at once. A
+// pack written over with other bytes or another size
 // raises PackUnreadable (changed) saying so, naming the pack and the asset,
 // and never hands a decoder bytes of another pack; a read that comes short
 // raises PackUnreadable too. A pack given in memory is kept whole,
@@ -53,9 +57,13 @@ public:
     // before it is given up as changing.
     static constexpr int MAX_READS = 20;
     // How many pauses a pack found damaged or of another size must hold
-    // still before it is called so, and how many it is waited on at most.
+    // still before it is called so.
     static constexpr int SETTLE_PAUSES = 20;
-    static constexpr int MAX_PAUSES = 1000;
+    // How long all the waiting for one open, or one read, may take before the
+    // pack is given up as changing. Opening holds up start-up, with its window
+    // blank; a read in play holds up its screen (or a background request).
+    static constexpr std::chrono::milliseconds OPEN_BUDGET{3000};
+    static constexpr std::chrono::milliseconds READ_BUDGET{1000};
 
     struct Range {
         std::int64_t start = 0;
@@ -68,7 +76,8 @@ public:
     AssetLoader& operator=(const AssetLoader&) = delete;
 
     // Opens the file at path and reads its index and its digest, again while
-    // the file moves meanwhile. The callback is kept, never called.
+    // the file moves meanwhile. The callback is kept, never called. A close
+    // asked for while it waits raises platform::Closing.
     virtual void load(const std::string& path, std::function<void()> onComplete = nullptr);
     // Loads a pack already in memory; what names it in errors.
     void loadBytes(std::vector<std::uint8_t> file, const std::string& what);
@@ -100,6 +109,8 @@ protected:
     // Waits a moment (5 ms) before the pack file is looked at again while
     // it moves; a test changes the file here instead.
     virtual void pause() const;
+    // The clock the budgets are spent on; a test's own moves at its pauses.
+    virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 
 private:
     const Range& range(const std::string& name) const;
@@ -112,9 +123,11 @@ private:
     void readIndex(const std::string& header, std::uint64_t bodySize);
     // The unscrambled bytes of one asset.
     std::vector<std::uint8_t> read(const std::string& name) const;
+    // The waiting of one open or one read.
+    class Waiting;
     // After a read saw the file's size or time move: whether it now holds the
     // bytes it held when opened (then its stamp is the new reference).
-    bool sameBytesAsOpened() const;
+    bool sameBytesAsOpened(Waiting& waiting) const;
 
     std::string _path;
     // A pack from a file: the open file, its body from _body on.

@@ -7,12 +7,15 @@
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/app/Lib.h"
 #include "platform/graphics/BitmapData.h"
+#include "platform/system/PlatformError.h"
 #include "support/ErrorText.h"
 #include "support/OggTone.h"
 #include "support/ReportLines.h"
 #include "PackWriter.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -294,17 +297,21 @@ namespace {
 
 // A loader whose pack file the test changes as its digests begin to read
 // (counted from 1; the first is made while the pack is opened) and at its
-// pauses (counted from 1), which take no time.
+// pauses (counted from 1), which take no time but move its clock on by the
+// 5 ms a pause takes.
 class MovingPack : public AssetLoader {
 public:
     std::function<void(int)> atDigest = [](int) {};
     std::function<void(int)> atPause = [](int) {};
+    int pauses() const { return _pauses; }
+    std::chrono::milliseconds waited() const { return std::chrono::milliseconds(5 * _pauses); }
 
 protected:
     void digesting(std::uint64_t done) const override {
         if (done == 0) atDigest(++_digests);
     }
     void pause() const override { atPause(++_pauses); }
+    std::chrono::steady_clock::time_point now() const override { return std::chrono::steady_clock::time_point() + waited(); }
 
 private:
     mutable int _digests = 0;
@@ -420,6 +427,101 @@ TEST(AssetLoader, APackThatMovesWhileItIsReadIsReadAgain) {
         std::vector<std::string> said;
         if (!c.logs.empty()) said.assign(c.logs == kept ? 2 : 1, c.logs);
         EXPECT_EQ(reports.lines, said);
+    }
+    gx::GxG::staticSetup();
+}
+
+// A pack that never holds still (a copy in place started again and again)
+// is given up once all the waiting for one open, or one read, has spent its
+// budget: opening says it kept changing, a read is refused. A copy met
+// halfway is still waited on, to the end of the budget.
+TEST(AssetLoader, APackThatKeepsMovingIsGivenUpOnceTheWaitingSpentItsBudget) {
+    const PackOnDisk disk("asset-loader-budget");
+    const auto half = [&] { PackOnDisk::put(disk.file, disk.pack, disk.pack.size() / 2); };
+    // Another size at every pause: it never holds still.
+    const auto copying = [&](int n) {
+        if (n % 2) half();
+        else disk.put(disk.pack);
+    };
+    gx::GxG::staticSetup();
+    {
+        SCOPED_TRACE("opening");
+        disk.install();
+        MovingPack loader;
+        loader.atDigest = [&](int n) {
+            if (n == 1) half();
+        };
+        loader.atPause = copying;
+        const std::string error = errorOf([&] { loader.load(disk.file.string()); });
+        EXPECT_NE(error.find(": it kept changing while it was read ("), std::string::npos) << error;
+        EXPECT_GE(loader.waited(), AssetLoader::OPEN_BUDGET);
+        EXPECT_LE(loader.waited(), AssetLoader::OPEN_BUDGET + std::chrono::milliseconds(5));
+        EXPECT_EQ(loader.getAssetNum(), 0);
+    }
+    {
+        SCOPED_TRACE("a read");
+        disk.install();
+        testsupport::ReportLines reports;
+        MovingPack loader;
+        loader.load(disk.file.string());
+        ASSERT_EQ(loader.pauses(), 0);
+        half();
+        loader.atPause = copying;
+        try {
+            loader.getBytes("pic");
+            ADD_FAILURE() << "read from a pack that kept moving";
+        } catch (const game::PackUnreadable& e) {
+            EXPECT_TRUE(e.changed());
+        }
+        EXPECT_GE(loader.waited(), AssetLoader::READ_BUDGET);
+        EXPECT_LE(loader.waited(), AssetLoader::READ_BUDGET + std::chrono::milliseconds(5));
+        ASSERT_EQ(reports.lines.size(), 1u);
+        EXPECT_EQ(reports.lines[0].rfind(disk.named() + " kept changing while it was compared", 0), 0u)
+            << reports.lines[0];
+    }
+    gx::GxG::staticSetup();
+}
+
+// The window's close (or SIGINT/SIGTERM) while the loader waits on a moving
+// pack ends the wait at the next pause: opening raises platform::Closing,
+// on which the program ends normally, and a read is refused while the loop
+// is told to close.
+TEST(AssetLoader, ACloseAskedForWhileThePackMovesEndsTheWait) {
+    const PackOnDisk disk("asset-loader-close");
+    // Touched at every digest and pause; the close comes at the third pause.
+    const auto touch = [&](int) { disk.touch(); };
+    const auto quitAtThird = [&](int n) {
+        disk.touch();
+        if (n != 3) return;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    gx::GxG::staticSetup();
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "opening" : "a read");
+        disk.install();
+        platform::Lib::init(nullptr, 64, 48, 60, 0, 0, "t", false);
+        testsupport::ReportLines reports;
+        MovingPack loader;
+        if (opening) {
+            loader.atDigest = touch;
+            loader.atPause = quitAtThird;
+            EXPECT_THROW(loader.load(disk.file.string()), platform::Closing);
+            EXPECT_EQ(loader.getAssetNum(), 0);
+        } else {
+            loader.load(disk.file.string());
+            disk.touch();
+            loader.atDigest = touch;
+            loader.atPause = quitAtThird;
+            EXPECT_THROW(loader.getBytes("pic"), game::PackUnreadable);
+            EXPECT_EQ(reports.lines,
+                      std::vector<std::string>{disk.named() + " was still moving as the game was asked to close (it "
+                                                              "was written again): this read is refused"});
+        }
+        EXPECT_EQ(loader.pauses(), 3);
+        EXPECT_TRUE(platform::Lib::closeRequested());
+        platform::Lib::shutdown();
     }
     gx::GxG::staticSetup();
 }

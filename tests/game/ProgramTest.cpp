@@ -3,12 +3,14 @@
 #include "support/TempSaveDir.h"
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 #include <string>
 #include <sys/wait.h>
@@ -152,6 +154,54 @@ TEST(Program, ATruncatedPackEndsWithMinusOneNamingThePack) {
     EXPECT_EQ(status, 255) << err;
     EXPECT_NE(err.find("Error"), std::string::npos) << err;
     EXPECT_NE(err.find("Resource pack \"assets/Resource.dat\""), std::string::npos) << err;
+}
+
+// SIGTERM while start-up waits on a pack that keeps being copied over in
+// place ends the program at once, normally: no error, exit code 0.
+TEST(Program, SigtermWhileThePackKeepsMovingAtStartUpEndsWithZero) {
+    namespace fs = std::filesystem;
+    testsupport::TempSaveDir saves;
+    const fs::path dir = fs::path(saves.path()) / "program";
+    fs::create_directories(dir / "assets");
+    fs::copy_file(GX_GAME_EXE, dir / "Drumhollowstead");
+    const fs::path pack = dir / "assets" / "Resource.dat";
+    std::vector<char> bytes;
+    {
+        std::ifstream in(fs::path(GX_GAME_EXE).parent_path() / "assets" / "Resource.dat", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(bytes.empty());
+    std::ofstream(pack, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const fs::path opened = fs::canonical(pack);
+    Child run = start({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                       {"DRUMHOLLOWSTEAD_SAVE_DIR", saves.path()}},
+                      (dir / "Drumhollowstead").string());
+    ASSERT_GT(run.pid, 0);
+    // Started after the fork, so that the game inherits none of its opens;
+    // the game opens its pack only after setting up its window.
+    std::atomic<bool> copying = true;
+    std::thread copier([&] {
+        while (copying) {
+            std::ofstream out(pack, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+    });
+    // Once the game holds the pack open, it is waiting for it to hold still.
+    const auto holdsPack = [&] {
+        std::error_code ec;
+        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(run.pid) + "/fd", ec))
+            if (fs::read_symlink(fd.path(), ec) == opened) return true;
+        return false;
+    };
+    EXPECT_TRUE(testsupport::waitUntil([] {}, holdsPack));
+    kill(run.pid, SIGTERM);
+    int status = waitFor(run.pid);
+    copying = false;
+    copier.join();
+    killIfRunning(run.pid, status);
+    std::string err = drain(run.errFd);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err.find("Error"), std::string::npos) << err;
 }
 
 // In a real window (under Xvfb, where scripts/test runs these), the game

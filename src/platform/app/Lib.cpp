@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct LibState {
     bool closeRequested = false;
     bool firstFrame = true;
     bool loopSignals = false;
+    // The thread that runs the frames: the one that may pump events.
+    std::thread::id loopThread;
     std::function<std::int32_t()> clock;
     std::vector<std::pair<int, Lib::SdlEventHandler>> sdlHandlers;
     std::vector<std::pair<int, Lib::FrameHandler>> frameHandlers;
@@ -174,6 +177,7 @@ void Lib::init(const OnLoaded& onLoaded, int width, int height, double frameRate
     if (flags & FULLSCREEN) s.stage->setDisplayState(StageDisplayState::FULL_SCREEN);
     s.initialized = true;
     s.closeRequested = false;
+    s.loopThread = std::this_thread::get_id();
     s.firstFrame = true;
     s.stage->addChild(current());
     InputTranslator::install();
@@ -311,6 +315,18 @@ void Lib::setFrameLabel(std::function<std::string()> label) { S().frameLabel = s
 
 void Lib::close() { S().closeRequested = true; }
 bool Lib::closeRequested() { return S().closeRequested; }
+
+bool Lib::askedToClose() {
+    if (gTerminate) return true;
+    LibState& s = S();
+    if (!s.initialized || s.loopThread != std::this_thread::get_id()) return false;
+    if (s.closeRequested) return true;
+    // Peeked, not taken: the loop still sees it, should it run another frame.
+    SDL_PumpEvents();
+    SDL_Event quit;
+    if (SDL_PeepEvents(&quit, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) s.closeRequested = true;
+    return s.closeRequested;
+}
 
 void Lib::shutdown() {
     LibState& s = S();

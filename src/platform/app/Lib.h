@@ -68,6 +68,11 @@ public:
     // the loop (a message box) end on it too.
     static bool closeSignalled();
     static bool closeRequested();
+    // Whether the program is asked to close: a close signal or close(), or,
+    // looked for on the loop's thread only, the window's close waiting among
+    // the events (which then ends the loop after this frame). A wait outside
+    // the loop's pace (a pack that keeps moving) ends on it.
+    static bool askedToClose();
     // Drops the stage, the root clip and the window; init may run again.
     static void shutdown();
 

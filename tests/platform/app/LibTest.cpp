@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -107,6 +108,26 @@ TEST_F(LibFixture, QuitRequestEndsTheLoop) {
     Lib::run();
     EXPECT_TRUE(Lib::closeRequested());
     EXPECT_EQ(frames, 4); // the quit is seen at the start of the next frame
+}
+
+// A wait outside the frames (a pack that keeps moving) asks whether to stop:
+// the window's close among the events says so on the loop's thread, which
+// alone may take in events, and the loop then runs no frame more.
+TEST_F(LibFixture, AWaitSeesAQuitAmongTheEventsOnTheLoopsThread) {
+    Lib::init(nullptr, 64, 48, 1000, 0, 0, "t", false);
+    int frames = 0;
+    Lib::stage()->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+    EXPECT_FALSE(Lib::askedToClose());
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&q), 1);
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = Lib::askedToClose(); }).join();
+    EXPECT_FALSE(elsewhere);
+    EXPECT_TRUE(Lib::askedToClose());
+    EXPECT_TRUE(Lib::closeRequested());
+    Lib::run();
+    EXPECT_EQ(frames, 0);
 }
 
 TEST_F(LibFixture, TimerIsInjectable) {
