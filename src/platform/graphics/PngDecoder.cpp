@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -119,32 +120,35 @@ void onRead(png_structp png, png_bytep out, size_t n) {
     r->pos += n;
 }
 
-// Storage for an interlaced picture's early passes, in the caller's frame.
-struct PassStore {
-    std::vector<uint32_t> pixels;  // passes one to six, each row after row
-    std::vector<uint32_t> row;     // one row as libpng writes it: full width
-};
+// Makes room in `pixels` for `need` of them: twice what is held, so that
+// copies stay few, or `need` if that is more, and never more than `most`.
+// What is taken is thus never much more than the rows decoded so far fill.
+void makeRoom(std::vector<uint32_t>& pixels, size_t need, size_t most, const PixelStorageWatch& watch) {
+    if (need <= pixels.capacity()) return;
+    const size_t room = std::min(most, std::max(need, pixels.size() * 2));
+    if (watch) watch(pixels.size(), room);
+    pixels.reserve(room);
+}
 
-// Puts passes one to six, held one after another, where they belong.
-void placeEarlyPasses(const std::vector<uint32_t>& held, DecodedPng& out) {
-    const uint32_t w = uint32_t(out.width), h = uint32_t(out.height);
-    size_t at = 0;
+// Spreads passes one to six, held one after another at `held`, over the
+// even rows they make up, laid side by side at `rows` (row 2k as row k).
+void placeEarlyPasses(const uint32_t* held, uint32_t w, uint32_t h, uint32_t* rows) {
     for (int pass = 0; pass < 6; ++pass) {
-        const uint32_t cols = PNG_PASS_COLS(w, pass), rows = PNG_PASS_ROWS(h, pass);
+        const uint32_t cols = PNG_PASS_COLS(w, pass), count = PNG_PASS_ROWS(h, pass);
         if (cols == 0) continue;
         const uint32_t step = 1u << PNG_PASS_COL_SHIFT(pass);
-        for (uint32_t py = 0; py < rows; ++py) {
-            uint32_t* dst = out.pixels.data() + size_t(PNG_ROW_FROM_PASS_ROW(py, pass)) * w + PNG_PASS_START_COL(pass);
-            const uint32_t* src = held.data() + at;
-            for (uint32_t px = 0; px < cols; ++px) dst[size_t(px) * step] = src[px];
-            at += cols;
+        for (uint32_t py = 0; py < count; ++py) {
+            uint32_t* dst = rows + size_t(PNG_ROW_FROM_PASS_ROW(py, pass) / 2) * w + PNG_PASS_START_COL(pass);
+            for (uint32_t px = 0; px < cols; ++px) dst[size_t(px) * step] = held[px];
+            held += cols;
         }
     }
 }
 
 // libpng reports errors by jumping back here, so nothing in this frame may
 // need a destructor; the pixel storage lives in the caller.
-bool decodeRows(Reader& reader, DecodedPng& out, PassStore& store, uint32_t maxSide) {
+bool decodeRows(Reader& reader, DecodedPng& out, std::vector<uint32_t>& passRow, uint32_t maxSide,
+                const PixelStorageWatch& watch) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
     if (!png) {
         std::snprintf(reader.message, sizeof reader.message, "out of memory");
@@ -186,37 +190,43 @@ bool decodeRows(Reader& reader, DecodedPng& out, PassStore& store, uint32_t maxS
     if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected pixel layout");
     out.width = int32_t(w);
     out.height = int32_t(h);
+    const size_t all = size_t(w) * h;
     if (!interlaced) {
-        // Storage grows with the rows that really decode.
-        out.pixels.reserve(size_t(w) * h);
         for (uint32_t y = 0; y < h; ++y) {
+            makeRoom(out.pixels, size_t(y + 1) * w, all, watch);
             out.pixels.resize(size_t(y + 1) * w);
             png_read_row(png, reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * w), nullptr);
         }
     } else {
         // Every pass spans the whole picture, so a picture sized before its
         // passes would cost all of it before the first row decodes. Passes
-        // one to six are read as libpng gives them, each row only as wide as
-        // its pass, and held one after another as they decode; the picture
-        // is sized once they all have, and the seventh pass, the odd rows
-        // whole, goes straight into it.
-        size_t early = 0;
-        for (int pass = 0; pass < 6; ++pass) early += size_t(PNG_PASS_COLS(w, pass)) * PNG_PASS_ROWS(h, pass);
-        store.pixels.reserve(early);
-        store.row.resize(w);
+        // one to six, which make up the even rows, are held one after
+        // another as they decode, each row only as wide as its pass. Then
+        // the storage doubles once: the even rows are laid out whole in its
+        // second half and moved to their places, each to one at or before
+        // where it lies, so no second copy of the picture is ever held. The
+        // seventh pass, the odd rows whole, goes straight between them.
+        const size_t evenRows = (size_t(h) + 1) / 2, early = evenRows * w;
+        passRow.resize(w);
         for (int pass = 0; pass < 6; ++pass) {
             const uint32_t cols = PNG_PASS_COLS(w, pass), rows = PNG_PASS_ROWS(h, pass);
             if (cols == 0) continue;  // libpng skips a pass with no pixels
             for (uint32_t py = 0; py < rows; ++py) {
-                png_read_row(png, reinterpret_cast<png_bytep>(store.row.data()), nullptr);
-                store.pixels.insert(store.pixels.end(), store.row.begin(), store.row.begin() + cols);
+                png_read_row(png, reinterpret_cast<png_bytep>(passRow.data()), nullptr);
+                makeRoom(out.pixels, out.pixels.size() + cols, early, watch);
+                out.pixels.insert(out.pixels.end(), passRow.begin(), passRow.begin() + cols);
             }
         }
-        out.pixels.resize(size_t(w) * h);
-        placeEarlyPasses(store.pixels, out);
-        store.pixels = {};
+        // With an odd height the two halves take a row more than the picture.
+        makeRoom(out.pixels, 2 * early, 2 * early, watch);
+        out.pixels.resize(2 * early);
+        uint32_t* const pixels = out.pixels.data();
+        placeEarlyPasses(pixels, w, h, pixels + early);
+        for (size_t k = 0; k < evenRows; ++k)
+            std::memmove(pixels + 2 * k * w, pixels + early + k * w, size_t(w) * sizeof(uint32_t));
         for (uint32_t y = 1; y < h; y += 2)
-            png_read_row(png, reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * w), nullptr);
+            png_read_row(png, reinterpret_cast<png_bytep>(pixels + size_t(y) * w), nullptr);
+        out.pixels.resize(all);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -225,7 +235,7 @@ bool decodeRows(Reader& reader, DecodedPng& out, PassStore& store, uint32_t maxS
 } // namespace
 
 DecodedPng decodePng(const uint8_t* data, size_t size, const std::string& what, uint32_t maxSide,
-                     uint64_t maxPixels) {
+                     uint64_t maxPixels, const PixelStorageWatch& watch) {
     Header h = scan(data, size, what);
     if (h.width == 0 || h.height == 0) damaged(what, "it has no pixels");
     if (h.width > maxSide || h.height > maxSide || uint64_t(h.width) * h.height > maxPixels)
@@ -237,8 +247,8 @@ DecodedPng decodePng(const uint8_t* data, size_t size, const std::string& what, 
                           std::to_string(h.height) + " pixels");
     Reader reader{data, size, 0, {0}, false};
     DecodedPng out;
-    PassStore store;
-    if (!decodeRows(reader, out, store, maxSide)) {
+    std::vector<uint32_t> passRow;
+    if (!decodeRows(reader, out, passRow, maxSide, watch)) {
         if (reader.damaged) damaged(what, reader.message);
         throw Error("Could not decode picture " + what + ": " + reader.message);
     }

@@ -1,10 +1,12 @@
 #include "platform/graphics/BitmapData.h"
+#include "platform/graphics/PngDecoder.h"
 #include "platform/system/PlatformError.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +126,20 @@ std::vector<uint8_t> noise(size_t n, uint32_t seed) {
     return out;
 }
 
+// The largest 1-bit picture with 8 KB of noise for image data: enough
+// compressed bytes to pass for it, so only decoding finds it damaged.
+std::vector<uint8_t> noisyLargestPicture(uint8_t interlace) {
+    std::vector<uint8_t> garbage(compressBound(8141));
+    uLongf garbageSize = uLongf(garbage.size());
+    const std::vector<uint8_t> raw = noise(8141, 99);
+    EXPECT_EQ(compress2(garbage.data(), &garbageSize, raw.data(), uLong(raw.size()), 0), Z_OK);
+    garbage.resize(garbageSize);
+    EXPECT_EQ(garbage.size(), 8152u);
+    RawPng noisy;
+    noisy.header(8192, 8192, 1, PNG_COLOR_TYPE_GRAY, interlace).chunk("IDAT", garbage).chunk("IEND", {});
+    return noisy.bytes;
+}
+
 std::string decodeError(const std::vector<uint8_t>& bytes) {
     try {
         BitmapData::fromPNG(bytes, "pic.png");
@@ -207,19 +223,9 @@ TEST(PngDecode, DamagedFilesFailFastWithoutTrustingTheirSizes) {
     err = decodeError(bigPicture.bytes);
     EXPECT_NE(err.find("too short"), std::string::npos) << err;
 
-    // The largest 1-bit picture with 8 KB of noise for image data: enough
-    // compressed bytes to pass for it, so the noise itself must be refused,
-    // interlaced or not.
-    std::vector<uint8_t> garbage(compressBound(8141));
-    uLongf garbageSize = uLongf(garbage.size());
-    const std::vector<uint8_t> raw = noise(8141, 99);
-    ASSERT_EQ(compress2(garbage.data(), &garbageSize, raw.data(), uLong(raw.size()), 0), Z_OK);
-    garbage.resize(garbageSize);
-    ASSERT_EQ(garbage.size(), 8152u);
+    // The noise itself must be refused, interlaced or not.
     for (uint8_t interlace : {0, 1}) {
-        RawPng noisy;
-        noisy.header(8192, 8192, 1, PNG_COLOR_TYPE_GRAY, interlace).chunk("IDAT", garbage).chunk("IEND", {});
-        err = decodeError(noisy.bytes);
+        err = decodeError(noisyLargestPicture(interlace));
         EXPECT_EQ(err.rfind("Could not decode picture pic.png: the picture is damaged (", 0), 0u)
             << "interlace " << int(interlace) << ": " << err;
     }
@@ -377,6 +383,75 @@ TEST(PngDecode, InterlacedPicturesDecodeAsTheirPlainTwins) {
                 for (uint32_t x = 0; x < w; ++x)
                     ASSERT_EQ(interlaced->getPixel32(int(x), int(y)), plain->getPixel32(int(x), int(y)))
                         << what << ", pixel " << x << ", " << y;
+        }
+    }
+}
+
+// Pixel storage grows with the rows that really decode, doubling: a file of
+// noise that claims the largest picture is refused having taken a few rows
+// at most, not the picture it claims, and a valid picture never takes more
+// than twice what its decoded rows fill and a row, nor more than itself (an
+// interlaced one of odd height: and a row).
+TEST(PngDecode, PixelStorageGrowsWithTheRowsThatDecode) {
+    struct Taken {
+        size_t held, room;
+    };
+    const auto decode = [](const std::vector<uint8_t>& bytes, std::vector<Taken>& taken) {
+        return platform::decodePng(bytes.data(), bytes.size(), "pic.png", 16384, 8192ull * 8192,
+                                   [&](size_t held, size_t room) { taken.push_back({held, room}); });
+    };
+
+    for (uint8_t interlace : {0, 1}) {
+        std::vector<Taken> taken;
+        std::string err;
+        try {
+            decode(noisyLargestPicture(interlace), taken);
+        } catch (const platform::Error& e) {
+            err = e.what();
+        }
+        EXPECT_EQ(err.rfind("Could not decode picture pic.png: the picture is damaged (", 0), 0u)
+            << "interlace " << int(interlace) << ": " << err;
+        size_t largest = 0;
+        for (const Taken& t : taken) largest = std::max(largest, t.room);
+        EXPECT_LE(largest * 4, size_t(1) << 20) << "interlace " << int(interlace);  // the picture: 256 MiB
+    }
+
+    const struct {
+        uint32_t width, height;
+        int depth, colorType;
+    } pictures[] = {{300, 201, 8, PNG_COLOR_TYPE_RGB_ALPHA}, {301, 200, 8, PNG_COLOR_TYPE_RGB_ALPHA},
+                    {2000, 999, 1, PNG_COLOR_TYPE_GRAY},     {1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA},
+                    {7, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA},     {1, 7, 8, PNG_COLOR_TYPE_RGB_ALPHA}};
+    for (const auto& p : pictures) {
+        PngSpec spec;
+        spec.width = p.width;
+        spec.height = p.height;
+        spec.depth = p.depth;
+        spec.colorType = p.colorType;
+        const int channels = p.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1;
+        spec.samples = noise(size_t(p.height) * ((p.width * channels * p.depth + 7) / 8), p.width + p.height);
+        std::vector<uint32_t> plainPixels;
+        for (bool interlaced : {false, true}) {
+            const std::string what = std::to_string(p.width) + " x " + std::to_string(p.height) +
+                                     (interlaced ? ", interlaced" : ", plain");
+            spec.interlaced = interlaced;
+            std::vector<Taken> taken;
+            platform::DecodedPng png;
+            ASSERT_NO_THROW(png = decode(encode(spec), taken)) << what;
+            const size_t all = size_t(p.width) * p.height;
+            const size_t most = all + (interlaced && p.height % 2 ? p.width : 0);
+            ASSERT_EQ(png.pixels.size(), all) << what;
+            EXPECT_LE(png.pixels.capacity(), most) << what;
+            for (const Taken& t : taken) {
+                EXPECT_LE(t.room, 2 * t.held + p.width) << what << ", holding " << t.held;
+                EXPECT_LE(t.room, most) << what << ", holding " << t.held;
+            }
+            // Doubling, not a row at a time: a few dozen takes at most.
+            EXPECT_LE(taken.size(), 24u) << what;
+            if (!interlaced)
+                plainPixels = png.pixels;
+            else
+                EXPECT_EQ(png.pixels, plainPixels) << what;
         }
     }
 }
