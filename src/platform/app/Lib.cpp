@@ -1,7 +1,7 @@
 #include "platform/app/Lib.h"
 #include "platform/data/SharedObject.h"
 #include "platform/graphics/BitmapData.h"
-#include "platform/events/InputTranslator.h"
+#include "platform/app/InputTranslator.h"
 #include "platform/events/FocusEvent.h"
 #include "platform/system/PlatformError.h"
 #include "platform/sound/SoundMixer.h"
