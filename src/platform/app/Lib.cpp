@@ -29,7 +29,6 @@ namespace platform {
 namespace {
 
 struct LibState {
-    PackageRecord package;
     std::shared_ptr<MovieClip> current;
     std::shared_ptr<Stage> stage;
     SDL_Window* window = nullptr;
@@ -123,10 +122,10 @@ void keepLoadedLibraries() {
 
 void Lib::setPackage(const std::string& company, const std::string& file, const std::string& packageName,
                      const std::string& version) {
-    S().package = PackageRecord{company, file, packageName, version};
+    PackageRecord::setCurrent(PackageRecord{company, file, packageName, version});
 }
 
-const PackageRecord& Lib::package() { return S().package; }
+const PackageRecord& Lib::package() { return PackageRecord::current(); }
 
 void Lib::init(const OnLoaded& onLoaded, int width, int height, double frameRate, std::uint32_t color, int flags,
                const std::string& title, bool withWindow) {
