@@ -1,7 +1,6 @@
 #include "game/MyAssets.h"
 #include "game/AssetError.h"
 #include "game/PackUnreadable.h"
-#include "game/common/ScreenFlow.h"
 #include "gx/GxError.h"
 #include "gx/GxG.h"
 #include "gx/GxSprite.h"
@@ -31,7 +30,10 @@ bool MyAssets::has(const std::string& name) { return _loader && _loader->has(nam
 void MyAssets::tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error) {
     // A pack that cannot be read leaves no screen anything to go on with.
     if (dynamic_cast<const PackUnreadable*>(&error)) {
-        ScreenFlow::leaveForPack(error);
+        if (onPackUnreadable)
+            onPackUnreadable(error);
+        else
+            gx::GxTrace::trace(std::string("The resource pack cannot be read: ") + error.what());
         return;
     }
     auto screen = gx::GxG::state();

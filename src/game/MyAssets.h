@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,8 +42,8 @@ public:
 
     // For a screen that can open without the picture: the picture, or null
     // when the pack cannot give it (an AssetError: missing or undecodable),
-    // said once; a pack that cannot be read sends the screen to the title
-    // (see tellGoingOnWithout). Any other error passes through.
+    // said once; a pack that cannot be read goes to onPackUnreadable (see
+    // tellGoingOnWithout). Any other error passes through.
     static gx::Ref<gx::CachedGraphics> pictureOrNone(const std::string& name);
     // A sprite at (x, y) showing that picture; without it, a hidden sprite
     // that a screen may still fade or move.
@@ -51,9 +52,13 @@ public:
     // time the pack fails to give `name` while the current screen lasts: a
     // scene or loop that asks again says nothing more, the next screen that
     // meets the gap says it again. A pack that cannot be read at all
-    // (PackUnreadable) is no gap to go on over: the screen leaves for the
-    // title instead (ScreenFlow::leaveForPack).
+    // (PackUnreadable) is no gap to go on over: it goes to onPackUnreadable.
     static void tellGoingOnWithout(const std::string& name, const std::string& line, const std::exception& error);
+
+    // What becomes of the running screen when the pack cannot be read at
+    // all. The screens are above the pack, so they set it
+    // (ScreenFlow::install: to the title); unset, the reason is traced.
+    static inline std::function<void(const std::exception&)> onPackUnreadable;
 
 private:
     static inline std::shared_ptr<AssetLoader> _loader;

@@ -73,7 +73,9 @@ public:
     // the reason in the trace, never an exit. A clip whose picture the pack
     // cannot give is passed over instead: the screen after it opens. The
     // first screens (start-up and the title itself) have no title to fall
-    // back on: their errors go on to the start-up error path.
+    // back on: their errors go on to the start-up error path. Makes a pack
+    // that MyAssets cannot read send the running screen to the title as well
+    // (leaveForPack).
     static void install(gx::GxGame& game);
     // What the box on the title says about such a screen.
     static std::string cannotOpenMessage();

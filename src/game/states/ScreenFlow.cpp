@@ -155,11 +155,13 @@ bool ScreenFlow::leavingForPack() {
 }
 
 void ScreenFlow::install(gx::GxGame& game) {
+    MyAssets::onPackUnreadable = &ScreenFlow::leaveForPack;
     game.onStateCreateFailed = [](const gx::Ref<gx::GxState>& failed,
                                   const std::exception& error) -> gx::Ref<gx::GxState> {
         if (gx::cast<InitializeState>(failed) || gx::cast<TitleState>(failed)) return nullptr;
         // The story goes on past a clip it cannot show, as past a picture.
-        // A pack that cannot be read gives the story nothing more either.
+        // A pack that cannot be read gives the story nothing more either:
+        // that clip goes to the title below, never to the next scene.
         if (auto clip = gx::cast<ShortClipState>(failed);
             clip && clip->nextState() && !dynamic_cast<const PackUnreadable*>(&error)) {
             if (auto* missing = dynamic_cast<const AssetError*>(&error)) {

@@ -1,7 +1,7 @@
 #include "platform/app/Lib.h"
 #include "platform/data/SharedObject.h"
 #include "platform/graphics/BitmapData.h"
-#include "platform/events/InputTranslator.h"
+#include "platform/app/InputTranslator.h"
 #include "platform/events/FocusEvent.h"
 #include "platform/system/PlatformError.h"
 #include "platform/sound/SoundMixer.h"
@@ -30,7 +30,6 @@ namespace platform {
 namespace {
 
 struct LibState {
-    PackageRecord package;
     std::shared_ptr<MovieClip> current;
     std::shared_ptr<Stage> stage;
     SDL_Window* window = nullptr;
@@ -126,10 +125,10 @@ void keepLoadedLibraries() {
 
 void Lib::setPackage(const std::string& company, const std::string& file, const std::string& packageName,
                      const std::string& version) {
-    S().package = PackageRecord{company, file, packageName, version};
+    PackageRecord::setCurrent(PackageRecord{company, file, packageName, version});
 }
 
-const PackageRecord& Lib::package() { return S().package; }
+const PackageRecord& Lib::package() { return PackageRecord::current(); }
 
 void Lib::init(const OnLoaded& onLoaded, int width, int height, double frameRate, std::uint32_t color, int flags,
                const std::string& title, bool withWindow) {

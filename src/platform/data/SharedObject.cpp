@@ -1,6 +1,6 @@
 #include "platform/data/SharedObject.h"
 #include "platform/system/Report.h"
-#include "platform/app/Lib.h"
+#include "platform/system/PackageRecord.h"
 #include "platform/system/PlatformError.h"
 #include "platform/data/Serializer.h"
 #include "platform/data/Unserializer.h"
@@ -130,7 +130,7 @@ std::string SharedObject::storeFolder() {
         fs::create_directories(folder, ec);
         if (ec) throw Error("Could not create the save folder \"" + folder + "\": " + ec.message());
     } else {
-        const PackageRecord& pkg = Lib::package();
+        const PackageRecord& pkg = PackageRecord::current();
         std::string company = pkg.company.empty() ? "vorq" : pkg.company;
         std::string file = pkg.file.empty() ? "Drumhollowstead" : pkg.file;
         char* pref = SDL_GetPrefPath(company.c_str(), file.c_str()); // creates it

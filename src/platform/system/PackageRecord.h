@@ -10,6 +10,12 @@ struct PackageRecord {
     std::string file;
     std::string packageName;
     std::string version;
+
+    // The running program's record, set once at start-up (Lib::setPackage);
+    // kept here, below the window, so that the local store reads it without
+    // reaching up to the application.
+    static const PackageRecord& current();
+    static void setCurrent(PackageRecord record);
 };
 
 } // namespace platform

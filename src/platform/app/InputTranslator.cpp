@@ -1,4 +1,4 @@
-#include "platform/events/InputTranslator.h"
+#include "platform/app/InputTranslator.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyCodes.h"
@@ -14,7 +15,6 @@
 #include "platform/events/Mouse.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
-#include "platform/app/Lib.h"
 
 namespace platform {
 
