@@ -7,3 +7,12 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libdbus-1.so\n";
 }
+
+#ifdef GX_ASAN_DEFAULTS
+// The runtime guesses where a library's dynamic thread-local block starts
+// from a header that this C library no longer writes; when a block happens
+// to start 16 bytes into a page, the guess is garbage and the leak check at
+// exit crashes scanning it. Blocks the loader allocates are still scanned as
+// its own allocations. ASAN_OPTIONS still overrides this.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
